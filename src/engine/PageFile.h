@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace quillmere {
+
+// Reading and writing page files safely. Failures come back as the reason in
+// the system's words; an empty reason means success.
+
+// True when path names a regular file (after following symbolic links).
+bool IsRegularFile(const std::string& path);
+bool IsFolder(const std::string& path);
+
+// Reads the whole file. Refuses anything but a regular file, without blocking
+// on a FIFO or device.
+std::string ReadPageFile(const std::string& path, std::string& bytes);
+
+// Replaces path with bytes: written to a temporary file in the same folder,
+// then renamed over it, so a failed or interrupted write leaves the old file
+// whole. A symbolic link is followed and its target replaced. The new file has
+// default permissions, whatever those of the old one were.
+std::string WritePageFile(const std::string& path, const std::string& bytes);
+
+// Creates the folder and every missing folder above it.
+std::string ForceDirectories(const std::string& path);
+
+// Temporary files of WritePageFile are named with this prefix and suffix, so
+// they never look like pages.
+inline constexpr const char* kTempPrefix = ".quillmere-";
+inline constexpr const char* kTempSuffix = ".tmp";
+
+}  // namespace quillmere
