@@ -70,10 +70,10 @@ class TlmScriptRemover {
 
   // Why Run would refuse to start (a blank target while results do not go to
   // the sources), or empty when it can run.
-  std::string CheckSettings() const;
+  std::string CheckSettings(bool byFolder) const;
 
   // Cleans the list; throws std::invalid_argument, before anything is written,
-  // when CheckSettings() is not empty.
+  // when CheckSettings(byFolder) is not empty.
   void Run(bool byFolder);
 
   // Cleans one page file into outputFile. Returns false, after reporting the
@@ -87,12 +87,12 @@ class TlmScriptRemover {
 
  private:
   struct Entry;
-  bool PrepareEntry(std::size_t index, Entry& entry);
-  void CleanEntry(Entry& entry) const;
-  bool Report(Entry& entry, std::int64_t total, bool& skip, bool& stop);
-  void RunSequential(std::int64_t total);
-  void RunParallel(std::int64_t total, unsigned jobs);
-  void Fail(FailureReport::Kind kind, const std::string& path, const std::string& reason) const;
+  struct Plan;
+  Entry Prepare(const Plan& plan, std::size_t index, bool clean);
+  void Clean(Entry& entry) const;
+  void Finish(Entry& entry, std::int64_t total, bool& skip, bool& stop);
+  void RunSequential(const Plan& plan, std::int64_t total);
+  void RunParallel(const Plan& plan, std::int64_t total, unsigned jobs);
 
   const std::vector<std::string>* FileList = nullptr;
   std::int64_t ScriptCount = 0;

@@ -1,0 +1,172 @@
+#include "engine/CleaningPasses.h"
+
+#include <cstring>
+
+#include "engine/FoldedSearch.h"
+#include "engine/LineBreaks.h"
+#include "engine/TagBlocks.h"
+
+namespace quillmere {
+
+namespace {
+
+// The passes cut the text into pieces around protected blocks and clean each
+// piece on its own. All of it happens in one buffer: each piece is cleaned
+// from its read position down to the write position, and each protected block
+// is moved down after it unchanged. Loops stand in for the "clean what follows
+// the protected block the same way" step, so no recursion grows with the page.
+
+constexpr std::string_view kScriptOpen = "<script";
+constexpr std::string_view kScriptClose = "</script>";
+constexpr std::string_view kNoscriptOpen = "<noscript";
+constexpr std::string_view kNoscriptClose = "</noscript>";
+constexpr std::string_view kXmpOpen = "<xmp";
+constexpr std::string_view kXmpClose = "</xmp>";
+constexpr std::string_view kStyleOpen = "<style";
+constexpr std::string_view kStyleClose = "</style>";
+constexpr std::string_view kHeadClose = "</head>";
+constexpr std::string_view kCommentOpen = "<!--";
+constexpr std::string_view kCommentClose = "-->";
+constexpr std::string_view kIFrameOpen = "<iframe ";
+constexpr std::string_view kIFrameClose = "</iframe>";
+
+struct Buffer {
+  char* data;
+  std::size_t w = 0;  // end of the cleaned text
+
+  // Moves the protected bytes [from, to) down to the end of the cleaned text.
+  void Keep(std::size_t from, std::size_t to) {
+    if (w != from) std::memmove(data + w, data + from, to - from);
+    w += to - from;
+  }
+};
+
+// A closed block found by its markers: [open, close + closing marker length).
+struct Protected {
+  std::size_t open = kNotFound;
+  std::size_t end = kNotFound;
+  bool found() const { return end != kNotFound; }
+};
+
+Protected FindBlock(const FoldedNeedle& open, const FoldedNeedle& close, const char* buf,
+                    std::size_t from, std::size_t end) {
+  Protected block;
+  block.open = open.Find(buf, from, end);
+  if (block.open == kNotFound) return block;
+  const std::size_t closeAt = close.Find(buf, block.open + open.size(), end);
+  if (closeAt != kNotFound) block.end = closeAt + close.size();
+  return block;
+}
+
+class Passes {
+ public:
+  explicit Passes(char* data) : buf_{data} {}
+
+  std::size_t ScriptsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {
+    for (;;) {
+      const Protected xmp = FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
+      if (!xmp.found()) {
+        Scripts(r, end, count);
+        return buf_.w;
+      }
+      Scripts(r, xmp.open, count);
+      buf_.Keep(xmp.open, xmp.end);
+      r = xmp.end;
+    }
+  }
+
+  std::size_t CommentsOutsideHeadStyle(std::size_t end, std::int64_t& count) {
+    const std::size_t headEnd = headClose_.Find(buf_.data, 0, end);
+    const Protected style = FindBlock(styleOpen_, styleClose_, buf_.data, 0, end);
+    if (style.found() && headEnd != kNotFound && style.end - kStyleClose.size() < headEnd) {
+      CommentsOutsideScripts(0, style.open, count);
+      buf_.Keep(style.open, style.end);
+      CommentsOutsideXmp(style.end, end, count);
+    } else {
+      CommentsOutsideXmp(0, end, count);
+    }
+    return buf_.w;
+  }
+
+ private:
+  void Scripts(std::size_t r, std::size_t end, std::int64_t& count) {
+    const std::size_t start = buf_.w;
+    const std::size_t mid =
+        RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, start, r, end, count);
+    buf_.w =
+        RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, start, start, mid, count);
+  }
+
+  void CommentsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {
+    for (;;) {
+      const Protected xmp = FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
+      if (!xmp.found()) {
+        CommentsOutsideScripts(r, end, count);
+        return;
+      }
+      CommentsOutsideScripts(r, xmp.open, count);
+      buf_.Keep(xmp.open, xmp.end);
+      r = xmp.end;
+    }
+  }
+
+  void CommentsOutsideScripts(std::size_t r, std::size_t end, std::int64_t& count) {
+    for (;;) {
+      const Protected script = FindBlock(scriptOpen_, scriptClose_, buf_.data, r, end);
+      if (!script.found()) {
+        Comments(r, end, count);
+        return;
+      }
+      Comments(r, script.open, count);
+      buf_.Keep(script.open, script.end);
+      r = script.end;
+    }
+  }
+
+  void Comments(std::size_t r, std::size_t end, std::int64_t& count) {
+    buf_.w = RemoveTagBlocksInPlace(kCommentOpen, kCommentClose, buf_.data, buf_.w, r, end, count);
+  }
+
+  Buffer buf_;
+  const FoldedNeedle xmpOpen_{kXmpOpen};
+  const FoldedNeedle xmpClose_{kXmpClose};
+  const FoldedNeedle scriptOpen_{kScriptOpen};
+  const FoldedNeedle scriptClose_{kScriptClose};
+  const FoldedNeedle styleOpen_{kStyleOpen};
+  const FoldedNeedle styleClose_{kStyleClose};
+  const FoldedNeedle headClose_{kHeadClose};
+};
+
+}  // namespace
+
+BlockCounts CleanText(std::string& text, const RemoveSettings& settings) {
+  BlockCounts counts;
+  std::size_t size = text.size();
+  if (settings.Scripts()) size = Passes(text.data()).ScriptsOutsideXmp(0, size, counts.scripts);
+  if (settings.Comments())
+    size = Passes(text.data()).CommentsOutsideHeadStyle(size, counts.comments);
+  if (settings.IFrames()) {
+    size =
+        RemoveTagBlocksInPlace(kIFrameOpen, kIFrameClose, text.data(), 0, 0, size, counts.iframes);
+  }
+  text.resize(size);
+  return counts;
+}
+
+std::string NormalizeLineBreaks(std::string_view bytes) {
+  std::string page(bytes);
+  NormalizeLineBreaksInPlace(page);
+  return page;
+}
+
+BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {
+  NormalizeLineBreaksInPlace(page);
+  const BlockCounts counts = CleanText(page, settings);
+  // Every break is still CR LF after the passes, but a block that starts its
+  // piece can take the page's last break with it; the page's lines still each
+  // end in one.
+  if (!page.empty() && page.back() != '\n') page.append("\r\n");
+  return counts;
+}
+
+}  // namespace quillmere

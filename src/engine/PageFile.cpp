@@ -1,0 +1,171 @@
+#include "engine/PageFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <random>
+#include <system_error>
+
+namespace quillmere {
+
+namespace {
+
+std::string Reason(int error) {
+  return std::generic_category().message(error);
+}
+
+// Closes the descriptor on every way out.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t at = path.rfind('/');
+  if (at == std::string::npos) return ".";
+  return at == 0 ? "/" : path.substr(0, at);
+}
+
+std::string TempNameIn(const std::string& folder) {
+  static std::atomic<unsigned long> counter{0};
+  thread_local std::mt19937_64 random{std::random_device{}() ^
+                                      static_cast<unsigned long>(::getpid())};
+  const unsigned long n = counter.fetch_add(1) ^ static_cast<unsigned long>(random());
+  return folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(n) +
+         kTempSuffix;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
+  while (size > 0) {
+    const std::size_t chunk = std::min<std::size_t>(size, 1u << 30);
+    const ssize_t n = ::write(fd, data, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+  std::string p = path;
+  if (p.size() > 1 && p.back() == '/') p.pop_back();
+  struct stat st;
+  return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ReadPageFile(const std::string& path, std::string& bytes) {
+  // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just after.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) return Reason(errno);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) return Reason(errno);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  try {
+    bytes.clear();
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    for (;;) {
+      if (got == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew
+      const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return Reason(errno);
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return "not enough memory to read the page";
+  }
+  return {};
+}
+
+std::string WritePageFile(const std::string& path, const std::string& bytes) {
+  std::string target = path;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Replace what the link points to, so the link stays a link.
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return Reason(errno);
+    target = resolved;
+  }
+  const bool replacing = ::stat(target.c_str(), &st) == 0;
+  if (replacing && S_ISDIR(st.st_mode)) return "is a folder";
+
+  const std::string folder = FolderOf(target);
+  std::string temp;
+  int fdNumber = -1;
+  for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
+    temp = TempNameIn(folder);
+    fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fdNumber < 0 && errno != EEXIST) return Reason(errno);
+  }
+  if (fdNumber < 0) return "no free temporary file name";
+  Fd fd(fdNumber);
+  int error = 0;
+  bool ok = WriteAll(fd.get(), bytes.data(), bytes.size(), error);
+  // Only an existing page is at risk if the data is not on disk before the
+  // rename; a new file needs no such wait.
+  if (ok && replacing && ::fsync(fd.get()) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (ok && ::close(fd.release()) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return Reason(error);
+  }
+  return {};
+}
+
+std::string ForceDirectories(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) return ec.message();
+  if (!IsFolder(path)) return "not a folder";
+  return {};
+}
+
+}  // namespace quillmere

@@ -1,0 +1,135 @@
+// The engine against the literal reference on many generated pages built from
+// marker fragments, so joins, mixed case, every line-break combination, NUL
+// and high bytes come up often.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Reference.h"
+#include "engine/CleaningPasses.h"
+#include "engine/TagBlocks.h"
+
+namespace quillmere {
+namespace {
+
+const std::vector<std::string> kFragments = {"<script",
+                                             "</script>",
+                                             "<SCRIPT",
+                                             "</SCRIPT>",
+                                             "<scr",
+                                             "ipt>",
+                                             "</scr",
+                                             "<noscript",
+                                             "</noscript>",
+                                             "<NoScript",
+                                             "<no",
+                                             "<xmp",
+                                             "</xmp>",
+                                             "<XMP>",
+                                             "</x",
+                                             "mp>",
+                                             "<style",
+                                             "</style>",
+                                             "<STYLE>",
+                                             "</head>",
+                                             "</HEAD>",
+                                             "</he",
+                                             "ad>",
+                                             "<!--",
+                                             "-->",
+                                             "<!-",
+                                             "->",
+                                             "-",
+                                             "<iframe ",
+                                             "</iframe>",
+                                             "<IFRAME ",
+                                             "<iframe",
+                                             "</if",
+                                             "rame>",
+                                             "\r",
+                                             "\n",
+                                             "\r\n",
+                                             "\n\r",
+                                             "\r\r",
+                                             " ",
+                                             "a",
+                                             "B",
+                                             std::string(1, '\0'),
+                                             "\xE4",
+                                             "\xC4",
+                                             "<",
+                                             ">",
+                                             "/",
+                                             "x"};
+
+std::string RandomPage(std::mt19937& rng, std::size_t maxFragments) {
+  std::uniform_int_distribution<std::size_t> count(0, maxFragments);
+  std::uniform_int_distribution<std::size_t> pick(0, kFragments.size() - 1);
+  std::string page;
+  for (std::size_t n = count(rng); n > 0; --n) page += kFragments[pick(rng)];
+  return page;
+}
+
+std::string Show(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c < 32 || c > 126) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+struct Mode {
+  std::uint8_t mode;
+  bool iframes;
+};
+const Mode kModes[] = {{0, false}, {1, false}, {2, false}, {3, true},
+                       {3, false}, {1, true},  {2, true},  {7, true}};
+
+TEST(Differential, CleanPageMatchesLiteralReference) {
+  std::mt19937 rng(20261222);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string input = RandomPage(rng, i < 10000 ? 12 : 60);
+    for (const Mode& m : kModes) {
+      std::string page = input;
+      const BlockCounts got = CleanPage(page, RemoveSettings{m.mode, m.iframes});
+      reference::Counts want;
+      const std::string expected = reference::CleanPage(input, m.mode, m.iframes, want);
+      ASSERT_EQ(Show(page), Show(expected))
+          << "input " << Show(input) << " mode " << int(m.mode) << " iframes " << m.iframes;
+      ASSERT_EQ((reference::Counts{got.scripts, got.iframes, got.comments}), want)
+          << "input " << Show(input) << " mode " << int(m.mode);
+    }
+  }
+}
+
+TEST(Differential, RemoveTagBlocksMatchesLiteralReference) {
+  std::mt19937 rng(7);
+  const std::pair<std::string, std::string> markers[] = {
+      {"<script", "</script>"}, {"<!--", "-->"}, {"<iframe ", "</iframe>"},
+      {"<xmp", "</xmp>"},       {"<", ">"},      {"--", "--"}};
+  for (int i = 0; i < 20000; ++i) {
+    const std::string input = RandomPage(rng, 40);
+    for (const auto& [open, close] : markers) {
+      std::string text = input;
+      std::string literal = input;
+      const auto got = RemoveTagBlocks(open, close, text);
+      const auto want = reference::RemoveTagBlocks(open, close, literal);
+      ASSERT_EQ(Show(text), Show(literal)) << "input " << Show(input) << " marker " << open;
+      ASSERT_EQ(got, want) << "input " << Show(input) << " marker " << open;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillmere
