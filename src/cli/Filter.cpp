@@ -1,0 +1,48 @@
+#include "cli/Filter.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/ExitCodes.h"
+#include "engine/CleaningPasses.h"
+
+namespace quillmere::cli {
+
+namespace {
+
+// Reads standard input to its end; returns 0 or the errno.
+int ReadAll(std::string& bytes) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got == 0) return 0;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+int RunFilter(const Options& options, Console& console) {
+  std::string page;
+  if (const int error = ReadAll(page)) {
+    console.Error(std::string("-: cannot read standard input: ") + std::strerror(error));
+    return kExitPagesFailed;
+  }
+  const BlockCounts counts = CleanPage(page, SettingsFor(options.remove));
+
+  int status = kExitDone;
+  if (!options.dryRun && !console.Out(page) && !console.OutError().empty()) {
+    console.Error("-: cannot write standard output: " + console.OutError());
+    status = kExitPagesFailed;
+  }
+  if (!options.quiet) console.ErrText(ResultText(options.remove, counts) + "\n");
+  return status;
+}
+
+}  // namespace quillmere::cli

@@ -1,0 +1,82 @@
+#include "cli/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
+
+#include "cli/ExitCodes.h"
+
+namespace quillmere::cli {
+
+namespace {
+
+constexpr const char* kFooter =
+    "PATH is one folder (a folder run) or one or more .htm/.html pages (a list run);\n"
+    "a single - reads one page on standard input and writes the cleaned page on\n"
+    "standard output.\n"
+    "\n"
+    "Exit status: 0 done, 1 some pages failed (each named on standard error),\n"
+    "2 usage error (nothing was written).\n";
+
+RemoveOption RemoveOptionNamed(const std::string& name) {
+  if (name == "scripts") return RemoveOption::Scripts;
+  if (name == "iframes") return RemoveOption::IFrames;
+  if (name == "comments") return RemoveOption::Comments;
+  return RemoveOption::All;
+}
+
+std::uint8_t StructureNamed(const std::string& name) {
+  if (name == "parent") return 1;
+  if (name == "flat") return 2;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options) {
+  CLI::App app{"Removes scripts, inline frames and comments from saved web pages.",
+               "quillmere-cli"};
+  app.footer(kFooter);
+  app.set_version_flag("-V,--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
+
+  std::string remove = "all";
+  std::string output;
+  std::string structure;
+  app.add_option("-m,--remove", remove, "what to remove (default: all)")
+      ->check(CLI::IsMember({"scripts", "iframes", "comments", "all"}).description(""))
+      ->type_name("scripts|iframes|comments|all");
+  CLI::Option* outputOption =
+      app.add_option("-o,--output", output, "write results under DIR (created when missing)")
+          ->type_name("DIR");
+  app.add_flag("-i,--in-place", options.inPlace, "write results over their sources");
+  CLI::Option* structureOption =
+      app.add_option("-s,--structure", structure,
+                     "output folders (default: full for a folder, parent for pages)")
+          ->check(CLI::IsMember({"full", "parent", "flat"}).description(""))
+          ->type_name("full|parent|flat");
+  app.add_flag("-r,--recursive", options.recursive, "with a folder: include all subfolders");
+  app.add_option("-j,--jobs", options.jobs,
+                 "pages cleaned at once (default: the number of processors)")
+      ->check(CLI::Range(1u, 4096u).description(""))
+      ->type_name("N");
+  app.add_flag("-n,--dry-run", options.dryRun, "count what would be removed; write nothing");
+  app.add_flag("-v,--verbose", options.verbose, "one line per page with its own counts");
+  app.add_flag("-q,--quiet", options.quiet, "no progress bar, no summary");
+  app.add_option("PATH", options.paths, "a folder, pages, or - for standard input")->type_name("");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
+    std::string message = e.what();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    std::cerr << "quillmere-cli: " << message << " (see --help)" << std::endl;
+    return kExitUsage;
+  }
+  options.remove = RemoveOptionNamed(remove);
+  if (outputOption->count() > 0) options.output = output;
+  if (structureOption->count() > 0) options.structure = StructureNamed(structure);
+  return std::nullopt;
+}
+
+}  // namespace quillmere::cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/RemoveOption.h"
+
+namespace quillmere::cli {
+
+// The command line as given, before it is checked against the file system.
+struct Options {
+  RemoveOption remove = RemoveOption::All;
+  std::optional<std::string> output;
+  bool inPlace = false;
+  std::optional<std::uint8_t> structure;  // 0 full, 1 parent, 2 flat
+  bool recursive = false;
+  unsigned jobs = 0;  // 0: one per processor
+  bool dryRun = false;
+  bool verbose = false;
+  bool quiet = false;
+  std::vector<std::string> paths;
+};
+
+// Parses the command line into options. Returns the exit status when the
+// program ends at once: 0 after --help or --version, 2 after a usage error
+// (its one-line message already on standard error).
+std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options);
+
+}  // namespace quillmere::cli
