@@ -223,6 +223,7 @@ void TlmScriptRemover::RunSequential(const Plan& plan, std::int64_t total) {
     Entry entry = Prepare(plan, i, true);
     if (entry.clean && skip) entry.clean = false;
     if (entry.clean && stop) {
+      entry.clean = false;
       Finish(entry, total, skip, stop);  // tells its failures, reports nothing
       return;
     }
