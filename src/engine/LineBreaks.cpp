@@ -15,17 +15,29 @@ std::size_t CountLoneBreaks(const char* p, std::size_t n) {
   std::size_t cr = 0, lf = 0, pairs = 0;
   std::size_t i = 0;
 #if defined(__SSE2__)
+  // Byte lanes count matches (each match subtracts -1); they are summed into
+  // 64-bit lanes before they can overflow.
   const __m128i vcr = _mm_set1_epi8('\r');
   const __m128i vlf = _mm_set1_epi8('\n');
-  for (; i + 17 <= n; i += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-    const unsigned mcr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, vcr)));
-    const unsigned mlf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, vlf)));
-    const unsigned mnext = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, vlf)));
-    cr += static_cast<std::size_t>(__builtin_popcount(mcr));
-    lf += static_cast<std::size_t>(__builtin_popcount(mlf));
-    pairs += static_cast<std::size_t>(__builtin_popcount(mcr & mnext));
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 17 <= n) {
+    __m128i ccr = zero, clf = zero, cpair = zero;
+    for (int k = 0; k < 255 && i + 17 <= n; ++k, i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+      const __m128i isCr = _mm_cmpeq_epi8(a, vcr);
+      ccr = _mm_sub_epi8(ccr, isCr);
+      clf = _mm_sub_epi8(clf, _mm_cmpeq_epi8(a, vlf));
+      cpair = _mm_sub_epi8(cpair, _mm_and_si128(isCr, _mm_cmpeq_epi8(b, vlf)));
+    }
+    auto sum = [&](__m128i v) {
+      const __m128i s = _mm_sad_epu8(v, zero);
+      return static_cast<std::size_t>(_mm_cvtsi128_si64(s)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(s, s)));
+    };
+    cr += sum(ccr);
+    lf += sum(clf);
+    pairs += sum(cpair);
   }
 #endif
   for (; i < n; ++i) {
@@ -39,22 +51,21 @@ std::size_t CountLoneBreaks(const char* p, std::size_t n) {
   return (cr - pairs) + (lf - pairs);
 }
 
-// Position just after the last CR or LF in [0, end), or 0 when there is none.
-std::size_t AfterLastBreak(const char* base, std::size_t end) {
-  std::size_t i = end;
+// First CR or LF in [p, end), or end.
+const char* FindBreak(const char* p, const char* end) {
 #if defined(__SSE2__)
   const __m128i vcr = _mm_set1_epi8('\r');
   const __m128i vlf = _mm_set1_epi8('\n');
-  while (i >= 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i - 16));
+  while (end - p >= 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const unsigned m = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, vcr), _mm_cmpeq_epi8(a, vlf))));
-    if (m != 0) return i - 16 + static_cast<std::size_t>(32 - __builtin_clz(m));
-    i -= 16;
+    if (m != 0) return p + __builtin_ctz(m);
+    p += 16;
   }
 #endif
-  while (i > 0 && base[i - 1] != '\r' && base[i - 1] != '\n') --i;
-  return i;
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
 }
 
 bool IsBreak(char c) {
@@ -72,34 +83,28 @@ void NormalizeLineBreaksInPlace(std::string& page) {
     if (needsFinal) page.append("\r\n");
     return;
   }
-  // Each lone break grows by one byte. Widen the string, then copy from the
-  // back so no byte is overwritten before it is read.
-  const std::size_t grown = n + lone + (needsFinal ? 2 : 0);
-  page.resize(grown);
-  char* base = page.data();
-  std::size_t out = grown;
+  // Each lone break grows by one byte. A fresh buffer of the exact size costs
+  // no more memory than growing the old one would, and one copy instead of two.
+  std::string out;
+  out.resize(n + lone + (needsFinal ? 2 : 0));
+  char* o = out.data();
+  const char* p = page.data();
+  const char* const end = p + n;
+  while (p < end) {
+    const char* q = FindBreak(p, end);
+    std::memcpy(o, p, static_cast<std::size_t>(q - p));
+    o += q - p;
+    if (q == end) break;
+    p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
+    o[0] = '\r';
+    o[1] = '\n';
+    o += 2;
+  }
   if (needsFinal) {
-    base[--out] = '\n';
-    base[--out] = '\r';
+    o[0] = '\r';
+    o[1] = '\n';
   }
-  std::size_t in = n;
-  while (in > 0 && out > in) {
-    const std::size_t run = AfterLastBreak(base, in);
-    const std::size_t len = in - run;
-    out -= len;
-    std::memmove(base + out, base + run, len);
-    in = run;
-    if (in == 0) break;
-    // base[in - 1] is a break.
-    const char c = base[in - 1];
-    if (c == '\n' && in >= 2 && base[in - 2] == '\r') {
-      in -= 2;
-    } else {
-      in -= 1;
-    }
-    base[--out] = '\n';
-    base[--out] = '\r';
-  }
+  page.swap(out);
 }
 
 }  // namespace quillmere
