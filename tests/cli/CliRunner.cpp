@@ -1,0 +1,125 @@
+#include "CliRunner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace quillmere::test {
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + " failed");
+}
+
+[[noreturn]] void RunChild(const CliCall& call, int in, int out, int err) {
+  dup2(in, STDIN_FILENO);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  if (!call.cwd.empty() && chdir(call.cwd.c_str()) != 0) _exit(127);
+  std::vector<char*> argv;
+  std::string program = QUILLMERE_CLI_PATH;
+  argv.push_back(program.data());
+  std::vector<std::string> args = call.args;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
+// Feeds the input and drains both outputs at once, so no pipe fills up.
+void Pump(int in, int out, int err, const std::string& input, CliResult& result) {
+  std::size_t sent = 0;
+  if (input.empty()) {
+    close(in);
+    in = -1;
+  }
+  while (out >= 0 || err >= 0) {
+    pollfd fds[3];
+    int n = 0;
+    int inSlot = -1, outSlot = -1, errSlot = -1;
+    if (in >= 0) fds[inSlot = n++] = {in, POLLOUT, 0};
+    if (out >= 0) fds[outSlot = n++] = {out, POLLIN, 0};
+    if (err >= 0) fds[errSlot = n++] = {err, POLLIN, 0};
+    if (poll(fds, static_cast<nfds_t>(n), -1) < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll failed");
+    }
+    if (inSlot >= 0 && fds[inSlot].revents) {
+      const ssize_t w = write(in, input.data() + sent, input.size() - sent);
+      if (w > 0) sent += static_cast<std::size_t>(w);
+      if (w < 0 || sent == input.size()) {
+        close(in);
+        in = -1;
+      }
+    }
+    char buffer[65536];
+    auto drain = [&](int slot, int& fd, std::string& into) {
+      if (slot < 0 || !fds[slot].revents) return;
+      const ssize_t r = read(fd, buffer, sizeof buffer);
+      if (r > 0) {
+        into.append(buffer, static_cast<std::size_t>(r));
+      } else if (r == 0 || errno != EINTR) {  // EIO: the pty's last user left
+        close(fd);
+        fd = -1;
+      }
+    };
+    drain(outSlot, out, result.out);
+    drain(errSlot, err, result.err);
+  }
+  if (in >= 0) close(in);
+}
+
+}  // namespace
+
+CliResult RunCli(const CliCall& call) {
+  signal(SIGPIPE, SIG_IGN);  // the program may end before reading its input
+  int inPipe[2], outPipe[2], errPipe[2];
+  Check(pipe2(inPipe, O_CLOEXEC) == 0, "pipe");
+  Check(pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
+  int errRead = -1, errWrite = -1;
+  if (call.errIsTerminal) {
+    Check(openpty(&errRead, &errWrite, nullptr, nullptr, nullptr) == 0, "openpty");
+    fcntl(errRead, F_SETFD, FD_CLOEXEC);
+    fcntl(errWrite, F_SETFD, FD_CLOEXEC);
+  } else {
+    Check(pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
+    errRead = errPipe[0];
+    errWrite = errPipe[1];
+  }
+  if (call.closeOut) {
+    close(outPipe[0]);
+    outPipe[0] = -1;
+  }
+
+  const pid_t pid = fork();
+  Check(pid >= 0, "fork");
+  if (pid == 0) RunChild(call, inPipe[0], outPipe[1], errWrite);
+  close(inPipe[0]);
+  close(outPipe[1]);
+  close(errWrite);
+  fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+
+  CliResult result;
+  Pump(inPipe[1], outPipe[0], errRead, call.input, result);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd) {
+  CliCall call;
+  call.args = args;
+  call.cwd = cwd;
+  return RunCli(call);
+}
+
+}  // namespace quillmere::test

@@ -1,0 +1,102 @@
+// Filter mode: one page on standard input, the cleaned page on standard
+// output, the result text on standard error.
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "Pages.h"
+
+namespace quillmere::test {
+namespace {
+
+CliResult Filter(std::vector<std::string> options, const std::string& page) {
+  CliCall call;
+  call.args = std::move(options);
+  call.args.push_back("-");
+  call.input = page;
+  return RunCli(call);
+}
+
+TEST(FilterModeTest, EachRemoveOption) {
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"all is the default",
+       {},
+       "<p>keep</p>\r\n<p>end</p>\r\n",
+       "Script removed: 1; IFrame removed: 1; Comment removed: 1\n"},
+      {"all",
+       {"-m", "all"},
+       "<p>keep</p>\r\n<p>end</p>\r\n",
+       "Script removed: 1; IFrame removed: 1; Comment removed: 1\n"},
+      {"scripts keep comments and inline frames",
+       {"-m", "scripts"},
+       "<p>keep</p>\r\n<!-- c -->\r\n<iframe src=x></iframe>\r\n<p>end</p>\r\n",
+       "Script removed: 1\n"},
+      {"iframes keep scripts and comments",
+       {"--remove", "iframes"},
+       "<p>keep</p>\r\n<script>s()</script>\r\n<!-- c -->\r\n<p>end</p>\r\n",
+       "IFrame removed: 1\n"},
+      {"comments keep scripts and inline frames",
+       {"-m", "comments"},
+       "<p>keep</p>\r\n<script>s()</script>\r\n<iframe src=x></iframe>\r\n<p>end</p>\r\n",
+       "Comment removed: 1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult result = Filter(c.options, kMixedPage);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST(FilterModeTest, PageIsWrittenWithCrLfEvenWhenNothingIsRemoved) {
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"lone CR, lone LF, no final break", "a\rb\nc", "a\r\nb\r\nc\r\n"},
+      {"LF CR ends two lines", "a\n\rb\r\n", "a\r\n\r\nb\r\n"},
+      {"NUL and high bytes pass through", std::string("\0\xff\x80z", 4),
+       std::string("\0\xff\x80z\r\n", 6)},
+      {"an empty page stays empty", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult result = Filter({}, c.in);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "Script removed: 0; IFrame removed: 0; Comment removed: 0\n");
+  }
+}
+
+TEST(FilterModeTest, DryRunAndQuiet) {
+  CliResult result = Filter({"-n"}, kMixedPage);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "Script removed: 1; IFrame removed: 1; Comment removed: 1\n");
+
+  result = Filter({"-q", "-m", "scripts"}, kMixedPage);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "<p>keep</p>\r\n<!-- c -->\r\n<iframe src=x></iframe>\r\n<p>end</p>\r\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(FilterModeTest, ClosedReaderEndsQuietly) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += kMixedPage;
+  CliCall call;
+  call.args = {"-"};
+  call.input = big;
+  call.closeOut = true;
+  const CliResult result = RunCli(call);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "Script removed: 20000; IFrame removed: 20000; Comment removed: 20000\n");
+}
+
+}  // namespace
+}  // namespace quillmere::test

@@ -1,0 +1,75 @@
+// In place (-i) and dry runs (-n).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "CliRunner.h"
+#include "Pages.h"
+
+namespace quillmere::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InPlaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeSite(tree_); }
+  ino_t Inode(const std::string& relative) const {
+    struct stat st {};
+    return stat(tree_.Path(relative).c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+  TempTree tree_;
+};
+
+TEST_F(InPlaceTest, FolderRunRewritesOnlyPagesThatChanged) {
+  const ino_t plainBefore = Inode("site/plain.htm");
+  const CliResult result = RunCli({"-i", "-r", "site"}, tree_.root());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  // link.htm comes after a.htm, whose cleaning it then sees.
+  EXPECT_EQ(result.out, ScriptsSummary(4));
+  EXPECT_EQ(tree_.Read("site/a.htm"), CleanedScriptPage("a"));
+  EXPECT_EQ(tree_.Read("site/sub/b.html"), CleanedScriptPage("b"));
+  EXPECT_EQ(tree_.Read("site/sub/deep/c.HTM"), CleanedScriptPage("c"));
+  EXPECT_EQ(tree_.Read("site/x.htm/d.htm"), CleanedScriptPage("d"));
+  EXPECT_EQ(tree_.Read("site/notes.txt"), ScriptPage("notes"));
+  EXPECT_EQ(tree_.Read("site/plain.htm"), kPlainPage) << "an unchanged page is never rewritten";
+  EXPECT_EQ(Inode("site/plain.htm"), plainBefore);
+  EXPECT_TRUE(fs::is_symlink(tree_.Path("site/link.htm")));
+  EXPECT_EQ(tree_.Files("").size(), 6u) << "no other file appears";
+}
+
+TEST_F(InPlaceTest, LinkStaysALinkAndItsTargetIsCleaned) {
+  tree_.Write("store/real.htm", ScriptPage("real"));
+  fs::create_directories(tree_.Path("pages"));
+  fs::create_symlink("../store/real.htm", tree_.Path("pages/link.htm"));
+  const CliResult result = RunCli({"--in-place", "pages/link.htm"}, tree_.root());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, ScriptsSummary(1));
+  EXPECT_TRUE(fs::is_symlink(tree_.Path("pages/link.htm")));
+  EXPECT_EQ(tree_.Read("store/real.htm"), CleanedScriptPage("real"));
+  EXPECT_EQ(tree_.Files("store").size(), 1u);
+}
+
+TEST_F(InPlaceTest, DryRunWritesNothingAndCountsAsTheRealRun) {
+  const std::string before = tree_.Snapshot();
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-n", "-o", "out", "-r", "site"},
+           {"-n", "-r", "site"},
+           {"-n", "-i", "-r", "site"},
+           {"--dry-run", "-o", "out/deeper", "site/a.htm", "site/sub/b.html", "site/x.htm/d.htm",
+            "site/sub/deep/c.HTM", "site/link.htm"}}) {
+    SCOPED_TRACE(args.back());
+    const CliResult result = RunCli(args, tree_.root());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, ScriptsSummary(5));
+    EXPECT_EQ(tree_.Snapshot(), before);
+  }
+  const CliResult real = RunCli({"-o", "out", "-r", "site"}, tree_.root());
+  EXPECT_EQ(real.out, ScriptsSummary(5));
+}
+
+}  // namespace
+}  // namespace quillmere::test

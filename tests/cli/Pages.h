@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "TempTree.h"
+
+namespace quillmere::test {
+
+// One block of each kind, each on a line of its own, LF line breaks.
+inline const std::string kMixedPage =
+    "<p>keep</p>\n<script>s()</script>\n<!-- c -->\n<iframe src=x></iframe>\n<p>end</p>\n";
+
+// A page that loses one script; its name is in the text, so a page that lands
+// in the wrong place shows.
+inline std::string ScriptPage(const std::string& name) {
+  return "<p>" + name + "</p>\n<script>x()</script>\n";
+}
+inline std::string CleanedScriptPage(const std::string& name) {
+  return "<p>" + name + "</p>\r\n";
+}
+
+inline const std::string kPlainPage = "plain\n";
+inline const std::string kCleanedPlainPage = "plain\r\n";
+
+// The tree the run tests share, under "site":
+//   a.htm, link.htm (a link to a.htm), plain.htm, notes.txt, fifo.htm (a FIFO),
+//   x.htm/d.htm (a folder named like a page), sub/b.html, sub/deep/c.HTM.
+void MakeSite(const TempTree& tree);
+
+// "Script removed: n; IFrame removed: 0; Comment removed: 0" and a line break.
+inline std::string ScriptsSummary(int scripts) {
+  return "Script removed: " + std::to_string(scripts) + "; IFrame removed: 0; Comment removed: 0\n";
+}
+
+}  // namespace quillmere::test

@@ -1,0 +1,71 @@
+#include "TempTree.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace quillmere::test {
+
+namespace fs = std::filesystem;
+
+TempTree::TempTree() {
+  std::string pattern = (fs::temp_directory_path() / "quillmere-cli-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  // The program sees normalised paths; so should the expectations.
+  root_ = fs::canonical(pattern).string();
+}
+
+TempTree::~TempTree() {
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+void TempTree::Write(const std::string& relative, const std::string& bytes) const {
+  const fs::path path = Path(relative);
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string TempTree::Read(const std::string& relative) const {
+  std::ifstream in(Path(relative), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool TempTree::Exists(const std::string& relative) const {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(Path(relative), ec));
+}
+
+std::map<std::string, std::string> TempTree::Files(const std::string& relative) const {
+  std::map<std::string, std::string> files;
+  const fs::path base = Path(relative);
+  if (!fs::is_directory(base)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(base)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = fs::relative(entry.path(), base).string();
+    files[name] = Read(relative + "/" + name);
+  }
+  return files;
+}
+
+std::string TempTree::Snapshot() const {
+  std::ostringstream text;
+  for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+    std::error_code ec;
+    const auto status = entry.symlink_status(ec);
+    text << entry.path().string() << ' ' << static_cast<int>(status.type());
+    if (fs::is_regular_file(status)) {
+      text << ' ' << fs::file_size(entry.path(), ec) << ' '
+           << fs::last_write_time(entry.path(), ec).time_since_epoch().count();
+    }
+    text << '\n';
+  }
+  return text.str();
+}
+
+}  // namespace quillmere::test

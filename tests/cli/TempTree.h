@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace quillmere::test {
+
+// A temporary folder for one test, removed with everything in it.
+class TempTree {
+ public:
+  TempTree();
+  ~TempTree();
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
+
+  const std::string& root() const { return root_; }
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  // Writes a file (and the folders above it).
+  void Write(const std::string& relative, const std::string& bytes) const;
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+  // Every regular file below relative, by path relative to it, with its bytes.
+  std::map<std::string, std::string> Files(const std::string& relative) const;
+  // Every entry below the root, of any type, with its size and time stamp:
+  // tells whether anything at all was written.
+  std::string Snapshot() const;
+
+ private:
+  std::string root_;
+};
+
+}  // namespace quillmere::test
