@@ -1,0 +1,387 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>uRCLanguage</name>
+    <message>
+        <source>The program is working, exit now?</source>
+        <comment>0 close during a run</comment>
+        <translation>程序正在工作，现在退出吗？</translation>
+    </message>
+    <message>
+        <source>Searching files...</source>
+        <comment>1 status while searching</comment>
+        <translation>正在搜索文件...</translation>
+    </message>
+    <message>
+        <source>Save to the original path which will overwrite the original file, 
+continue?</source>
+        <comment>2 overwrite question</comment>
+        <translation>保存到原始路径将覆盖原文件，
+是否继续？</translation>
+    </message>
+    <message>
+        <source>Deleted %d places toally.</source>
+        <comment>3 status after Stop</comment>
+        <translation>共删除 %d 处。</translation>
+    </message>
+    <message>
+        <source>The source path is not existed.</source>
+        <comment>4 missing source</comment>
+        <translation>源路径不存在。</translation>
+    </message>
+    <message>
+        <source>Lumaret Soft</source>
+        <comment>5 maker name in the status bar</comment>
+        <translation>Lumaret Soft</translation>
+    </message>
+    <message>
+        <source>Source path:</source>
+        <comment>6 source folder label</comment>
+        <translation>源路径：</translation>
+    </message>
+    <message>
+        <source>Target path:</source>
+        <comment>7 not shown</comment>
+        <translation>目标路径：</translation>
+    </message>
+    <message>
+        <source>Include all Subfolders</source>
+        <comment>8 subfolder check box</comment>
+        <translation>包括所有子目录</translation>
+    </message>
+    <message>
+        <source>Remove Scripts only</source>
+        <comment>9 remove option 0</comment>
+        <translation>仅删除Script</translation>
+    </message>
+    <message>
+        <source>Remove Comments only</source>
+        <comment>10 remove option 2</comment>
+        <translation>仅删除注释</translation>
+    </message>
+    <message>
+        <source>Remove Scripts, IFrame and Comments</source>
+        <comment>11 remove option 3</comment>
+        <translation>删除Script、IFrame和注释</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <comment>12 Start button</comment>
+        <translation>开始(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <comment>13 File menu</comment>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <comment>14 Exit command</comment>
+        <translation>退出(&amp;x)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <comment>15 Help menu</comment>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <comment>16 Help, Contents</comment>
+        <translation>帮助内容</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <comment>17 Help, Tips</comment>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Products of Lumaret Soft</source>
+        <comment>18 not shown</comment>
+        <translation>Lumaret Soft 的产品</translation>
+    </message>
+    <message>
+        <source>Go to website...</source>
+        <comment>19 Help, web site</comment>
+        <translation>访问网站...</translation>
+    </message>
+    <message>
+        <source>Send feedback (Email)...</source>
+        <comment>20 Help, feedback mail</comment>
+        <translation>发送反馈(Email)...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <comment>21 Help, About</comment>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>More...</source>
+        <comment>22 not shown</comment>
+        <translation>更多...</translation>
+    </message>
+    <message>
+        <source>Stop now?</source>
+        <comment>23 stop question</comment>
+        <translation>现在停止吗？</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>24 Stop button</comment>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Step by step:
+
+  1. Add .htm files to be processed or select a folder to let the program to search for .htm files;
+
+  2. Set the 'Remove option', by default it is 'Remove Scripts only';
+
+  3. Click button 'Start' to start, if you want to stop just click the button 'Stop'.</source>
+        <comment>25 help text</comment>
+        <translation>操作步骤：
+
+  1. 添加要处理的 .htm 文件，或选择一个目录，让程序搜索其中的 .htm 文件；
+
+  2. 设置“删除选项”，默认为“仅删除Script”；
+
+  3. 单击“开始”按钮开始处理，如需停止，单击“停止”按钮即可。</translation>
+    </message>
+    <message>
+        <source>Tips:
+
+ 1. The program will automatically remove all SCRIPTS started with '&lt;Script ' and end with '&lt;/script&gt;' case-insensitively, and the NOSCRIPT like '&lt;noscript&gt;...&lt;/noscript&gt;' will be removed.
+
+ 2. If you selected the 'Remove Comments only', the program will auto remove all texts between the comment command (i.e. start with '&lt;!--' and end with '--&gt;'), but the program will ignore the inline style (texts between '&lt;style' and '/style').
+
+ 3. The program will not process the SCRIPTS '&lt;body ' and '&lt;a href=', for example, scripts like 'OnLoad' or '&lt;a href=Javascript:' will be ignored now. Maybe we'll remove those SCRIPTS in the next version.
+
+ 4. The program will not remove those SCRIPTS without end tag, for example, no end tag like '/script&gt;' found.
+
+ 5. The program will ignore all the SCRIPTS and COMMENTS between '&lt;xmp&gt;' and '&lt;/xmp&gt;'.</source>
+        <comment>26 tips text</comment>
+        <translation>提示：
+
+ 1. 程序会自动删除所有以 '&lt;Script ' 开始、以 '&lt;/script&gt;' 结束的脚本（不区分大小写），'&lt;noscript&gt;...&lt;/noscript&gt;' 这样的 NOSCRIPT 也会被删除。
+
+ 2. 如果选择了“仅删除注释”，程序会自动删除注释标记之间的所有文本（即以 '&lt;!--' 开始、以 '--&gt;' 结束的文本），但会忽略内嵌样式（'&lt;style' 与 '/style' 之间的文本）。
+
+ 3. 程序不处理 '&lt;body ' 和 '&lt;a href=' 中的脚本，例如 'OnLoad' 或 '&lt;a href=Javascript:' 这样的脚本目前会被忽略，我们也许会在下一版本中删除这些脚本。
+
+ 4. 程序不会删除没有结束标记的脚本，例如找不到 '/script&gt;' 这样的结束标记时。
+
+ 5. 程序会忽略 '&lt;xmp&gt;' 与 '&lt;/xmp&gt;' 之间的所有脚本和注释。</translation>
+    </message>
+    <message>
+        <source>Remove option:</source>
+        <comment>27 remove option group</comment>
+        <translation>删除选项：</translation>
+    </message>
+    <message>
+        <source>
+Quillmere and its documentation are the property of Lumaret Soft. Copyright (C) 2004-2026 Lumaret Soft. All rights reserved.
+
+Quillmere is freeware.
+
+This product is provided "as is", without warranty of any kind, express or implied. In no event shall Lumaret Soft be liable for any damages whatsoever arising out of the use of, or the inability to use, this product.
+
+You may use this product for any purpose, commercial purposes included, and you may pass it on to others freely.</source>
+        <comment>28 about notice</comment>
+        <translation>
+Quillmere 是一个批量清理已保存网页的工具：它可以按您的选择删除 HTML 页面中的脚本（Script 和 NOSCRIPT）、内嵌框架（IFrame）和注释，并把结果保存到原文件或您指定的目录。
+
+Quillmere 及其文档的版权归 Lumaret Soft 所有。版权所有 (C) 2004-2026 Lumaret Soft，保留所有权利。
+
+Quillmere 是免费软件。
+
+本软件按“原样”提供，不附带任何明示或暗示的担保，包括但不限于适销性和适用于特定用途的担保。在任何情况下，Lumaret Soft 均不对因使用或无法使用本软件而造成的任何直接或间接损失承担责任。
+
+您可以将本软件用于任何用途，包括商业用途，也可以自由地复制和传播本软件。
+
+Lumaret Soft
+http://www.lumaretsoft.com</translation>
+    </message>
+    <message>
+        <source>Quillmere</source>
+        <comment>29 product name</comment>
+        <translation>Quillmere</translation>
+    </message>
+    <message>
+        <source>P&amp;references...</source>
+        <comment>30 File, Preferences</comment>
+        <translation>程序设置(&amp;r)...</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <comment>31 Options menu</comment>
+        <translation>选项(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <comment>32 Languages submenu</comment>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <comment>33 language 1</comment>
+        <translation>英语/English</translation>
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <comment>34 language 2</comment>
+        <translation>中文简体/Simplified Chinese</translation>
+    </message>
+    <message>
+        <source>Traditional Chinese</source>
+        <comment>35 language 3</comment>
+        <translation>中文繁体/Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <comment>36 source group</comment>
+        <translation>源</translation>
+    </message>
+    <message>
+        <source>Process by files</source>
+        <comment>37 file-list page</comment>
+        <translation>按文件处理</translation>
+    </message>
+    <message>
+        <source>Process by folder</source>
+        <comment>38 folder page</comment>
+        <translation>按目录处理</translation>
+    </message>
+    <message>
+        <source>Save results to:</source>
+        <comment>39 destination group</comment>
+        <translation>结果保存到：</translation>
+    </message>
+    <message>
+        <source>The same folder as the original</source>
+        <comment>40 destination choice</comment>
+        <translation>与原文件相同的目录</translation>
+    </message>
+    <message>
+        <source>This folder:</source>
+        <comment>41 destination choice</comment>
+        <translation>此目录：</translation>
+    </message>
+    <message>
+        <source>Rebuild the original folder structure</source>
+        <comment>42 structure check box</comment>
+        <translation>重建原始目录结构</translation>
+    </message>
+    <message>
+        <source>Add files...</source>
+        <comment>43 hint</comment>
+        <translation>添加文件...</translation>
+    </message>
+    <message>
+        <source>Remove a file from list</source>
+        <comment>44 hint</comment>
+        <translation>从列表中删除一个文件</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <comment>45 hint</comment>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <comment>46 OK button</comment>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>47 Cancel button</comment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <comment>48 preferences dialog</comment>
+        <translation>程序设置</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <comment>49 preferences page</comment>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Remove Option</source>
+        <comment>50 preferences page</comment>
+        <translation>删除选项</translation>
+    </message>
+    <message>
+        <source>Default process method</source>
+        <comment>51 source-mode list</comment>
+        <translation>默认处理方式</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <comment>52 about box label</comment>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>Web site</source>
+        <comment>53 about box label</comment>
+        <translation>网站</translation>
+    </message>
+    <message>
+        <source>Products of Lumaret Soft</source>
+        <comment>54 Help, products</comment>
+        <translation>Lumaret Soft 的产品</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <comment>55 Reset button</comment>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>This will resotore the default settings, 
+continue?</source>
+        <comment>56 reset question</comment>
+        <translation>这将恢复默认设置，
+是否继续？</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>57 language 0</comment>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Default Language</source>
+        <comment>58 language list</comment>
+        <translation>默认语言</translation>
+    </message>
+    <message>
+        <source>Script removed: %d</source>
+        <comment>59 result, scripts only</comment>
+        <translation>共删除Script语句: %d处</translation>
+    </message>
+    <message>
+        <source>Comment removed: %d</source>
+        <comment>60 result, comments only</comment>
+        <translation>共删除注释语句: %d处</translation>
+    </message>
+    <message>
+        <source>Script removed: %d; IFrame removed: %d; Comment removed: %d</source>
+        <comment>61 result, all three</comment>
+        <translation>共删除Script语句: %d处; IFrame语句: %d处; 共删除注释语句: %d处</translation>
+    </message>
+    <message>
+        <source>IFrame removed: %d</source>
+        <comment>62 result, inline frames only</comment>
+        <translation>共删除IFrame语句: %d处</translation>
+    </message>
+    <message>
+        <source>Remove IFrame only</source>
+        <comment>63 remove option 1</comment>
+        <translation>仅删除IFrame</translation>
+    </message>
+    <message>
+        <source>%d pages could not be cleaned:</source>
+        <comment>64 failed pages</comment>
+        <translation>%d 个页面未能清理：</translation>
+    </message>
+</context>
+</TS>

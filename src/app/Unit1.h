@@ -1,0 +1,178 @@
+#pragma once
+
+#include "app/FileListModel.h"
+#include "app/SourceFileList.h"
+#include "engine/ScriptRemover.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListView;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+
+namespace quillmere {
+
+class TlmButtonEdit;
+class TlmLabeledButtonEdit;
+
+// The main window: source (a list of pages, or a folder to search), remove
+// option and destination, the run with its progress, Stop and result. The
+// widgets carry their field names as object names.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Enables and shows the controls by the window's state.
+  void UpdateControlStates();
+  // Makes the list view match SourceFiles.
+  void SyncFileList();
+  // Adds pages to SourceFiles (sorted, no duplicates) and shows them.
+  void AddSourceFiles(const QStringList& files);
+  // Sets every caption from the current language.
+  void ApplyLanguage();
+  // Check marks of the language commands and the Help menu's addresses.
+  void UpdateLanguageActions();
+  // Switches the interface language (1 English, 2 and 3 Chinese).
+  void SwitchLanguage(std::uint8_t language);
+
+  // Starts a run as the Start button does; returns when the run has ended.
+  void btnStartClick();
+  void BitBtnStopClick();
+  void FormCloseQuery(bool& canClose);
+
+  QString StatusText() const;
+  const TSourceFileList& Files() const { return SourceFiles; }
+  bool IsBusy() const { return Busy; }
+  // A run exists (also while it winds down after Stop).
+  bool IsRunActive() const { return RunActive; }
+  // The addresses that the Help menu's web commands open.
+  QString WebsiteUrl() const { return FWebsiteUrl; }
+  QString ProductsUrl() const { return FProductsUrl; }
+
+ signals:
+  // After the window has shown a progress report of the engine.
+  void ProgressShown(qint64 current, qint64 total);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateMenus();
+  QWidget* CreateSourceGroup();
+  QWidget* CreateDestinationGroup();
+  QWidget* CreateRemoveOptionGroup();
+  QWidget* CreateBottomPanel();
+  void ConnectHandlers();
+  void FitWindowToCaptions();
+  void SetStatusText(const QString& text);
+  int RemoveOptionIndex() const;
+  QString BrowseFolder(bool hideNewFolderButton);
+
+  // Handlers of the controls.
+  void btnAddFilesClick();
+  void btnRemoveaFileFromlistClick();
+  void btnClearClick();
+  void PageControl1Change();
+  void RadioSaveToSameDirClick();
+  void RadioSaveToUserDefinedDirClick();
+  void lmLabeledButtonEditInButtonClick();
+  void lmButtonEditOutButtonClick();
+  void ActLanguage_EnglishExecute();
+  void ActLanguage_ChineseSimpExecute();
+  void ActLanguage_ChineseTradExecute();
+
+  // Commands of later parts of the program; they do nothing yet.
+  void ActFile_PreferencesExecute();
+  void ActHelp_ContentsExecute();
+  void ActHelp_TipsExecute();
+  void ActHelp_ProductsExecute();
+  void ActHelp_GotoWebsiteExecute();
+  void ActHelp_SendMailExecute();
+  void ActHelp_AboutExecute();
+
+  // The run.
+  void RunJob(const QString& sourcePath, const QString& targetPath);
+  void SearchSourceFolder(const QString& folder, bool recurse, std::vector<std::string>& list);
+  void EngineProgress(const ProgressReport& report, bool& skip, bool& stop);
+  void ReportFailures();
+
+  // Menus and actions.
+  QMenu* MenuFile = nullptr;
+  QMenu* MenuOptions = nullptr;
+  QMenu* MenuLanguages = nullptr;
+  QMenu* MenuHelp = nullptr;
+  QAction* ActFile_Preferences = nullptr;
+  QAction* actFile_Exit = nullptr;
+  QAction* ActLanguage_English = nullptr;
+  QAction* ActLanguage_ChineseSimp = nullptr;
+  QAction* ActLanguage_ChineseTrad = nullptr;
+  QAction* ActHelp_Contents = nullptr;
+  QAction* ActHelp_Tips = nullptr;
+  QAction* ActHelp_Products = nullptr;
+  QAction* ActHelp_GotoWebsite = nullptr;
+  QAction* ActHelp_SendMail = nullptr;
+  QAction* ActHelp_About = nullptr;
+
+  // Controls.
+  QGroupBox* GrbSource = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabByFile = nullptr;
+  QListView* ListView1 = nullptr;
+  QToolButton* btnAddFiles = nullptr;
+  QToolButton* btnRemoveaFileFromlist = nullptr;
+  QToolButton* btnClear = nullptr;
+  QWidget* TabByFolder = nullptr;
+  TlmLabeledButtonEdit* lmLabeledButtonEditIn = nullptr;
+  QCheckBox* ChkIncludeSubfolders = nullptr;
+  QGroupBox* GrbSaveResultsTo = nullptr;
+  QRadioButton* RadioSaveToSameDir = nullptr;
+  QRadioButton* RadioSaveToUserDefinedDir = nullptr;
+  TlmButtonEdit* lmButtonEditOut = nullptr;
+  QCheckBox* ChkRebuildFolderStructure = nullptr;
+  QGroupBox* RGremoveMethod = nullptr;
+  QButtonGroup* RGremoveMethodItems = nullptr;
+  QRadioButton* RemoveMethodItem[4] = {};
+  QFrame* PanelBottom = nullptr;
+  QLabel* LabelPencentage = nullptr;
+  QPushButton* btnStart = nullptr;
+  QPushButton* BitBtnStop = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* StatusBar1Text = nullptr;
+  QFileDialog* OpenDialog1 = nullptr;
+
+  // State.
+  QProgressBar* ProgressBar = nullptr;  // only while the engine runs
+  qint64 ScriptsTotal = 0;
+  qint64 IFramesTotal = 0;
+  qint64 CommentsTotal = 0;
+  bool Busy = false;
+  bool StopRequested = false;
+  bool RunActive = false;
+  bool Closing = false;
+  TSourceFileList SourceFiles;
+  TFileListModel* SourceFilesModel = nullptr;
+  std::vector<FailureReport> Failures;
+  QString FWebsiteUrl;
+  QString FProductsUrl;
+};
+
+}  // namespace quillmere
