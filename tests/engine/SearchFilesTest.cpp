@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -151,11 +152,26 @@ TEST_F(SearchFilesTest, RootFolderGetsOneDelimiter) {
 }
 
 TEST_F(SearchFilesTest, UnreadableFolderYieldsNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   Make({"A/a.htm", "A/closed/c.htm"});
+  fs::permissions(root_, fs::perms::all, fs::perm_options::add);
   fs::permissions(fs::path(root_) / "A/closed", fs::perms::none, fs::perm_options::replace);
-  EXPECT_EQ(Search(root_ + "/A", true), Under({"A/a.htm"}));
-  fs::permissions(fs::path(root_) / "A/closed", fs::perms::owner_all, fs::perm_options::replace);
+  const Paths expected = Under({"A/a.htm"});
+  if (geteuid() != 0) {
+    EXPECT_EQ(Search(root_ + "/A", true), expected);
+    fs::permissions(fs::path(root_) / "A/closed", fs::perms::owner_all, fs::perm_options::add);
+    return;
+  }
+  // Root reads every folder: search as an ordinary user in a child process.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    _exit(Search(root_ + "/A", true) == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong results, 2: could not drop privileges";
 }
 
 // The hook sets the stop flag at one chosen pumping point, as a window's
