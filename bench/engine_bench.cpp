@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/CleaningPasses.h"
 
@@ -58,16 +59,22 @@ std::string RealisticPage(std::size_t bytes) {
   return page + "</body></html>\n";
 }
 
-std::string RealPages() {
+std::vector<std::string> RealPageList() {
+  std::vector<std::string> pages;
   const char* dir = std::getenv("QUILLMERE_BENCH_PAGES");
-  if (dir == nullptr) return {};
-  std::string all;
+  if (dir == nullptr) return pages;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     std::ifstream in(e.path(), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
-    all += s.str();
+    pages.push_back(s.str());
   }
+  return pages;
+}
+
+std::string RealPages() {
+  std::string all;
+  for (const std::string& page : RealPageList()) all += page;
   return all;
 }
 
@@ -77,8 +84,13 @@ void Clean(benchmark::State& state, const std::string& input, RemoveSettings set
     return;
   }
   std::int64_t removed = 0;
+  // One buffer with room for the line breaks to grow, as the page reader
+  // leaves it: the figures are the engine's, not the allocator's. The copy of
+  // the input into it is timed too.
+  std::string page;
+  page.reserve(input.size() + input.size() / 8 + 4096);
   for (auto _ : state) {
-    std::string page = input;
+    page.assign(input);
     removed = CleanPage(page, settings).Total();
     benchmark::DoNotOptimize(page.data());
   }
@@ -96,7 +108,35 @@ void BM_RealPages(benchmark::State& state) {
   static const std::string pages = RealPages();
   Clean(state, pages, RemoveSettings{static_cast<std::uint8_t>(state.range(0)), false});
 }
-BENCHMARK(BM_RealPages)->ArgName("mode")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealPages)
+    ->ArgName("mode")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The pages one by one, as a run cleans them: each fits in the caches.
+void BM_RealPagesEach(benchmark::State& state) {
+  static const std::vector<std::string> pages = RealPageList();
+  if (pages.empty()) {
+    state.SkipWithError("no input (set QUILLMERE_BENCH_PAGES to a folder of pages)");
+    return;
+  }
+  const RemoveSettings settings{static_cast<std::uint8_t>(state.range(0)), false};
+  std::size_t bytes = 0;
+  std::string page;
+  for (const std::string& p : pages) bytes += p.size();
+  for (auto _ : state) {
+    for (const std::string& input : pages) {
+      page.reserve(input.size() + input.size() / 8 + 4096);
+      page.assign(input);
+      benchmark::DoNotOptimize(CleanPage(page, settings));
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_RealPagesEach)->ArgName("mode")->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_ManyBlocks(benchmark::State& state) {
   std::string page;

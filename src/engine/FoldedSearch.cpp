@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define QUILLMERE_HAVE_AVX2_PATH 1
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -9,6 +13,9 @@
 namespace quillmere {
 
 namespace {
+
+// Marks a position where the wide scan stopped without a match.
+constexpr std::size_t kAvx2Resume = std::size_t{1} << 63;
 
 bool IsLowerLetter(char c) {
   return c >= 'a' && c <= 'z';
@@ -44,11 +51,61 @@ bool FoldedNeedle::MatchesAt(const char* hay) const {
   return true;
 }
 
+#if QUILLMERE_HAVE_AVX2_PATH
+namespace {
+
+// The probe scan 32 positions at a time, for processors that have AVX2; the
+// binary stays portable and picks it at run time. Returns the match, or the
+// position to go on from marked with kAvx2Resume.
+__attribute__((target("avx2"))) std::size_t ProbeAvx2(const FoldedNeedle& needle, const char* hay,
+                                                      std::size_t i, std::size_t last,
+                                                      const std::size_t* probe,
+                                                      const unsigned char* value,
+                                                      const unsigned char* fold) {
+  const __m256i v0 = _mm256_set1_epi8(static_cast<char>(value[0]));
+  const __m256i v1 = _mm256_set1_epi8(static_cast<char>(value[1]));
+  const __m256i v2 = _mm256_set1_epi8(static_cast<char>(value[2]));
+  const __m256i f0 = _mm256_set1_epi8(static_cast<char>(fold[0]));
+  const __m256i f1 = _mm256_set1_epi8(static_cast<char>(fold[1]));
+  const __m256i f2 = _mm256_set1_epi8(static_cast<char>(fold[2]));
+  const std::size_t p1 = probe[1], p2 = probe[2];
+  while (i + 31 <= last) {
+    const char* base = hay + i;
+    const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
+    const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p1));
+    const __m256i b2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + p2));
+    const __m256i e0 = _mm256_cmpeq_epi8(_mm256_or_si256(b0, f0), v0);
+    const __m256i e1 = _mm256_cmpeq_epi8(_mm256_or_si256(b1, f1), v1);
+    const __m256i e2 = _mm256_cmpeq_epi8(_mm256_or_si256(b2, f2), v2);
+    unsigned mask =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(e0, e1), e2)));
+    while (mask != 0) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+      if (needle.MatchesAt(base + bit)) return i + bit;
+      mask &= mask - 1;
+    }
+    i += 32;
+  }
+  return i | kAvx2Resume;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+}  // namespace
+#endif
+
 std::size_t FoldedNeedle::Find(const char* hay, std::size_t from, std::size_t end) const {
   const std::size_t m = text_.size();
   if (m == 0 || from > end || end - from < m) return kNotFound;
   const std::size_t last = end - m;  // last possible start
   std::size_t i = from;
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2 && last - i >= 64) {
+    const std::size_t at = ProbeAvx2(*this, hay, i, last, probe_, value_, fold_);
+    if ((at & kAvx2Resume) == 0) return at;
+    i = at & ~kAvx2Resume;
+  }
+#endif
 #if defined(__SSE2__)
   // OR-ing 0x20 into a byte and comparing with a lower-case letter matches that
   // letter in both cases and nothing else, so the probes fold exactly.

@@ -51,25 +51,71 @@ std::size_t CountLoneBreaks(const char* p, std::size_t n) {
   return (cr - pairs) + (lf - pairs);
 }
 
-// First CR or LF in [p, end), or end.
-const char* FindBreak(const char* p, const char* end) {
+bool IsBreak(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// Position just after the last CR or LF in [0, end), or 0 when there is none.
+std::size_t AfterLastBreak(const char* base, std::size_t end) {
+  std::size_t i = end;
 #if defined(__SSE2__)
   const __m128i vcr = _mm_set1_epi8('\r');
   const __m128i vlf = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  while (i >= 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i - 16));
     const unsigned m = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, vcr), _mm_cmpeq_epi8(a, vlf))));
-    if (m != 0) return p + __builtin_ctz(m);
-    p += 16;
+    if (m != 0) return i - 16 + static_cast<std::size_t>(32 - __builtin_clz(m));
+    i -= 16;
   }
 #endif
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return p;
+  while (i > 0 && !IsBreak(base[i - 1])) --i;
+  return i;
 }
 
-bool IsBreak(char c) {
-  return c == '\r' || c == '\n';
+// Writes CR LF for the break that ends at base[in - 1]; returns the new in.
+inline std::size_t PutBreak(char* base, std::size_t in, std::size_t& out) {
+  const bool pair = base[in - 1] == '\n' && in >= 2 && base[in - 2] == '\r';
+  base[--out] = '\n';
+  base[--out] = '\r';
+  return in - (pair ? 2 : 1);
+}
+
+// Widens base[0, n) to base[0, grown) from the back, writing CR LF for every
+// break. Moving backwards, every byte is read before its place is written.
+void ExpandBackwards(char* base, std::size_t n, std::size_t grown) {
+  std::size_t in = n;
+  std::size_t out = grown;
+  while (out > in) {
+#if defined(__SSE2__)
+    // While the gap is at least a vector wide, a chunk can be stored whole
+    // above the unread bytes; only the part above its last break counts.
+    const __m128i vcr = _mm_set1_epi8('\r');
+    const __m128i vlf = _mm_set1_epi8('\n');
+    if (in >= 16 && out - in >= 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + in - 16));
+      const unsigned m = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, vcr), _mm_cmpeq_epi8(a, vlf))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(base + out - 16), a);
+      if (m == 0) {
+        in -= 16;
+        out -= 16;
+        continue;
+      }
+      const std::size_t above = static_cast<std::size_t>(__builtin_clz(m)) - 16;
+      in -= above;
+      out -= above;
+      in = PutBreak(base, in, out);
+      continue;
+    }
+#endif
+    const std::size_t run = AfterLastBreak(base, in);
+    out -= in - run;
+    std::memmove(base + out, base + run, in - run);
+    in = run;
+    if (in == 0) break;
+    in = PutBreak(base, in, out);
+  }
 }
 
 }  // namespace
@@ -83,28 +129,16 @@ void NormalizeLineBreaksInPlace(std::string& page) {
     if (needsFinal) page.append("\r\n");
     return;
   }
-  // Each lone break grows by one byte. A fresh buffer of the exact size costs
-  // no more memory than growing the old one would, and one copy instead of two.
-  std::string out;
-  out.resize(n + lone + (needsFinal ? 2 : 0));
-  char* o = out.data();
-  const char* p = page.data();
-  const char* const end = p + n;
-  while (p < end) {
-    const char* q = FindBreak(p, end);
-    std::memcpy(o, p, static_cast<std::size_t>(q - p));
-    o += q - p;
-    if (q == end) break;
-    p = q + ((*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1);
-    o[0] = '\r';
-    o[1] = '\n';
-    o += 2;
-  }
+  // Each lone break grows by one byte. Readers of page files leave room for
+  // this, so the page usually widens where it is.
+  const std::size_t grown = n + lone + (needsFinal ? 2 : 0);
+  page.resize(grown);
+  char* base = page.data();
   if (needsFinal) {
-    o[0] = '\r';
-    o[1] = '\n';
+    base[grown - 2] = '\r';
+    base[grown - 1] = '\n';
   }
-  page.swap(out);
+  ExpandBackwards(base, n, grown - (needsFinal ? 2 : 0));
 }
 
 }  // namespace quillmere
