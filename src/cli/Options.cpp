@@ -16,7 +16,7 @@ constexpr const char* kFooter =
     "standard output.\n"
     "\n"
     "Exit status: 0 done, 1 some pages failed (each named on standard error),\n"
-    "2 usage error (nothing was written).\n";
+    "2 usage error (nothing was written), 130 interrupted.\n";
 
 RemoveOption RemoveOptionNamed(const std::string& name) {
   if (name == "scripts") return RemoveOption::Scripts;

@@ -93,10 +93,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   remover.Run(byFolder);
   console.EndProgress();
 
-  if (interrupt) {
-    console.Error("interrupted; pages not yet begun were left as they were");
-    return kExitInterrupted;
-  }
+  // The totals of what was done, also after an interrupt.
   if (!options.quiet && !console.OutClosed()) {
     const BlockCounts totals{remover.GetScriptCount(), remover.GetIFrameCount(),
                              remover.GetCommentCount()};
@@ -105,6 +102,10 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   if (!console.OutError().empty()) {
     console.Error("cannot write standard output: " + console.OutError());
     failed = true;
+  }
+  if (interrupt) {
+    console.Error("interrupted: the pages under way were finished, the rest left as they were");
+    return kExitInterrupted;
   }
   return failed ? kExitPagesFailed : kExitDone;
 }
