@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -142,13 +143,17 @@ TEST_F(SearchFilesTest, FolderSpellings) {
 }
 
 TEST_F(SearchFilesTest, RootFolderGetsOneDelimiter) {
+  Paths expected;
+  for (const auto& entry : fs::directory_iterator("/")) {
+    std::error_code ec;
+    if (!fs::is_directory(entry.status(ec)))
+      expected.push_back("/" + entry.path().filename().string());
+  }
+  std::sort(expected.begin(), expected.end());
   std::atomic<bool> stop{false};
   Paths results;
   SearchFiles(stop, &results, "/", "*", false, false);
-  ASSERT_FALSE(results.empty());  // a FHS system has files or links in "/"
-  for (const std::string& path : results) {
-    EXPECT_EQ(path.rfind('/'), 0u) << path;
-  }
+  EXPECT_EQ(results, expected);
 }
 
 TEST_F(SearchFilesTest, UnreadableFolderYieldsNothing) {
