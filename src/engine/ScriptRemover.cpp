@@ -23,6 +23,7 @@ struct TlmScriptRemover::Entry {
   bool clean = false;  // false: passed over, nothing to report but failures
   std::string source;  // normalised
   std::string output;
+  std::string sourceKey, outputKey;  // resolved names, to tell when two entries share a file
   bool outputIsSource = false;
   bool done = false;
   ProgressReport report;
@@ -43,6 +44,12 @@ std::string CurrentFolder() {
   std::error_code ec;
   const std::filesystem::path cwd = std::filesystem::current_path(ec);
   return ec ? std::string("/") : cwd.string();
+}
+
+std::string ResolvedName(const std::string& path) {
+  std::error_code ec;
+  const auto resolved = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : resolved.string();
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -290,9 +297,43 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
   bool skip = false;
   bool stop = false;
   const auto count = static_cast<std::size_t>(total);
+  // An entry that reads or writes a file an earlier entry still in flight
+  // writes or reads (the same page listed twice, a link to it, two pages
+  // with one output name) waits for it, so the files end as with one job.
+  auto conflicts = [&](const Entry& entry) {
+    if (!entry.clean) return false;
+    for (const auto& other : pending) {
+      if (!other->clean) continue;
+      if (entry.sourceKey == other->outputKey || entry.outputKey == other->outputKey ||
+          entry.outputKey == other->sourceKey) {
+        return true;
+      }
+    }
+    return false;
+  };
+  auto finishFront = [&] {
+    Entry& front = *pending.front();
+    {
+      std::unique_lock lock(mutex);
+      workDone.wait(lock, [&] { return front.done; });
+    }
+    if (skip) front.clean = false;  // cleaned ahead, but no longer reported
+    Finish(front, total, skip, stop);
+    pending.pop_front();
+  };
   while (!stop) {
-    while (!skip && pending.size() < window && next < count) {
+    while (!skip && !stop && pending.size() < window && next < count) {
       auto entry = std::make_unique<Entry>(Prepare(plan, next++, true));
+      if (entry->clean) {
+        entry->sourceKey = ResolvedName(entry->source);
+        entry->outputKey = ResolvedName(entry->output);
+      }
+      while (!pending.empty() && conflicts(*entry)) finishFront();
+      if (stop || skip) {
+        entry->clean = false;
+        Finish(*entry, total, skip, stop);
+        break;
+      }
       {
         std::lock_guard lock(mutex);
         if (entry->clean) {
@@ -311,14 +352,7 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
       Finish(entry, total, skip, stop);
       continue;
     }
-    Entry& front = *pending.front();
-    {
-      std::unique_lock lock(mutex);
-      workDone.wait(lock, [&] { return front.done; });
-    }
-    if (skip) front.clean = false;  // cleaned ahead, but no longer reported
-    Finish(front, total, skip, stop);
-    pending.pop_front();
+    finishFront();
   }
 }
 

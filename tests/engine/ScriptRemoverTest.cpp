@@ -334,3 +334,28 @@ TEST(Run, LeavesNoTemporaryFiles) {
 
 }  // namespace
 }  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+// The same page twice, and a link to it: later entries see the earlier
+// entry's result with any number of jobs.
+TEST(Run, SharedFilesAreCleanedInListOrderWithManyJobs) {
+  for (unsigned jobs : {1u, 4u}) {
+    TempTree t;
+    const std::string page = t.Write("a.htm", kDirty);
+    fs::create_symlink(page, t.Path("link.htm"));
+    std::vector<std::string> list = {page, page, t.Path("link.htm")};
+    for (int i = 0; i < 8; ++i) list.push_back(t.Write("p" + std::to_string(i) + ".htm", kDirty));
+    TlmScriptRemover engine;
+    engine.SetFileList(&list);
+    engine.SetSaveToSameDir(true);
+    engine.SetJobs(jobs);
+    engine.Run(false);
+    EXPECT_EQ(engine.GetScriptCount(), 9) << jobs;
+    EXPECT_EQ(TempTree::Read(page), kClean) << jobs;
+  }
+}
+
+}  // namespace
+}  // namespace quillmere
