@@ -34,13 +34,18 @@ QString PickerRoot() {
 
 QString SelectFolder(const QString& initialFolder, bool addTrailingDelimiter, QWidget* owner,
                      bool hideNewFolderButton) {
-  // Qt's own dialog, since only it can hide the new-folder button (its
-  // read-only option) and shows the chosen path in its location field.
+  // Qt's own dialog, since only it can go without the new-folder button and
+  // shows the chosen path in its location field. Its read-only option only
+  // disables that button (and renaming, deleting), so it is hidden as well.
   QFileDialog dialog(owner);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::ReadOnly, hideNewFolderButton);
+  if (hideNewFolderButton) {
+    if (auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+      button->hide();
+  }
   dialog.setDirectory(StartFolder(initialFolder));
 
   QString result;

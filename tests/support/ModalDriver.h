@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+
+namespace quillmere::testing {
+
+// Calls act with the next modal dialog of type T as soon as it shows, from
+// inside the dialog's own event loop, so a test can read it and click it.
+// A dialog that does not show within the time fails the test.
+template <typename T>
+void WhenModalShows(std::function<void(T*)> act, int timeoutMs = 10000) {
+  auto* timer = new QTimer(qApp);
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, act, timeoutMs] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        dialog && dialog->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      delete clock;
+      act(dialog);
+    } else if (clock->elapsed() > timeoutMs) {
+      timer->stop();
+      timer->deleteLater();
+      delete clock;
+      ADD_FAILURE() << "no modal dialog showed";
+    }
+  });
+  timer->start(5);
+}
+
+}  // namespace quillmere::testing
