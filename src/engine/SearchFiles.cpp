@@ -68,12 +68,12 @@ std::vector<FolderEntry> ReadFolder(const std::string& base) {
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     FolderEntry entry;
     entry.name = it->path().filename().string();
+    // The entry's type comes with the listing; only links cost a look-up.
     std::error_code typeError;
-    const fs::file_status own = it->symlink_status(typeError);
-    if (fs::is_symlink(own)) {
-      entry.isLinkToFolder = fs::is_directory(it->status(typeError));
+    if (it->is_symlink(typeError)) {
+      entry.isLinkToFolder = it->is_directory(typeError);
     } else {
-      entry.isFolder = fs::is_directory(own);
+      entry.isFolder = it->is_directory(typeError);
     }
     entries.push_back(std::move(entry));
   }
