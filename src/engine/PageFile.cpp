@@ -49,11 +49,10 @@ std::string FolderOf(const std::string& path) {
 
 std::string TempNameIn(const std::string& folder) {
   static std::atomic<unsigned long> counter{0};
-  thread_local std::mt19937_64 random{std::random_device{}() ^
-                                      static_cast<unsigned long>(::getpid())};
+  static const unsigned long pid = static_cast<unsigned long>(::getpid());
+  thread_local std::mt19937_64 random{std::random_device{}() ^ pid};
   const unsigned long n = counter.fetch_add(1) ^ static_cast<unsigned long>(random());
-  return folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(n) +
-         kTempSuffix;
+  return folder + "/" + kTempPrefix + std::to_string(pid) + "-" + std::to_string(n) + kTempSuffix;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
@@ -118,14 +117,34 @@ std::string ReadPageFile(const std::string& path, std::string& bytes) {
 std::string WritePageFile(const std::string& path, const std::string& bytes) {
   std::string target = path;
   struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  bool replacing = ::lstat(path.c_str(), &st) == 0;
+  if (replacing && S_ISLNK(st.st_mode)) {
     // Replace what the link points to, so the link stays a link.
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) == nullptr) return Reason(errno);
     target = resolved;
+    replacing = ::stat(target.c_str(), &st) == 0;
   }
-  const bool replacing = ::stat(target.c_str(), &st) == 0;
   if (replacing && S_ISDIR(st.st_mode)) return "is a folder";
+
+  if (!replacing) {
+    // No old file to keep whole: write the new one under its own name, as a
+    // copy would, and take it away again if the write fails.
+    Fd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.get() >= 0) {
+      int error = 0;
+      bool ok = WriteAll(fd.get(), bytes.data(), bytes.size(), error);
+      if (ok && ::close(fd.release()) != 0) {
+        error = errno;
+        ok = false;
+      }
+      if (ok) return {};
+      ::unlink(target.c_str());
+      return Reason(error);
+    }
+    if (errno != EEXIST) return Reason(errno);
+    replacing = true;  // it appeared meanwhile: replace it safely
+  }
 
   const std::string folder = FolderOf(target);
   std::string temp;
@@ -139,9 +158,8 @@ std::string WritePageFile(const std::string& path, const std::string& bytes) {
   Fd fd(fdNumber);
   int error = 0;
   bool ok = WriteAll(fd.get(), bytes.data(), bytes.size(), error);
-  // Only an existing page is at risk if the data is not on disk before the
-  // rename; a new file needs no such wait.
-  if (ok && replacing && ::fsync(fd.get()) != 0) {
+  // The old page must not be replaced by a file whose data is not on disk yet.
+  if (ok && ::fsync(fd.get()) != 0) {
     error = errno;
     ok = false;
   }

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "engine/PageFile.h"
 #include "engine/PathRules.h"
 #include "engine/TagBlocks.h"
@@ -54,8 +56,9 @@ std::string ResolvedName(const std::string& path) {
 
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
+  struct stat sa, sb;
+  return ::stat(b.c_str(), &sb) == 0 && ::stat(a.c_str(), &sa) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 }  // namespace
@@ -106,14 +109,15 @@ TlmScriptRemover::Entry TlmScriptRemover::Prepare(const Plan& plan, std::size_t 
   if (!name) return entry;  // outside the source root of a folder run
   entry.output = name->file;
   entry.report.OutputName = name->file;
-  if (!plan.output.saveToSameDir && !DryRun) {
+  if (!plan.output.saveToSameDir && !DryRun && name->folder != lastFolder_) {
+    // Pages of one folder come in a row; the folder is made once for them.
+    lastFolder_ = name->folder;
     const std::string why = ForceDirectories(name->folder);
     if (!why.empty()) {
       entry.failures.push_back({FailureReport::Kind::Folder, name->folder, why});
       entry.report.failed = true;
     }
   }
-  entry.outputIsSource = SameFile(entry.source, entry.output);
   entry.clean = clean;
   return entry;
 }
@@ -121,6 +125,7 @@ TlmScriptRemover::Entry TlmScriptRemover::Prepare(const Plan& plan, std::size_t 
 void TlmScriptRemover::Clean(Entry& entry) const {
   ProgressReport& report = entry.report;
   if (report.failed) return;  // its folder could not be made
+  entry.outputIsSource = SameFile(entry.source, entry.output);
   std::string page;
   std::string why = ReadPageFile(entry.source, page);
   if (!why.empty()) {
@@ -178,7 +183,6 @@ bool TlmScriptRemover::CleanFile(const std::string& sourceFile, const std::strin
   entry.source = sourceFile;
   entry.output = outputFile;
   if (!IsRegularFile(sourceFile) || IsBlank(outputFile)) return true;
-  entry.outputIsSource = SameFile(sourceFile, outputFile);
   Clean(entry);
   ScriptCount += entry.report.page.scripts;
   IFrameCount += entry.report.page.iframes;

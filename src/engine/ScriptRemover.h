@@ -110,6 +110,7 @@ class TlmScriptRemover {
   unsigned Jobs = 1;
   bool DryRun = false;
   std::int64_t Processed = 0;
+  std::string lastFolder_;  // the output folder made last
 };
 
 }  // namespace quillmere
