@@ -30,6 +30,7 @@ class SelectFolderTest : public ::testing::Test {
     ASSERT_TRUE(QDir(Root.path()).mkpath(QStringLiteral("site/pages")));
     Site = QDir(Root.path()).filePath(QStringLiteral("site"));
   }
+  void TearDown() override { testing::ExpectNoPendingModals(); }
 
   // Opens the picker; choose empty cancels it, else picks that folder.
   QString Pick(const QString& initial, bool trailing, bool hideNewFolder, const QString& choose,

@@ -45,6 +45,7 @@ class MessageBoxTest : public testing::TempSettingsHome {
     ::unsetenv("LC_MESSAGES");
   }
   void TearDown() override {
+    testing::ExpectNoPendingModals();
     SetAppFolderOverride(QString());
     if (OldLang)
       ::setenv("LANG", OldLang->c_str(), 1);

@@ -16,6 +16,7 @@ namespace quillmere::testing {
 template <typename T>
 void WhenModalShows(std::function<void(T*)> act, int timeoutMs = 10000) {
   auto* timer = new QTimer(qApp);
+  timer->setObjectName(QStringLiteral("ModalDriver"));
   auto* clock = new QElapsedTimer;
   clock->start();
   QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, act, timeoutMs] {
@@ -33,6 +34,18 @@ void WhenModalShows(std::function<void(T*)> act, int timeoutMs = 10000) {
     }
   });
   timer->start(5);
+}
+
+// Fails the test for every dialog that was expected but never showed, so a
+// waiting driver cannot answer a later test's dialog.
+inline void ExpectNoPendingModals() {
+  for (QTimer* timer :
+       qApp->findChildren<QTimer*>(QStringLiteral("ModalDriver"), Qt::FindDirectChildrenOnly)) {
+    if (!timer->isActive()) continue;
+    ADD_FAILURE() << "an expected modal dialog did not show";
+    timer->stop();
+    timer->deleteLater();
+  }
 }
 
 }  // namespace quillmere::testing
