@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -92,6 +93,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ApplyLanguage();
   UpdateControlStates();
   SyncFileList();
+  if (const QScreen* desktop = screen())
+    move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 TForm1::~TForm1() {

@@ -1,12 +1,15 @@
 // Writes pictures of the main window in the three interface languages:
 // quillmere_screenshots <folder>.
 #include "app/Unit1.h"
+#include "controls/ButtonEdit.h"
+#include "controls/LabeledButtonEdit.h"
 #include "settings/uRCLanguage.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QPixmap>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -26,6 +29,11 @@ int main(int argc, char** argv) {
   window.AddSourceFiles({QStringLiteral("/home/user/Saved pages/news/index.htm"),
                          QStringLiteral("/home/user/Saved pages/news/World.html"),
                          QStringLiteral("/home/user/Saved pages/recipes/bread.htm")});
+  window.findChild<quillmere::TlmButtonEdit*>(QStringLiteral("lmButtonEditOut"))
+      ->setText(QStringLiteral("/home/user/Clean pages"));
+  window.findChild<quillmere::TlmLabeledButtonEdit*>(QStringLiteral("lmLabeledButtonEditIn"))
+      ->setText(QStringLiteral("/home/user/Saved pages"));
+  window.UpdateControlStates();
   window.show();
 
   const std::pair<std::uint8_t, const char*> languages[] = {
@@ -42,5 +50,10 @@ int main(int argc, char** argv) {
       ++failures;
     }
   }
+  // The folder page, in English.
+  window.SwitchLanguage(quillmere::LanguageEnglish);
+  window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+  QApplication::processEvents();
+  if (!window.grab().save(folder.filePath(QStringLiteral("main-window-folder-en.png")))) ++failures;
   return failures == 0 ? 0 : 1;
 }
