@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QVersionNumber>
 
 namespace quillmere {
 namespace {
@@ -65,6 +66,15 @@ TEST_F(CaptionsTest, LanguageCommandsSwitchCaptionsMarksAndAddresses) {
               site + QLatin1String(c.website) + QStringLiteral("products.html"))
         << c.action;
   }
+}
+
+TEST_F(CaptionsTest, WindowCaptionCarriesTheProgramVersion) {
+  const QVersionNumber version =
+      QVersionNumber::fromString(QStringLiteral(QUILLMERE_PROJECT_VERSION));
+  // The version text brings its own leading space.
+  EXPECT_EQ(Window->windowTitle(), QString::asprintf("Quillmere  v%d.%d%d Build %d",
+                                                     version.majorVersion(), version.minorVersion(),
+                                                     version.microVersion(), version.segmentAt(3)));
 }
 
 }  // namespace
