@@ -135,9 +135,9 @@ continue?</source>
 
   1. Add .htm files to be processed or select a folder to let the program to search for .htm files;
 
-  2. Set the 'Remove option', by default it is 'Remove Scripts only';
+  2. Set the &apos;Remove option&apos;, by default it is &apos;Remove Scripts only&apos;;
 
-  3. Click button 'Start' to start, if you want to stop just click the button 'Stop'.</source>
+  3. Click button &apos;Start&apos; to start, if you want to stop just click the button &apos;Stop&apos;.</source>
         <comment>25 help text</comment>
         <translation>操作步骤：
 
@@ -150,27 +150,27 @@ continue?</source>
     <message>
         <source>Tips:
 
- 1. The program will automatically remove all SCRIPTS started with '&lt;Script ' and end with '&lt;/script&gt;' case-insensitively, and the NOSCRIPT like '&lt;noscript&gt;...&lt;/noscript&gt;' will be removed.
+ 1. The program will automatically remove all SCRIPTS started with &apos;&lt;Script &apos; and end with &apos;&lt;/script&gt;&apos; case-insensitively, and the NOSCRIPT like &apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; will be removed.
 
- 2. If you selected the 'Remove Comments only', the program will auto remove all texts between the comment command (i.e. start with '&lt;!--' and end with '--&gt;'), but the program will ignore the inline style (texts between '&lt;style' and '/style').
+ 2. If you selected the &apos;Remove Comments only&apos;, the program will auto remove all texts between the comment command (i.e. start with &apos;&lt;!--&apos; and end with &apos;--&gt;&apos;), but the program will ignore the inline style (texts between &apos;&lt;style&apos; and &apos;/style&apos;).
 
- 3. The program will not process the SCRIPTS '&lt;body ' and '&lt;a href=', for example, scripts like 'OnLoad' or '&lt;a href=Javascript:' will be ignored now. Maybe we'll remove those SCRIPTS in the next version.
+ 3. The program will not process the SCRIPTS &apos;&lt;body &apos; and &apos;&lt;a href=&apos;, for example, scripts like &apos;OnLoad&apos; or &apos;&lt;a href=Javascript:&apos; will be ignored now. Maybe we&apos;ll remove those SCRIPTS in the next version.
 
- 4. The program will not remove those SCRIPTS without end tag, for example, no end tag like '/script&gt;' found.
+ 4. The program will not remove those SCRIPTS without end tag, for example, no end tag like &apos;/script&gt;&apos; found.
 
- 5. The program will ignore all the SCRIPTS and COMMENTS between '&lt;xmp&gt;' and '&lt;/xmp&gt;'.</source>
+ 5. The program will ignore all the SCRIPTS and COMMENTS between &apos;&lt;xmp&gt;&apos; and &apos;&lt;/xmp&gt;&apos;.</source>
         <comment>26 tips text</comment>
         <translation>提示：
 
- 1. 程序会自动删除所有以 '&lt;Script ' 开始、以 '&lt;/script&gt;' 结束的脚本（不区分大小写），'&lt;noscript&gt;...&lt;/noscript&gt;' 这样的 NOSCRIPT 也会被删除。
+ 1. 程序会自动删除所有以 &apos;&lt;Script &apos; 开始、以 &apos;&lt;/script&gt;&apos; 结束的脚本（不区分大小写），&apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; 这样的 NOSCRIPT 也会被删除。
 
- 2. 如果选择了“仅删除注释”，程序会自动删除注释标记之间的所有文本（即以 '&lt;!--' 开始、以 '--&gt;' 结束的文本），但会忽略内嵌样式（'&lt;style' 与 '/style' 之间的文本）。
+ 2. 如果选择了“仅删除注释”，程序会自动删除注释标记之间的所有文本（即以 &apos;&lt;!--&apos; 开始、以 &apos;--&gt;&apos; 结束的文本），但会忽略内嵌样式（&apos;&lt;style&apos; 与 &apos;/style&apos; 之间的文本）。
 
- 3. 程序不处理 '&lt;body ' 和 '&lt;a href=' 中的脚本，例如 'OnLoad' 或 '&lt;a href=Javascript:' 这样的脚本目前会被忽略，我们也许会在下一版本中删除这些脚本。
+ 3. 程序不处理 &apos;&lt;body &apos; 和 &apos;&lt;a href=&apos; 中的脚本，例如 &apos;OnLoad&apos; 或 &apos;&lt;a href=Javascript:&apos; 这样的脚本目前会被忽略，我们也许会在下一版本中删除这些脚本。
 
- 4. 程序不会删除没有结束标记的脚本，例如找不到 '/script&gt;' 这样的结束标记时。
+ 4. 程序不会删除没有结束标记的脚本，例如找不到 &apos;/script&gt;&apos; 这样的结束标记时。
 
- 5. 程序会忽略 '&lt;xmp&gt;' 与 '&lt;/xmp&gt;' 之间的所有脚本和注释。</translation>
+ 5. 程序会忽略 &apos;&lt;xmp&gt;&apos; 与 &apos;&lt;/xmp&gt;&apos; 之间的所有脚本和注释。</translation>
     </message>
     <message>
         <source>Remove option:</source>
@@ -183,7 +183,7 @@ Quillmere and its documentation are the property of Lumaret Soft. Copyright (C) 
 
 Quillmere is freeware.
 
-This product is provided "as is", without warranty of any kind, express or implied. In no event shall Lumaret Soft be liable for any damages whatsoever arising out of the use of, or the inability to use, this product.
+This product is provided &quot;as is&quot;, without warranty of any kind, express or implied. In no event shall Lumaret Soft be liable for any damages whatsoever arising out of the use of, or the inability to use, this product.
 
 You may use this product for any purpose, commercial purposes included, and you may pass it on to others freely.</source>
         <comment>28 about notice</comment>
