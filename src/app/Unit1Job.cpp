@@ -20,9 +20,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <exception>
-#include <memory>
+#include <utility>
 
 namespace quillmere {
 
@@ -51,6 +53,19 @@ QString ShownPath(const std::string& path) {
 
 // More lines would make the box taller than a screen.
 constexpr std::size_t kMaxListedFailures = 20;
+
+// Runs a clean-up when the scope is left, also by an exception.
+template <typename CleanUp>
+class ScopeExit {
+ public:
+  explicit ScopeExit(CleanUp cleanUp) : Action(std::move(cleanUp)) {}
+  ~ScopeExit() { Action(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  CleanUp Action;
+};
 
 }  // namespace
 
@@ -154,8 +169,8 @@ void TForm1::SearchSourceFolder(const QString& folder, bool recurse,
   RunOnWorker([&] { SearchFiles(stop, &list, base, "*.htm", recurse, true); });
 }
 
-void TForm1::EngineProgress(const ProgressReport& report, bool& skip, bool& stop) {
-  static_cast<void>(skip);
+// Skip stays as the engine holds it.
+void TForm1::EngineProgress(const ProgressReport& report, bool& /*skip*/, bool& stop) {
   if (ProgressBar) ProgressBar->setValue(static_cast<int>(report.Current));
   ScriptsTotal = report.ScriptCount;
   IFramesTotal = report.IFrameCount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../support/ModalDriver.h"
+#include "../support/TempQtSettings.h"
 #include "app/Unit1.h"
 #include "controls/ButtonEdit.h"
 #include "controls/LabeledButtonEdit.h"

@@ -1,4 +1,5 @@
 #include "../support/ModalDriver.h"
+#include "../support/TempQtSettings.h"
 #include "controls/lmPBSelectDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "../support/ModalDriver.h"
+#include "../support/TempQtSettings.h"
 #include "TempSettingsHome.h"
 #include "settings/lmDefaultLanguageMgr.h"
 #include "settings/lmLangMisc.h"
