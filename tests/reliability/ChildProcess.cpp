@@ -1,0 +1,173 @@
+#include "ChildProcess.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+
+namespace quillmere::test {
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + " failed: " + std::strerror(errno));
+}
+
+// In the child, between fork and exec: only async-signal-safe calls.
+[[noreturn]] void Exec(const CliLaunch& launch, std::vector<char*>& argv, int out, int err) {
+  const int devNull = ::open("/dev/null", O_RDWR);
+  ::dup2(devNull, STDIN_FILENO);
+  ::dup2(out >= 0 ? out : devNull, STDOUT_FILENO);
+  ::dup2(err >= 0 ? err : devNull, STDERR_FILENO);
+  if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0) ::_exit(126);
+  if (launch.unprivileged && ::geteuid() == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGid()) != 0 || ::setuid(NobodyUid()) != 0) {
+      ::_exit(126);
+    }
+  }
+  if (launch.fileSizeLimit >= 0) {
+    // Ignored, SIGXFSZ turns a write past the limit into an EFBIG failure.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(launch.fileSizeLimit),
+                       static_cast<rlim_t>(launch.fileSizeLimit)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+pid_t Start(const CliLaunch& launch, int out, int err) {
+  // Built before fork, so the child need not allocate.
+  static std::string program = QUILLMERE_CLI_PATH;
+  if (launch.unprivileged) {
+    NobodyUid();
+    NobodyGid();
+  }
+  std::vector<std::string> args = launch.args;
+  std::vector<char*> argv{program.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  Check(pid >= 0, "fork");
+  if (pid == 0) Exec(launch, argv, out, err);
+  return pid;
+}
+
+int StatusOf(int raw) {
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+int WaitFor(pid_t pid) {
+  int raw = 0;
+  while (::waitpid(pid, &raw, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return StatusOf(raw);
+}
+
+}  // namespace
+
+CliOutcome RunCliChecked(const CliLaunch& launch) {
+  int outPipe[2], errPipe[2];
+  Check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
+  Check(::pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
+  const pid_t pid = Start(launch, outPipe[1], errPipe[1]);
+  ::close(outPipe[1]);
+  ::close(errPipe[1]);
+
+  CliOutcome outcome;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeoutSeconds);
+  int fds[2] = {outPipe[0], errPipe[0]};
+  std::string* into[2] = {&outcome.out, &outcome.err};
+  while (fds[0] >= 0 || fds[1] >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      outcome.hung = true;
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    pollfd polled[2];
+    nfds_t n = 0;
+    int slot[2];
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i] >= 0) {
+        slot[n] = i;
+        polled[n++] = {fds[i], POLLIN, 0};
+      }
+    }
+    const int ready = ::poll(polled, n, static_cast<int>(left.count()));
+    if (ready < 0 && errno != EINTR) break;
+    for (nfds_t k = 0; k < n && ready > 0; ++k) {
+      if (!polled[k].revents) continue;
+      const int i = slot[k];
+      char buffer[65536];
+      const ssize_t got = ::read(fds[i], buffer, sizeof buffer);
+      if (got > 0) {
+        into[i]->append(buffer, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        ::close(fds[i]);
+        fds[i] = -1;
+      }
+    }
+  }
+  for (int fd : fds) {
+    if (fd >= 0) ::close(fd);
+  }
+  outcome.status = WaitFor(pid);
+  return outcome;
+}
+
+RunningCli::RunningCli(const CliLaunch& launch) : pid_(Start(launch, -1, -1)) {}
+
+RunningCli::~RunningCli() {
+  if (pid_ > 0) Kill();
+}
+
+bool RunningCli::Kill() {
+  if (pid_ <= 0) return false;
+  ::kill(pid_, SIGKILL);
+  status_ = WaitFor(pid_);
+  pid_ = -1;
+  return status_ == 128 + SIGKILL;
+}
+
+int RunningCli::Wait() {
+  if (pid_ > 0) {
+    status_ = WaitFor(pid_);
+    pid_ = -1;
+  }
+  return status_;
+}
+
+bool CanDropPrivileges() {
+  return ::geteuid() == 0;
+}
+
+uid_t NobodyUid() {
+  static const uid_t uid = [] {
+    const passwd* user = ::getpwnam("nobody");
+    return user ? user->pw_uid : static_cast<uid_t>(65534);
+  }();
+  return uid;
+}
+
+gid_t NobodyGid() {
+  static const gid_t gid = [] {
+    const passwd* user = ::getpwnam("nobody");
+    return user ? user->pw_gid : static_cast<gid_t>(65534);
+  }();
+  return gid;
+}
+
+}  // namespace quillmere::test
