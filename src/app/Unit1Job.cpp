@@ -104,8 +104,7 @@ void TForm1::RunJob(const QString& sourcePath, const QString& targetPath) {
     return;
   }
   RunActive = true;
-  const std::unique_ptr<bool, void (*)(bool*)> runEnds(&RunActive,
-                                                       [](bool* active) { *active = false; });
+  const ScopeExit runEnds([this] { RunActive = false; });
 
   std::vector<std::string> list;
   if (byFolder) {
@@ -116,11 +115,10 @@ void TForm1::RunJob(const QString& sourcePath, const QString& targetPath) {
   }
 
   ProgressBar = new QProgressBar(StatusBar1);
-  const std::unique_ptr<QProgressBar*, void (*)(QProgressBar**)> barEnds(&ProgressBar,
-                                                                         [](QProgressBar** bar) {
-                                                                           delete *bar;
-                                                                           *bar = nullptr;
-                                                                         });
+  const ScopeExit barEnds([this] {
+    delete ProgressBar;
+    ProgressBar = nullptr;
+  });
   ProgressBar->setTextVisible(false);
   ProgressBar->setRange(0, static_cast<int>(std::min<std::size_t>(list.size(), INT_MAX)));
   ProgressBar->setValue(0);
