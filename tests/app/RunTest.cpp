@@ -35,6 +35,19 @@ class RunTest : public testing::MainWindowTest {
   std::vector<Shown> Reports;
 };
 
+// Two scripts (one of them a noscript block), one inline frame and four
+// comments: the counts tell the three totals apart.
+const char* const kMixedPage =
+    "<html><head>\r\n"
+    "<script>track()</script>\r\n"
+    "</head><body>\r\n"
+    "<!-- 1 -->\r\n"
+    "<noscript>no</noscript>\r\n"
+    "<!-- 2 -->\r\n"
+    "<iframe src=\"ad.html\"></iframe>\r\n"
+    "<!-- 3 --><p>text</p><!-- 4 -->\r\n"
+    "</body></html>\r\n";
+
 TEST_F(RunTest, EachOptionCleansThePagesAndEndsWithItsResultText) {
   struct Case {
     int option;
@@ -42,15 +55,15 @@ TEST_F(RunTest, EachOptionCleansThePagesAndEndsWithItsResultText) {
     bool scriptsGone, framesGone, commentsGone;
   };
   const Case cases[] = {
-      {0, "Script removed: 3", true, false, false},
-      {1, "IFrame removed: 3", false, true, false},
-      {2, "Comment removed: 6", false, false, true},
-      {3, "Script removed: 3; IFrame removed: 3; Comment removed: 6", true, true, true},
+      {0, "Script removed: 2", true, false, false},
+      {1, "IFrame removed: 1", false, true, false},
+      {2, "Comment removed: 4", false, false, true},
+      {3, "Script removed: 2; IFrame removed: 1; Comment removed: 4", true, true, true},
   };
+  const QString page = WritePage(QStringLiteral("src/mixed.htm"), kMixedPage);
+  Window->AddSourceFiles({page});
   for (const Case& c : cases) {
     const QString out = Path(QStringLiteral("out%1").arg(c.option));
-    Click(Button("btnClear"));
-    Window->AddSourceFiles(ThreePages());
     Click(Find<QRadioButton>(
         QStringLiteral("RemoveMethodItem%1").arg(c.option).toLatin1().constData()));
     TypeDestination(out);
@@ -58,16 +71,17 @@ TEST_F(RunTest, EachOptionCleansThePagesAndEndsWithItsResultText) {
     Click(Button("btnStart"));
 
     EXPECT_EQ(Window->StatusText(), QLatin1String(c.result)) << c.option;
-    ASSERT_EQ(Reports.size(), 3u) << c.option;
-    // Rebuilding the structure puts each page under its folder's name.
-    const QByteArray cleaned = Read(out + QStringLiteral("/src/b.htm"));
+    EXPECT_EQ(Reports.size(), 1u) << c.option;
+    // Rebuilding the structure puts the page under its folder's name.
+    const QByteArray cleaned = Read(out + QStringLiteral("/src/mixed.htm"));
     ASSERT_FALSE(cleaned.isEmpty()) << c.option;
-    EXPECT_EQ(!cleaned.contains("<script"), c.scriptsGone) << c.option;
+    EXPECT_EQ(!cleaned.contains("<script") && !cleaned.contains("<noscript"), c.scriptsGone)
+        << c.option;
     EXPECT_EQ(!cleaned.contains("<iframe"), c.framesGone) << c.option;
     EXPECT_EQ(!cleaned.contains("<!--"), c.commentsGone) << c.option;
     EXPECT_TRUE(cleaned.contains("<p>text</p>")) << c.option;
-    // The sources stay as they were.
-    EXPECT_EQ(Read(Path(QStringLiteral("src/b.htm"))), QByteArray(testing::kPage));
+    // The source stays as it was.
+    EXPECT_EQ(Read(page), QByteArray(kMixedPage));
   }
 }
 
@@ -89,6 +103,15 @@ TEST_F(RunTest, ProgressFollowsThePagesAndClearsWhenTheRunEnds) {
   EXPECT_FALSE(Button("BitBtnStop")->isVisible());
   EXPECT_FALSE(Window->IsBusy());
   EXPECT_FALSE(Window->IsRunActive());
+}
+
+TEST_F(RunTest, FileRunWithoutRebuildingWritesStraightIntoTheDestination) {
+  Window->AddSourceFiles({WritePage(QStringLiteral("src/a.htm"))});
+  Click(Button("ChkRebuildFolderStructure"));
+  TypeDestination(Path(QStringLiteral("out")));
+  Click(Button("btnStart"));
+  EXPECT_FALSE(Read(Path(QStringLiteral("out/a.htm"))).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out/src"))));
 }
 
 TEST_F(RunTest, FolderRunSearchesSubfoldersOnlyWhenAskedAndMirrorsTheFullPath) {
