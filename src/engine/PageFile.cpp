@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -70,6 +71,36 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& error) {
   return true;
 }
 
+enum class NewFile { Written, Exists, Failed };
+
+// Creates path with bytes under its own name, as a copy would; a failed write
+// takes the file away again. Exists: the name is taken (by a file, a link or a
+// folder) and nothing was written.
+NewFile WriteDirectly(const std::string& path, const std::string& bytes, std::string& why) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (fd.get() < 0) {
+    if (errno == EEXIST) return NewFile::Exists;
+    why = Reason(errno);
+    return NewFile::Failed;
+  }
+  int error = 0;
+  bool ok = WriteAll(fd.get(), bytes.data(), bytes.size(), error);
+  if (ok && ::close(fd.release()) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (ok) return NewFile::Written;
+  ::unlink(path.c_str());
+  why = Reason(error);
+  return NewFile::Failed;
+}
+
+// Most outputs are new: they are written directly; anything already under
+// the name (a link too) is replaced the safe way instead.
+NewFile WriteNewFile(const std::string& path, const std::string& bytes, std::string& why) {
+  return WriteDirectly(path, bytes, why);
+}
+
 }  // namespace
 
 bool IsRegularFile(const std::string& path) {
@@ -85,15 +116,25 @@ bool IsFolder(const std::string& path) {
 }
 
 std::string ReadPageFile(const std::string& path, std::string& bytes) {
+  FileIdentity identity;
+  return ReadPageFile(path, bytes, identity);
+}
+
+std::string ReadPageFile(const std::string& path, std::string& bytes, FileIdentity& identity) {
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just after.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) return Reason(errno);
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return Reason(errno);
   if (!S_ISREG(st.st_mode)) return "not a regular file";
+  identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   try {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    // Room for lone line breaks to become CR LF without moving the page; a
+    // page that needs more still stays below three times its size.
     bytes.clear();
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    bytes.reserve(size + std::min<std::size_t>(size / 16, std::size_t{4} << 20) + 256);
+    bytes.resize(size);
     std::size_t got = 0;
     for (;;) {
       if (got == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file grew
@@ -114,37 +155,39 @@ std::string ReadPageFile(const std::string& path, std::string& bytes) {
   return {};
 }
 
+bool IsSameFile(const std::string& path, const FileIdentity& identity) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 &&
+         FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                      static_cast<std::uint64_t>(st.st_ino)} == identity;
+}
+
 std::string WritePageFile(const std::string& path, const std::string& bytes) {
+  std::string why;
+  switch (WriteNewFile(path, bytes, why)) {
+    case NewFile::Written:
+      return {};
+    case NewFile::Failed:
+      return why;
+    case NewFile::Exists:
+      break;  // replaced the safe way below
+  }
+
   std::string target = path;
   struct stat st;
-  bool replacing = ::lstat(path.c_str(), &st) == 0;
-  if (replacing && S_ISLNK(st.st_mode)) {
-    // Replace what the link points to, so the link stays a link.
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return Reason(errno);
-    target = resolved;
-    replacing = ::stat(target.c_str(), &st) == 0;
-  }
-  if (replacing && S_ISDIR(st.st_mode)) return "is a folder";
-
-  if (!replacing) {
-    // No old file to keep whole: write the new one under its own name, as a
-    // copy would, and take it away again if the write fails.
-    Fd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.get() >= 0) {
-      int error = 0;
-      bool ok = WriteAll(fd.get(), bytes.data(), bytes.size(), error);
-      if (ok && ::close(fd.release()) != 0) {
-        error = errno;
-        ok = false;
-      }
-      if (ok) return {};
-      ::unlink(target.c_str());
-      return Reason(error);
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {
+      // Replace what the link points to, so the link stays a link.
+      char resolved[PATH_MAX];
+      if (::realpath(path.c_str(), resolved) == nullptr) return Reason(errno);
+      target = resolved;
+      if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "is a folder";
+    } else if (S_ISDIR(st.st_mode)) {
+      return "is a folder";
     }
-    if (errno != EEXIST) return Reason(errno);
-    replacing = true;  // it appeared meanwhile: replace it safely
-  }
+  } else if (errno != ENOENT) {
+    return Reason(errno);
+  }  // gone again meanwhile: the safe way still holds
 
   const std::string folder = FolderOf(target);
   std::string temp;
@@ -179,10 +222,18 @@ std::string WritePageFile(const std::string& path, const std::string& bytes) {
 }
 
 std::string ForceDirectories(const std::string& path) {
+  bool created = false;
+  return ForceDirectories(path, created);
+}
+
+std::string ForceDirectories(const std::string& path, bool& created) {
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (ec) return ec.message();
-  if (!IsFolder(path)) return "not a folder";
+  created = std::filesystem::create_directories(path, ec);
+  if (ec) {
+    created = false;
+    return ec.message();
+  }
+  if (!created && !IsFolder(path)) return "not a folder";
   return {};
 }
 

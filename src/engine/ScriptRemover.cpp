@@ -26,7 +26,8 @@ struct TlmScriptRemover::Entry {
   std::string source;  // normalised
   std::string output;
   std::string sourceKey, outputKey;  // resolved names, to tell when two entries share a file
-  bool outputIsSource = false;
+  bool sourceIsLink = false;
+  bool outputIsPlain = false;  // known to be no link
   bool done = false;
   ProgressReport report;
   std::vector<FailureReport> failures;  // told in list order, with the report
@@ -38,6 +39,7 @@ struct TlmScriptRemover::Plan {
   std::string cwd;
   OutputSettings output;
   RemoveSettings remove;
+  FolderTest isFolder;  // remembers its last answer: entries ask about one folder in a row
 };
 
 namespace {
@@ -54,11 +56,52 @@ std::string ResolvedName(const std::string& path) {
   return ec ? path : resolved.string();
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa, sb;
-  return ::stat(b.c_str(), &sb) == 0 && ::stat(a.c_str(), &sa) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+// ResolvedName for the entries of a run, which come folder by folder: the
+// folder is resolved once for all its entries, and only a name that is itself
+// a link is resolved whole.
+class NameResolver {
+ public:
+  // knownPlain: the caller saw path is no link (saves a look-up).
+  std::string Resolve(const std::string& path, bool knownPlain) {
+    const std::size_t at = path.rfind('/');
+    if (at == std::string::npos || at + 1 == path.size()) return ResolvedName(path);
+    if (!knownPlain) {
+      struct stat st;
+      if (::lstat(path.c_str(), &st) == 0 ? S_ISLNK(st.st_mode) : errno != ENOENT) {
+        return ResolvedName(path);
+      }
+    }
+    const std::string_view folder(path.data(), at == 0 ? 1 : at);
+    if (!valid_ || folder != folder_) {
+      folder_ = folder;
+      resolved_ = ResolvedName(folder_);
+      if (resolved_.empty() || resolved_.back() != '/') resolved_.push_back('/');
+      valid_ = true;
+    }
+    return resolved_ + path.substr(at + 1);
+  }
+
+ private:
+  bool valid_ = false;
+  std::string folder_;
+  std::string resolved_;  // with its trailing separator
+};
+
+FolderTest RememberingFolderTest() {
+  struct Last {
+    std::string path;
+    bool answer = false;
+    bool valid = false;
+  };
+  auto last = std::make_shared<Last>();
+  return [last](const std::string& path) {
+    if (!last->valid || last->path != path) {
+      last->path = path;
+      last->answer = IsFolder(path);
+      last->valid = true;
+    }
+    return last->answer;
+  };
 }
 
 }  // namespace
@@ -92,32 +135,38 @@ TlmScriptRemover::Entry TlmScriptRemover::Prepare(const Plan& plan, std::size_t 
   entry.report.FileName = listed;
   entry.source = NormalizePath(plan.style, listed, plan.cwd);
 
-  std::error_code ec;
-  const auto status = std::filesystem::status(entry.source, ec);
-  if (!std::filesystem::exists(status)) {
+  // One look-up for the common case, a page that is no link.
+  struct stat st;
+  bool exists = ::lstat(entry.source.c_str(), &st) == 0;
+  if (exists && S_ISLNK(st.st_mode)) {
+    entry.sourceIsLink = true;
+    exists = ::stat(entry.source.c_str(), &st) == 0;
+  }
+  if (!exists) {
     entry.failures.push_back({FailureReport::Kind::Missing, listed, "no such file"});
     return entry;
   }
-  if (!std::filesystem::is_regular_file(status)) {
-    entry.failures.push_back(
-        {FailureReport::Kind::NotRegular, listed,
-         std::filesystem::is_directory(status) ? "is a folder" : "not a regular file"});
+  if (!S_ISREG(st.st_mode)) {
+    entry.failures.push_back({FailureReport::Kind::NotRegular, listed,
+                              S_ISDIR(st.st_mode) ? "is a folder" : "not a regular file"});
     return entry;
   }
   const std::optional<OutputName> name =
-      DeriveOutputName(plan.style, plan.output, entry.source, IsFolder);
+      DeriveOutputName(plan.style, plan.output, entry.source, plan.isFolder);
   if (!name) return entry;  // outside the source root of a folder run
   entry.output = name->file;
   entry.report.OutputName = name->file;
   if (!plan.output.saveToSameDir && !DryRun && name->folder != lastFolder_) {
     // Pages of one folder come in a row; the folder is made once for them.
     lastFolder_ = name->folder;
-    const std::string why = ForceDirectories(name->folder);
+    const std::string why = ForceDirectories(name->folder, lastFolderFresh_);
     if (!why.empty()) {
       entry.failures.push_back({FailureReport::Kind::Folder, name->folder, why});
       entry.report.failed = true;
     }
   }
+  // In a folder this run made, an output name can only be a page it wrote.
+  entry.outputIsPlain = !plan.output.saveToSameDir && !DryRun && lastFolderFresh_;
   entry.clean = clean;
   return entry;
 }
@@ -125,9 +174,9 @@ TlmScriptRemover::Entry TlmScriptRemover::Prepare(const Plan& plan, std::size_t 
 void TlmScriptRemover::Clean(Entry& entry) const {
   ProgressReport& report = entry.report;
   if (report.failed) return;  // its folder could not be made
-  entry.outputIsSource = SameFile(entry.source, entry.output);
   std::string page;
-  std::string why = ReadPageFile(entry.source, page);
+  FileIdentity source;
+  std::string why = ReadPageFile(entry.source, page, source);
   if (!why.empty()) {
     entry.failures.push_back({FailureReport::Kind::Read, report.FileName, why});
     report.failed = true;
@@ -142,9 +191,13 @@ void TlmScriptRemover::Clean(Entry& entry) const {
     return;
   }
   // An unchanged source is never rewritten; a page bound for another file is
-  // always written, so the destination holds the whole cleaned set.
-  const bool write = !DryRun && (!entry.outputIsSource || report.page.Total() > 0);
-  if (!write) return;
+  // always written, so the destination holds the whole cleaned set. Whether
+  // the output is the source only matters for an unchanged page.
+  if (DryRun) return;
+  if (report.page.Total() == 0 &&
+      (entry.source == entry.output || IsSameFile(entry.output, source))) {
+    return;
+  }
   why = WritePageFile(entry.output, page);
   if (!why.empty()) {
     entry.failures.push_back({FailureReport::Kind::Write, entry.output, why});
@@ -217,6 +270,7 @@ void TlmScriptRemover::Run(bool byFolder) {
         IncludeTrailingPathDelimiter(plan.style, NormalizePath(plan.style, TargetPath, plan.cwd));
   }
   plan.remove = RemoveSettings{RemoveMode, IncludeIFrames};
+  plan.isFolder = RememberingFolderTest();
 
   const auto total = static_cast<std::int64_t>(FileList->size());
   unsigned jobs = Jobs != 0 ? Jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -252,6 +306,7 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
   std::condition_variable workDone;
   std::deque<Entry*> queue;
   bool closing = false;
+  const Entry* awaited = nullptr;  // the entry this thread waits for
 
   std::vector<std::thread> workers;
   // Workers are told to end and joined on every way out, a throwing callback
@@ -273,6 +328,7 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
     }
   };
   std::deque<std::unique_ptr<Entry>> pending;
+  NameResolver sources, outputs;
   Joiner joiner{mutex, workReady, queue, closing, workers};
   workers.reserve(jobs);
   for (unsigned t = 0; t < jobs; ++t) {
@@ -287,11 +343,14 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
           queue.pop_front();
         }
         Clean(*entry);
+        bool wake = false;
         {
           std::lock_guard lock(mutex);
           entry->done = true;
+          wake = entry == awaited;
         }
-        workDone.notify_all();
+        // Only the entry reported next is waited for.
+        if (wake) workDone.notify_one();
       }
     });
   }
@@ -319,7 +378,9 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
     Entry& front = *pending.front();
     {
       std::unique_lock lock(mutex);
+      awaited = &front;
       workDone.wait(lock, [&] { return front.done; });
+      awaited = nullptr;
     }
     if (skip) front.clean = false;  // cleaned ahead, but no longer reported
     Finish(front, total, skip, stop);
@@ -329,8 +390,10 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
     while (!skip && !stop && pending.size() < window && next < count) {
       auto entry = std::make_unique<Entry>(Prepare(plan, next++, true));
       if (entry->clean) {
-        entry->sourceKey = ResolvedName(entry->source);
-        entry->outputKey = ResolvedName(entry->output);
+        entry->sourceKey = sources.Resolve(entry->source, !entry->sourceIsLink);
+        entry->outputKey = entry->output == entry->source
+                               ? entry->sourceKey
+                               : outputs.Resolve(entry->output, entry->outputIsPlain);
       }
       while (!pending.empty() && conflicts(*entry)) finishFront();
       if (stop || skip) {

@@ -110,7 +110,8 @@ class TlmScriptRemover {
   unsigned Jobs = 1;
   bool DryRun = false;
   std::int64_t Processed = 0;
-  std::string lastFolder_;  // the output folder made last
+  std::string lastFolder_;        // the output folder made last
+  bool lastFolderFresh_ = false;  // made by this run: it holds only pages the run wrote
 };
 
 }  // namespace quillmere

@@ -359,3 +359,39 @@ TEST(Run, SharedFilesAreCleanedInListOrderWithManyJobs) {
 
 }  // namespace
 }  // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+// An output that already exists as a link to a later entry's source: with any
+// number of jobs, the later entry reads what the earlier one wrote through
+// the link. The first page is large, so a later entry started at once would
+// read the source before it was written.
+TEST(Run, OutputLinkedToALaterSourceIsWrittenFirst) {
+  std::string large;
+  for (int i = 0; i < 20000; ++i) large += "<p>" + std::to_string(i) + "</p><!-- c -->\n";
+  std::vector<std::int64_t> totals;
+  for (unsigned jobs : {1u, 4u}) {
+    TempTree t;
+    std::vector<std::string> list = {t.Write("src/a.htm", large), t.Write("src/b.htm", kDirty)};
+    for (int i = 0; i < 6; ++i)
+      list.push_back(t.Write("src/p" + std::to_string(i) + ".htm", kDirty));
+    fs::create_directories(t.Path("out"));
+    fs::create_symlink(t.Path("src/b.htm"), t.Path("out/a.htm"));
+    TlmScriptRemover engine;
+    engine.SetFileList(&list);
+    engine.SetTargetPath(t.Path("out"));
+    engine.SetStructureMode(2);
+    engine.SetJobs(jobs);
+    engine.Run(false);
+    EXPECT_TRUE(fs::is_symlink(t.Path("out/a.htm"))) << jobs;
+    const std::string cleanedLarge = TempTree::Read(t.Path("src/b.htm"));
+    EXPECT_EQ(cleanedLarge.find("<!--"), std::string::npos) << jobs;
+    EXPECT_EQ(TempTree::Read(t.Path("out/b.htm")), cleanedLarge) << jobs;
+    totals.push_back(engine.GetCommentCount());
+  }
+  EXPECT_EQ(totals[0], totals[1]);
+}
+
+}  // namespace
+}  // namespace quillmere
