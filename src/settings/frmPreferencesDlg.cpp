@@ -218,12 +218,6 @@ void TPreferencesDlg::FitToCaptions() {
   setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
 }
 
-void TPreferencesDlg::showEvent(QShowEvent* event) {
-  // Hints that depend on the style are final only once the dialog shows.
-  FitToCaptions();
-  QDialog::showEvent(event);
-}
-
 void TPreferencesDlg::ShowSettings() {
   SelectItem(RdgDefProcessMethodItems, Prefs->ProcessMethod);
   SelectItem(RGremoveMethodItems, Prefs->RemoveMethod);

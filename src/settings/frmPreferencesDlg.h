@@ -34,9 +34,6 @@ class TPreferencesDlg : public QDialog {
   void accept() override;
   void reject() override;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void FitToCaptions();
   void FormCreate();
