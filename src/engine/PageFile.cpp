@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -95,10 +96,34 @@ NewFile WriteDirectly(const std::string& path, const std::string& bytes, std::st
   return NewFile::Failed;
 }
 
-// Most outputs are new: they are written directly; anything already under
-// the name (a link too) is replaced the safe way instead.
+// Most outputs are new. The page is written into a nameless file of its folder
+// and gets its name only once whole, so no reader, and no kill of the run,
+// ever leaves part of a page under its name; linking never replaces a file
+// that is already there. Where nameless files are not to be had, the page is
+// written directly.
 NewFile WriteNewFile(const std::string& path, const std::string& bytes, std::string& why) {
-  return WriteDirectly(path, bytes, why);
+  Fd fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return WriteDirectly(path, bytes, why);
+  int error = 0;
+  if (!WriteAll(fd.get(), bytes.data(), bytes.size(), error)) {
+    why = Reason(error);
+    return NewFile::Failed;
+  }
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd.get());
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (errno == EEXIST) return NewFile::Exists;
+    if (::linkat(fd.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) != 0) {
+      if (errno == EEXIST) return NewFile::Exists;
+      return WriteDirectly(path, bytes, why);  // no way to name it (no /proc)
+    }
+  }
+  if (::close(fd.release()) != 0) {
+    why = Reason(errno);
+    ::unlink(path.c_str());
+    return NewFile::Failed;
+  }
+  return NewFile::Written;
 }
 
 }  // namespace
