@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -416,6 +418,21 @@ TEST_F(PreferencesDlgTest, AFailedSaveRaisesAfterTheDialogIsGone) {
   }
   for (QWidget* window : QApplication::topLevelWidgets())
     EXPECT_EQ(qobject_cast<TPreferencesDlg*>(window), nullptr);
+}
+
+TEST_F(PreferencesDlgTest, OpensCentredOverTheMainWindow) {
+  QMainWindow mainWindow;
+  mainWindow.setGeometry(120, 80, 800, 600);
+  mainWindow.show();
+  QPoint dialogCentre;
+  RunDialog([&dialogCentre](TPreferencesDlg* d) {
+    dialogCentre = d->frameGeometry().center();
+    ClickNamed(d, "CancelBtn");
+  });
+  const QPoint offset = dialogCentre - mainWindow.frameGeometry().center();
+  // Frame and client centres round apart by a pixel or two.
+  EXPECT_LE(std::abs(offset.x()), 3) << offset.x();
+  EXPECT_LE(std::abs(offset.y()), 3) << offset.y();
 }
 
 TEST_F(PreferencesDlgTest, TextsComeFromTheCurrentLanguageAndNoneIsCutOff) {
