@@ -20,13 +20,13 @@ std::string Words(std::mt19937& rng, std::size_t bytes) {
   return text;
 }
 
-std::string Page(std::mt19937& rng, std::size_t index) {
+std::string Page(std::mt19937& rng, std::size_t index, int largePercent) {
   const bool crlf = index % 2 == 0;
   const char* br = crlf ? "\r\n" : "\n";
   // A few large pages, so that some kills land in the middle of a write.
   std::uniform_int_distribution<int> sizeClass(0, 99);
   const int cls = sizeClass(rng);
-  const std::size_t paragraphs = cls < 3 ? 400 : cls < 30 ? 40 : 4;
+  const std::size_t paragraphs = cls < largePercent ? 400 : cls < 30 ? 40 : 4;
   const bool removable = index % 7 != 0;
   std::uniform_int_distribution<int> kind(0, 5);
   std::uniform_int_distribution<std::size_t> length(20, 600);
@@ -63,14 +63,14 @@ std::string Page(std::mt19937& rng, std::size_t index) {
 
 }  // namespace
 
-GeneratedSite MakeGeneratedSite(std::size_t pages, unsigned seed) {
+GeneratedSite MakeGeneratedSite(std::size_t pages, unsigned seed, int largePercent) {
   std::mt19937 rng(seed);
   GeneratedSite site;
   const RemoveSettings all{0, false};
   for (std::size_t i = 0; i < pages; ++i) {
     const std::string name =
         "folder" + std::to_string(i / 100) + "/page" + std::to_string(i) + ".htm";
-    std::string bytes = Page(rng, i);
+    std::string bytes = Page(rng, i, largePercent);
     std::string cleaned = bytes;
     const BlockCounts removed = CleanPage(cleaned, all);
     std::string again = cleaned;

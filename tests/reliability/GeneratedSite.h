@@ -17,7 +17,8 @@ struct GeneratedSite {
 // Pages of a few hundred bytes to a few hundred kilobytes, in folders of a
 // hundred, with LF or CR LF line breaks; most lose scripts, comments or inline
 // frames, some lose nothing. Cleaning a cleaned page removes nothing more.
-GeneratedSite MakeGeneratedSite(std::size_t pages, unsigned seed);
+// largePercent of the pages are the large ones.
+GeneratedSite MakeGeneratedSite(std::size_t pages, unsigned seed, int largePercent = 3);
 
 // Writes every page of the site under root with its original bytes.
 void WriteSite(const std::string& root, const GeneratedSite& site);

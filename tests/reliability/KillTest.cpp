@@ -108,10 +108,11 @@ void ExpectEveryPageWhole(const TreeState& state, const GeneratedSite& site,
 // One round: a fresh set of pages, runs killed a few times, then a rerun.
 void KillRound(const std::vector<std::string>& args, const fs::path& watched,
                const GeneratedSite& site, const std::map<std::string, std::string>& cleaned,
-               bool inPlace, Clock::duration runTime, std::mt19937& rng, Figures& figures) {
+               bool inPlace, int kills, Clock::duration runTime, std::mt19937& rng,
+               Figures& figures) {
   std::uniform_int_distribution<long long> delay(
       0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
-  for (int k = 0; k < kKillsPerRound; ++k) {
+  for (int k = 0; k < kills; ++k) {
     RunningCli run(Launch(args));
     std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
     ++figures.attempts;
@@ -176,7 +177,7 @@ TEST(KillTest, InPlaceRunKeepsEveryPageWhole) {
     // Every other round with one job, the rest with one per processor.
     std::vector<std::string> args{"-i", "-r", "-q", root.string()};
     if (round % 2 == 1) args.insert(args.begin(), {"-j", "1"});
-    KillRound(args, root, site, site.cleaned, true, runTime, rng, figures);
+    KillRound(args, root, site, site.cleaned, true, kKillsPerRound, runTime, rng, figures);
     if (HasFailure()) break;
   }
   Report("in place", figures);
@@ -189,7 +190,8 @@ TEST(KillTest, RunIntoDestinationLeavesNoPartialPage) {
   TempTree tree;
   const fs::path root = tree.Path("site");
   const fs::path out = tree.Path("out");
-  const GeneratedSite site = MakeGeneratedSite(kPages / 2, 99);
+  // Many large pages, so that kills often land in the middle of a write.
+  const GeneratedSite site = MakeGeneratedSite(kPages / 3, 99, 25);
   WriteSite(root, site);
   std::map<std::string, std::string> cleaned;
   for (const auto& [name, bytes] : site.original) {
@@ -210,7 +212,9 @@ TEST(KillTest, RunIntoDestinationLeavesNoPartialPage) {
   const auto deadline = Clock::now() + kTimeBudget / 2;
   for (int round = 0; figures.kills < kWantedKills / 2 && Clock::now() < deadline; ++round) {
     fs::remove_all(out);
-    KillRound(args, out / "site", site, cleaned, false, runTime, rng, figures);
+    // One kill per fresh destination: pages written there for the first time
+    // are the ones at risk.
+    KillRound(args, out / "site", site, cleaned, false, 1, runTime, rng, figures);
     if (HasFailure()) break;
   }
   Report("into a destination", figures);
