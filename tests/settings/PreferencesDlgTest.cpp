@@ -453,11 +453,15 @@ TEST_F(PreferencesDlgTest, TextsComeFromTheCurrentLanguageAndNoneIsCutOff) {
     for (int page = 0; page < pages->count(); ++page) {
       pages->setCurrentIndex(page);
       QApplication::processEvents();
+      // Every page caption in full, whichever page is open: no scrolled tabs.
       QTabBar* tabs = pages->tabBar();
-      EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(page))) << tag << " tab " << page;
-      EXPECT_GT(tabs->tabRect(page).width(),
-                tabs->fontMetrics().horizontalAdvance(pages->tabText(page)))
-          << tag << " tab " << page;
+      for (int tab = 0; tab < tabs->count(); ++tab) {
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab)))
+            << tag << " page " << page << " tab " << tab;
+        EXPECT_GT(tabs->tabRect(tab).width(),
+                  tabs->fontMetrics().horizontalAdvance(pages->tabText(tab)))
+            << tag << " tab " << tab;
+      }
       for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
         if (!button->isVisible() || button->text().isEmpty()) continue;
         // The browse button is square by design; its "..." must still fit.
