@@ -1,9 +1,0 @@
-#include "app/MakerSite.h"
-
-namespace quillmere {
-
-QString MakerSiteAddress() {
-  return QStringLiteral("http://") + QStringLiteral(QUILLMERE_WEB_HOST).toLower();
-}
-
-}  // namespace quillmere

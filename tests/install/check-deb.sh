@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build folder with CPack, unpacks it into a
+# throw-away root and runs the programs from there: `quillmere --version`
+# (offscreen) and `quillmere-cli --help`, and one page through quillmere-cli.
+# Also checks the package's dependencies: shared libraries resolved by
+# dpkg-shlibdeps, no development packages, and (where apt has package lists)
+# that apt could install it with them.
+#
+# Usage: tests/install/check-deb.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillmere-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() {
+  echo "check-deb: $*" >&2
+  failed=1
+}
+
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "check-deb: SKIPPED: $tool is missing (Debian packages cmake and dpkg-dev)" >&2
+    exit 0
+  fi
+done
+
+(cd "$build" && cpack -B "$work/out") >"$work/cpack.log" 2>&1 || {
+  cat "$work/cpack.log" >&2
+  fail "cpack failed"
+  exit 1
+}
+debs=("$work"/out/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || {
+  fail "expected one .deb, found: ${debs[*]}"
+  exit 1
+}
+deb=${debs[0]}
+echo "check-deb: built $(basename "$deb")"
+
+gui=0
+grep -q '^QUILLMERE_GUI:BOOL=ON' "$build/CMakeCache.txt" && gui=1
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+# Dependencies: found by dpkg-shlibdeps, so at least the C library and, with
+# the window, Qt Widgets; never a development package.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "check-deb: Depends: $depends"
+[[ $(dpkg-deb -f "$deb" Version) == "$version-1" ]] || fail "package version is not $version-1"
+[[ $depends == *libc6* ]] || fail "Depends lacks libc6 (shlibdeps off?)"
+[[ $depends == *libstdc++6* ]] || fail "Depends lacks libstdc++6"
+((gui == 0)) || [[ $depends == *libqt6widgets6* ]] || fail "Depends lacks libqt6widgets6"
+[[ $depends != *-dev* ]] || fail "Depends names a development package"
+
+# The layout of the package.
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+expected=(./usr/bin/quillmere-cli ./usr/share/man/man1/quillmere-cli.1.gz
+  ./usr/share/doc/quillmere/copyright)
+if ((gui)); then
+  expected+=(./usr/bin/quillmere ./usr/share/man/man1/quillmere.1.gz
+    ./usr/share/applications/quillmere.desktop
+    ./usr/share/icons/hicolor/scalable/apps/quillmere.svg
+    "./usr/share/quillmere/Languages/simplified chinese.lng"
+    "./usr/share/quillmere/Languages/traditional chinese.lng")
+  for size in 16 22 24 32 48 64 128 256; do
+    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/quillmere.png")
+  done
+fi
+for path in "${expected[@]}"; do
+  grep -qxF -- "$path" <<<"$contents" || fail "package lacks $path"
+done
+grep -qE '^\./usr/(lib|include)/' <<<"$contents" && fail "package carries libraries or headers"
+grep -qiE 'test|bench|fuzz' <<<"$contents" && fail "package carries tests or benchmarks"
+
+# The throw-away root.
+root=$work/root
+dpkg -x "$deb" "$root"
+for program in "$root"/usr/bin/*; do
+  missing=$(ldd "$program" | grep 'not found' || true)
+  [[ -z $missing ]] || fail "$(basename "$program"): $missing"
+done
+
+cli=$root/usr/bin/quillmere-cli
+if help=$("$cli" --help); then
+  [[ $help == *"Usage: quillmere-cli"* ]] || fail "quillmere-cli --help: unexpected text"
+else
+  fail "quillmere-cli --help failed"
+fi
+[[ $("$cli" --version) == "quillmere-cli $version" ]] || fail "quillmere-cli --version is not $version"
+cleaned=$(printf '<p>a</p><script>x</script><!-- c -->\n' | "$cli" -) || fail "quillmere-cli - failed"
+[[ $cleaned == "<p>a</p>"* && $cleaned != *script* && $cleaned != *"<!--"* ]] ||
+  fail "quillmere-cli - gave '$cleaned'"
+
+if ((gui)); then
+  # The About box's form of the version, read back from the stripped file.
+  IFS=. read -r major minor patch tweak <<<"$version"
+  about="Quillmere v$major.$minor${patch:-0} Build ${tweak:-0}"
+  if window=$(QT_QPA_PLATFORM=offscreen timeout 20 "$root/usr/bin/quillmere" --version); then
+    [[ $window == "$about" ]] || fail "quillmere --version says '$window', not '$about'"
+  else
+    fail "quillmere --version failed or did not exit"
+  fi
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$root/usr/share/applications/quillmere.desktop" ||
+      fail "the desktop entry is not valid"
+  fi
+fi
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  gzip -t "$page" || fail "$page is not gzip"
+  if command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "$(basename "$page"): $warnings"
+  fi
+done
+
+# Whether apt could install it, dependencies and all, on this system.
+if command -v apt-get >/dev/null && compgen -G '/var/lib/apt/lists/*_Packages' >/dev/null; then
+  if ! simulated=$(apt-get install -s --no-install-recommends "$deb" 2>&1); then
+    echo "$simulated" >&2
+    fail "apt-get cannot install the package"
+  elif ! grep -q '^Inst quillmere ' <<<"$simulated"; then
+    echo "$simulated" >&2
+    fail "apt-get would not install quillmere"
+  fi
+else
+  echo "check-deb: SKIPPED the apt-get check: no package lists (run apt-get update)" >&2
+fi
+
+((failed == 0)) && echo "check-deb: the package installs and its programs run"
+exit $failed
