@@ -27,7 +27,14 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kPages = 3000;
 constexpr int kWantedKills = 24;
 constexpr int kKillsPerRound = 3;
+constexpr int kLeastKills = 6;  // also on a slow machine, past the time budget
+constexpr int kMostRounds = 40;
 constexpr auto kTimeBudget = std::chrono::seconds(60);
+
+bool MoreRounds(int round, int kills, int wanted, Clock::time_point deadline) {
+  if (round >= kMostRounds || kills >= wanted) return false;
+  return kills < kLeastKills || Clock::now() < deadline;
+}
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -171,7 +178,7 @@ TEST(KillTest, InPlaceRunKeepsEveryPageWhole) {
   std::mt19937 rng(7);
   Figures figures;
   const auto deadline = Clock::now() + kTimeBudget;
-  for (int round = 0; figures.kills < kWantedKills && Clock::now() < deadline; ++round) {
+  for (int round = 0; MoreRounds(round, figures.kills, kWantedKills, deadline); ++round) {
     WriteSite(root, site);
     RemoveTemps(root);
     // Every other round with one job, the rest with one per processor.
@@ -181,7 +188,7 @@ TEST(KillTest, InPlaceRunKeepsEveryPageWhole) {
     if (HasFailure()) break;
   }
   Report("in place", figures);
-  EXPECT_GE(figures.kills, 5) << "too few kills landed during a run";
+  EXPECT_GE(figures.kills, kLeastKills) << "too few kills landed during a run";
 }
 
 // Into a destination, an interrupted run may leave pages unwritten, but never
@@ -210,7 +217,7 @@ TEST(KillTest, RunIntoDestinationLeavesNoPartialPage) {
   std::mt19937 rng(11);
   Figures figures;
   const auto deadline = Clock::now() + kTimeBudget / 2;
-  for (int round = 0; figures.kills < kWantedKills / 2 && Clock::now() < deadline; ++round) {
+  for (int round = 0; MoreRounds(round, figures.kills, kWantedKills / 2, deadline); ++round) {
     fs::remove_all(out);
     // One kill per fresh destination: pages written there for the first time
     // are the ones at risk.
@@ -218,7 +225,7 @@ TEST(KillTest, RunIntoDestinationLeavesNoPartialPage) {
     if (HasFailure()) break;
   }
   Report("into a destination", figures);
-  EXPECT_GE(figures.kills, 3) << "too few kills landed during a run";
+  EXPECT_GE(figures.kills, kLeastKills) << "too few kills landed during a run";
 }
 
 }  // namespace
