@@ -53,7 +53,7 @@ echo "check-deb: Depends: $depends"
 [[ $depends != *-dev* ]] || fail "Depends names a development package"
 
 # The layout of the package.
-contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//')
 expected=(./usr/bin/quillmere-cli ./usr/share/man/man1/quillmere-cli.1.gz
   ./usr/share/doc/quillmere/copyright)
 if ((gui)); then
@@ -87,7 +87,7 @@ else
   fail "quillmere-cli --help failed"
 fi
 [[ $("$cli" --version) == "quillmere-cli $version" ]] || fail "quillmere-cli --version is not $version"
-cleaned=$(printf '<p>a</p><script>x</script><!-- c -->\n' | "$cli" -) || fail "quillmere-cli - failed"
+cleaned=$(printf '<p>a</p><script>x</script><!-- c -->\n' | "$cli" -q -) || fail "quillmere-cli - failed"
 [[ $cleaned == "<p>a</p>"* && $cleaned != *script* && $cleaned != *"<!--"* ]] ||
   fail "quillmere-cli - gave '$cleaned'"
 
@@ -114,13 +114,16 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
 done
 
 # Whether apt could install it, dependencies and all, on this system.
-if command -v apt-get >/dev/null && compgen -G '/var/lib/apt/lists/*_Packages' >/dev/null; then
+if command -v apt-get >/dev/null && compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
   if ! simulated=$(apt-get install -s --no-install-recommends "$deb" 2>&1); then
     echo "$simulated" >&2
     fail "apt-get cannot install the package"
   elif ! grep -q '^Inst quillmere ' <<<"$simulated"; then
     echo "$simulated" >&2
     fail "apt-get would not install quillmere"
+  else
+    echo "check-deb: apt-get would install it with $(grep -c '^Inst ' <<<"$simulated") package(s):" \
+      "$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' <<<"$simulated" | tr '\n' ' ')"
   fi
 else
   echo "check-deb: SKIPPED the apt-get check: no package lists (run apt-get update)" >&2
