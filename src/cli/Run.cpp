@@ -51,11 +51,16 @@ int RunBatch(const Options& options, const Job& job, Console& console,
              const std::atomic<bool>& interrupt) {
   const bool byFolder = job.kind == JobKind::Folder;
   std::vector<std::string> list;
+  std::atomic<bool> failed{false};
   if (byFolder) {
     // The whole search ends before the first page is written, so pages
     // written into the tree never join the run.
     std::atomic<bool> stop{false};
-    SearchFiles(stop, &list, job.folder, "*.htm", options.recursive, false);
+    SearchFiles(stop, &list, job.folder, "*.htm", options.recursive, false,
+                [&](const std::string& folder, const std::string& reason) {
+                  failed = true;
+                  console.Error(folder + ": cannot read the folder: " + reason);
+                });
   } else {
     list = job.pages;
   }
@@ -76,7 +81,6 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     return kExitUsage;
   }
 
-  std::atomic<bool> failed{false};
   remover.SetOnFailure([&](const FailureReport& failure) {
     // A folder's entries that are not pages are simply not part of the run.
     if (byFolder && IsPassedOver(failure.kind)) return;

@@ -60,10 +60,10 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
   return true;
 }
 
-// The folder's entries in byte-wise name order; empty when it cannot be read.
-std::vector<FolderEntry> ReadFolder(const std::string& base) {
+// The folder's entries in byte-wise name order; empty when it cannot be read,
+// and then ec tells why.
+std::vector<FolderEntry> ReadFolder(const std::string& base, std::error_code& ec) {
   std::vector<FolderEntry> entries;
-  std::error_code ec;
   fs::directory_iterator it(base, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     FolderEntry entry;
@@ -92,12 +92,13 @@ struct PendingFolder {
 class Search {
  public:
   Search(std::atomic<bool>& stopFlag, std::vector<std::string>* results, const std::string& mask,
-         bool recurse, bool pumpMessages)
+         bool recurse, bool pumpMessages, const SearchErrorHandler& onError)
       : stopFlag_(stopFlag),
         results_(results),
         mask_(mask),
         recurse_(recurse),
-        pumpMessages_(pumpMessages) {}
+        pumpMessages_(pumpMessages),
+        onError_(onError) {}
 
   void Walk(const std::string& folder) {
     Enter(folder);
@@ -123,7 +124,14 @@ class Search {
     std::string base = folder;
     if (base.back() != '/') base += '/';
 
-    std::vector<FolderEntry> entries = ReadFolder(base);
+    std::error_code error;
+    std::vector<FolderEntry> entries = ReadFolder(base, error);
+    // A folder that does not exist simply holds nothing; one that cannot be
+    // read hides pages, which the caller may want to tell.
+    if (error && onError_ && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory) {
+      onError_(folder, error.message());
+    }
     bool first = true;
     for (const FolderEntry& entry : entries) {
       if (entry.isFolder || entry.isLinkToFolder || !MatchesMask(entry.name, mask_)) continue;
@@ -147,6 +155,7 @@ class Search {
   const std::string& mask_;
   bool recurse_;
   bool pumpMessages_;
+  const SearchErrorHandler& onError_;
   std::vector<PendingFolder> pending_;
 };
 
@@ -160,8 +169,8 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 
 void SearchFiles(std::atomic<bool>& stopFlag, std::vector<std::string>* results,
                  const std::string& folder, const std::string& mask, bool recurse,
-                 bool pumpMessages) {
-  Search(stopFlag, results, mask, recurse, pumpMessages).Walk(folder);
+                 bool pumpMessages, const SearchErrorHandler& onError) {
+  Search(stopFlag, results, mask, recurse, pumpMessages, onError).Walk(folder);
 }
 
 }  // namespace quillmere

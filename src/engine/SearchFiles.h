@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,14 @@ namespace quillmere {
 // links to folders are not followed. Calls YieldProcess between entries when
 // pumpMessages is set, and stops early once stopFlag is set (it is cleared on
 // entry, as the window's search expects).
+// Told of every folder of the walk that could not be read, with the reason;
+// the walk goes on without it.
+using SearchErrorHandler =
+    std::function<void(const std::string& folder, const std::string& reason)>;
+
 void SearchFiles(std::atomic<bool>& stopFlag, std::vector<std::string>* results,
                  const std::string& folder, const std::string& mask, bool recurse,
-                 bool pumpMessages);
+                 bool pumpMessages, const SearchErrorHandler& onError = {});
 
 // Case-insensitive wildcard match ('*' any run, '?' one byte). A mask ending
 // in ".htm" also takes names ending in ".html".
