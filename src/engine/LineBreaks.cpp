@@ -1,19 +1,66 @@
 #include "engine/LineBreaks.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define QUILLMERE_HAVE_AVX2_PATH 1
 #endif
 
 namespace quillmere {
 
 namespace {
 
+#if QUILLMERE_HAVE_AVX2_PATH
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+// The counts of CountLoneBreaks over whole 32-byte steps of p[0, n - 1);
+// returns where it stopped.
+__attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t n, std::size_t& cr,
+                                                      std::size_t& lf, std::size_t& pairs) {
+  const __m256i vcr = _mm256_set1_epi8('\r');
+  const __m256i vlf = _mm256_set1_epi8('\n');
+  const __m256i zero = _mm256_setzero_si256();
+  // Byte lanes count matches; they are summed into 64-bit lanes before they
+  // can overflow.
+  __m256i tcr = zero, tlf = zero, tpair = zero;
+  std::size_t i = 0;
+  while (i + 33 <= n) {
+    __m256i ccr = zero, clf = zero, cpair = zero;
+    for (int k = 0; k < 255 && i + 33 <= n; ++k, i += 32) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
+      const __m256i isCr = _mm256_cmpeq_epi8(a, vcr);
+      ccr = _mm256_sub_epi8(ccr, isCr);
+      clf = _mm256_sub_epi8(clf, _mm256_cmpeq_epi8(a, vlf));
+      cpair = _mm256_sub_epi8(cpair, _mm256_and_si256(isCr, _mm256_cmpeq_epi8(b, vlf)));
+    }
+    tcr = _mm256_add_epi64(tcr, _mm256_sad_epu8(ccr, zero));
+    tlf = _mm256_add_epi64(tlf, _mm256_sad_epu8(clf, zero));
+    tpair = _mm256_add_epi64(tpair, _mm256_sad_epu8(cpair, zero));
+  }
+  alignas(32) std::uint64_t lanes[3][4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), tcr);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), tlf);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[2]), tpair);
+  cr += lanes[0][0] + lanes[0][1] + lanes[0][2] + lanes[0][3];
+  lf += lanes[1][0] + lanes[1][1] + lanes[1][2] + lanes[1][3];
+  pairs += lanes[2][0] + lanes[2][1] + lanes[2][2] + lanes[2][3];
+  return i;
+}
+#endif
+
 // Number of line breaks that are not already CR LF.
 std::size_t CountLoneBreaks(const char* p, std::size_t n) {
   std::size_t cr = 0, lf = 0, pairs = 0;
   std::size_t i = 0;
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2) i = CountAvx2(p, n, cr, lf, pairs);
+#endif
 #if defined(__SSE2__)
   // Byte lanes count matches (each match subtracts -1); they are summed into
   // 64-bit lanes before they can overflow.
@@ -81,11 +128,39 @@ inline std::size_t PutBreak(char* base, std::size_t in, std::size_t& out) {
   return in - (pair ? 2 : 1);
 }
 
+#if QUILLMERE_HAVE_AVX2_PATH
+// ExpandBackwards while the gap is at least 32 bytes wide: a chunk is stored
+// whole above the unread bytes; only the part above its last break counts.
+// Returns with in and out moved on.
+__attribute__((target("avx2"))) void ExpandAvx2(char* base, std::size_t& in, std::size_t& out) {
+  const __m256i vcr = _mm256_set1_epi8('\r');
+  const __m256i vlf = _mm256_set1_epi8('\n');
+  while (in >= 32 && out - in >= 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
+    const auto m = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(a, vcr), _mm256_cmpeq_epi8(a, vlf))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + out - 32), a);
+    if (m == 0) {
+      in -= 32;
+      out -= 32;
+      continue;
+    }
+    const auto above = static_cast<std::size_t>(__builtin_clz(m));
+    in -= above;
+    out -= above;
+    in = PutBreak(base, in, out);
+  }
+}
+#endif
+
 // Widens base[0, n) to base[0, grown) from the back, writing CR LF for every
 // break. Moving backwards, every byte is read before its place is written.
 void ExpandBackwards(char* base, std::size_t n, std::size_t grown) {
   std::size_t in = n;
   std::size_t out = grown;
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2) ExpandAvx2(base, in, out);
+#endif
   while (out > in) {
 #if defined(__SSE2__)
     // While the gap is at least a vector wide, a chunk can be stored whole

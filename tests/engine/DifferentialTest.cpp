@@ -113,6 +113,36 @@ TEST(Differential, CleanPageMatchesLiteralReference) {
   }
 }
 
+// Long pages: plain runs between the fragments, so the vector paths (long
+// runs without a marker or break, many lone breaks widened at once) and
+// passes over pages with many blocks are taken too.
+TEST(Differential, LongPagesMatchLiteralReference) {
+  std::mt19937 rng(1222);
+  std::uniform_int_distribution<std::size_t> run(0, 90);
+  std::uniform_int_distribution<int> breaks(0, 3);
+  const std::string plain = "lorem ipsum <p>dolor</p> <a href=x>sit</a> amet, consectetur ";
+  for (int i = 0; i < 400; ++i) {
+    std::string input;
+    const int style = breaks(rng);  // which breaks the plain runs end with
+    for (int f = 0; f < 400; ++f) {
+      input += kFragments[rng() % kFragments.size()];
+      const std::size_t n = run(rng);
+      for (std::size_t k = 0; k < n; ++k) input += plain[(f + k) % plain.size()];
+      if (n % 3 == 0) input += style == 0 ? "\n" : style == 1 ? "\r\n" : style == 2 ? "\r" : "\n\r";
+    }
+    for (const Mode& m : kModes) {
+      std::string page = input;
+      const BlockCounts got = CleanPage(page, RemoveSettings{m.mode, m.iframes});
+      reference::Counts want;
+      const std::string expected = reference::CleanPage(input, m.mode, m.iframes, want);
+      ASSERT_EQ(Show(page), Show(expected))
+          << "input " << Show(input) << " mode " << int(m.mode) << " iframes " << m.iframes;
+      ASSERT_EQ((reference::Counts{got.scripts, got.iframes, got.comments}), want)
+          << "input " << Show(input) << " mode " << int(m.mode);
+    }
+  }
+}
+
 TEST(Differential, RemoveTagBlocksMatchesLiteralReference) {
   std::mt19937 rng(7);
   const std::pair<std::string, std::string> markers[] = {
