@@ -1,6 +1,7 @@
 #include "engine/CleaningPasses.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/FoldedSearch.h"
 #include "engine/LineBreaks.h"
@@ -48,6 +49,26 @@ struct Protected {
   bool found() const { return end != kNotFound; }
 };
 
+// What the script pass proved about the text it leaves, so the comment pass
+// can skip scans that could find nothing.
+struct Proven {
+  bool noXmp = false;          // no "<xmp" anywhere
+  bool noScriptBlock = false;  // no "<script" with a "</script>" after it
+};
+
+// True when marker occurs in buf[lo, hi) across one of the joins.
+bool FormsAcross(const FoldedNeedle& marker, const char* buf, std::size_t lo, std::size_t hi,
+                 const std::vector<std::size_t>& joins) {
+  const std::size_t m = marker.size();
+  for (const std::size_t join : joins) {
+    std::size_t p = join - lo >= m ? join - m + 1 : lo;
+    for (; p < join && p + m <= hi; ++p) {
+      if (marker.MatchesAt(buf + p)) return true;
+    }
+  }
+  return false;
+}
+
 Protected FindBlock(const FoldedNeedle& open, const FoldedNeedle& close, const char* buf,
                     std::size_t from, std::size_t end) {
   Protected block;
@@ -62,11 +83,17 @@ class Passes {
  public:
   explicit Passes(char* data) : buf_{data} {}
 
-  std::size_t ScriptsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {
+  // With proven set, also finds out what the comment pass may skip.
+  std::size_t ScriptsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count,
+                                Proven* proven) {
     for (;;) {
       const Protected xmp = FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
       if (!xmp.found()) {
-        Scripts(r, end, count);
+        if (proven != nullptr && r == 0 && xmp.open == kNotFound) {
+          ScriptsProving(end, count, *proven);
+        } else {
+          Scripts(r, end, count);
+        }
         return buf_.w;
       }
       Scripts(r, xmp.open, count);
@@ -75,7 +102,8 @@ class Passes {
     }
   }
 
-  std::size_t CommentsOutsideHeadStyle(std::size_t end, std::int64_t& count) {
+  std::size_t CommentsOutsideHeadStyle(std::size_t end, std::int64_t& count, const Proven& proven) {
+    proven_ = proven;
     const std::size_t headEnd = headClose_.Find(buf_.data, 0, end);
     const Protected style = FindBlock(styleOpen_, styleClose_, buf_.data, 0, end);
     if (style.found() && headEnd != kNotFound && style.end - kStyleClose.size() < headEnd) {
@@ -97,7 +125,29 @@ class Passes {
         RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, start, start, mid, count);
   }
 
+  // The text holds no "<xmp" (checked by the xmp scan of the script pass),
+  // so it is one piece. After the script removal no script block is left in
+  // it; a marker the text did not hold can only have formed across a join of
+  // a removal, so the joins tell what the noscript removal may have made.
+  void ScriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
+    std::vector<std::size_t> joins;
+    const std::size_t mid =
+        RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, 0, 0, end, count, &joins);
+    bool xmpFormed = FormsAcross(xmpOpen_, buf_.data, 0, mid, joins);
+    joins.clear();
+    buf_.w =
+        RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, 0, 0, mid, count, &joins);
+    xmpFormed = xmpFormed || FormsAcross(xmpOpen_, buf_.data, 0, buf_.w, joins);
+    proven.noXmp = !xmpFormed;
+    proven.noScriptBlock = !FormsAcross(scriptOpen_, buf_.data, 0, buf_.w, joins) &&
+                           !FormsAcross(scriptClose_, buf_.data, 0, buf_.w, joins);
+  }
+
   void CommentsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {
+    if (proven_.noXmp) {
+      CommentsOutsideScripts(r, end, count);
+      return;
+    }
     for (;;) {
       const Protected xmp = FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
       if (!xmp.found()) {
@@ -111,6 +161,10 @@ class Passes {
   }
 
   void CommentsOutsideScripts(std::size_t r, std::size_t end, std::int64_t& count) {
+    if (proven_.noScriptBlock) {
+      Comments(r, end, count);
+      return;
+    }
     for (;;) {
       const Protected script = FindBlock(scriptOpen_, scriptClose_, buf_.data, r, end);
       if (!script.found()) {
@@ -128,6 +182,7 @@ class Passes {
   }
 
   Buffer buf_;
+  Proven proven_;
   const FoldedNeedle xmpOpen_{kXmpOpen};
   const FoldedNeedle xmpClose_{kXmpClose};
   const FoldedNeedle scriptOpen_{kScriptOpen};
@@ -142,9 +197,14 @@ class Passes {
 BlockCounts CleanText(std::string& text, const RemoveSettings& settings) {
   BlockCounts counts;
   std::size_t size = text.size();
-  if (settings.Scripts()) size = Passes(text.data()).ScriptsOutsideXmp(0, size, counts.scripts);
-  if (settings.Comments())
-    size = Passes(text.data()).CommentsOutsideHeadStyle(size, counts.comments);
+  Proven proven;
+  if (settings.Scripts()) {
+    size = Passes(text.data())
+               .ScriptsOutsideXmp(0, size, counts.scripts, settings.Comments() ? &proven : nullptr);
+  }
+  if (settings.Comments()) {
+    size = Passes(text.data()).CommentsOutsideHeadStyle(size, counts.comments, proven);
+  }
   if (settings.IFrames()) {
     size =
         RemoveTagBlocksInPlace(kIFrameOpen, kIFrameClose, text.data(), 0, 0, size, counts.iframes);

@@ -47,6 +47,14 @@ bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t clo
 std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count) {
+  return RemoveTagBlocksInPlace(openMarker, closeMarker, buf, writePos, readPos, end, count,
+                                nullptr);
+}
+
+std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
+                                   char* buf, std::size_t writePos, std::size_t readPos,
+                                   std::size_t end, std::int64_t& count,
+                                   std::vector<std::size_t>* joins) {
   const std::size_t pieceStart = writePos;
   std::size_t w = writePos;
   std::size_t r = readPos;
@@ -109,6 +117,11 @@ std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view
     r = blockEnd;
     ++count;
     joined = true;
+    if (joins != nullptr) {
+      // A head handed back went with the block: its join is now this one.
+      while (!joins->empty() && joins->back() >= w) joins->pop_back();
+      joins->push_back(w);
+    }
     YieldProcess();
   }
   flush(end);

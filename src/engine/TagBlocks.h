@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmere {
 
@@ -31,5 +32,13 @@ bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t clo
 std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count);
+
+// The same, and appends to joins every place of the result where removed
+// bytes were, in increasing order: a marker the piece did not hold before can
+// only span one of them.
+std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
+                                   char* buf, std::size_t writePos, std::size_t readPos,
+                                   std::size_t end, std::int64_t& count,
+                                   std::vector<std::size_t>* joins);
 
 }  // namespace quillmere

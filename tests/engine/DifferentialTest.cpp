@@ -143,6 +143,53 @@ TEST(Differential, LongPagesMatchLiteralReference) {
   }
 }
 
+// Markers that only form when a block between their halves is removed: an
+// xmp block or a script block made by the script or noscript removal must
+// still protect the comments in it, and a close formed so must still end one.
+std::string JoinedMarkerPage(std::mt19937& rng) {
+  const std::string formed[] = {"<xmp",      "</xmp>",    "<script",     "</script>", "<XMP",
+                                "</SCRIPT>", "<noscript", "</noscript>", "<!--",      "-->"};
+  const std::string removed[] = {"<script>s</script>", "<noscript>n</noscript>",
+                                 "<SCRIPT a>\n</script>", "<noSCRIPT></NOSCRIPT>", "<!--c-->"};
+  const std::string filler[] = {"<!-- c -->", " text ", "\n",       "\r\n", "<p>",     "</xmp>",
+                                "</script>",  "<xmp>",  "<script>", "-->",  "</head>", "<style>"};
+  std::string page;
+  for (int f = static_cast<int>(rng() % 12); f >= 0; --f) {
+    if (rng() % 3 == 0) {
+      page += filler[rng() % std::size(filler)];
+      continue;
+    }
+    const std::string& marker = formed[rng() % std::size(formed)];
+    const std::size_t cut = 1 + rng() % (marker.size() - 1);
+    std::string between = removed[rng() % std::size(removed)];
+    if (rng() % 4 == 0) {
+      // A block whose own marker forms only once an inner block is removed.
+      const std::size_t inner = 1 + rng() % (between.size() - 1);
+      between =
+          between.substr(0, inner) + removed[rng() % std::size(removed)] + between.substr(inner);
+    }
+    page += marker.substr(0, cut) + between + marker.substr(cut);
+  }
+  return page;
+}
+
+TEST(Differential, MarkersFormedAcrossJoinsMatchLiteralReference) {
+  std::mt19937 rng(5);
+  for (int i = 0; i < 30000; ++i) {
+    const std::string input = JoinedMarkerPage(rng);
+    for (const Mode& m : kModes) {
+      std::string page = input;
+      const BlockCounts got = CleanPage(page, RemoveSettings{m.mode, m.iframes});
+      reference::Counts want;
+      const std::string expected = reference::CleanPage(input, m.mode, m.iframes, want);
+      ASSERT_EQ(Show(page), Show(expected))
+          << "input " << Show(input) << " mode " << int(m.mode) << " iframes " << m.iframes;
+      ASSERT_EQ((reference::Counts{got.scripts, got.iframes, got.comments}), want)
+          << "input " << Show(input) << " mode " << int(m.mode);
+    }
+  }
+}
+
 TEST(Differential, RemoveTagBlocksMatchesLiteralReference) {
   std::mt19937 rng(7);
   const std::pair<std::string, std::string> markers[] = {
