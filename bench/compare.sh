@@ -70,21 +70,21 @@ megabytes=$(find "$tree" -type f \( -iname '*.htm' -o -iname '*.html' \) -printf
   awk '{ s += $1 } END { printf "%.1f", s / 1e6 }')
 find "$tree" -type f -exec cat {} + >/dev/null
 
-# Each tool is a function of a fresh copy of the tree ($1, cleaned in place)
-# or of the tree and an empty output folder ($1, $2); it leaves its results
-# in $2 either way.
+# Each way is a function run_NAME of the tree ($1) and its output folder ($2),
+# which is missing at the start. A way that cleans in place has a function
+# prepare_NAME too, which copies the tree to $2 before the clock starts.
 run_quillmere() { "$cli" -q -m all -r -s parent -o "$2" "$1" && mv "$2/$(basename "$1")" "$2.q" &&
   rmdir "$2" && mv "$2.q" "$2"; }
 run_quillmere_j1() { "$cli" -q -j 1 -m all -r -s parent -o "$2" "$1" &&
   mv "$2/$(basename "$1")" "$2.q" && rmdir "$2" && mv "$2.q" "$2"; }
+prepare_perl() { cp -r "$1" "$2"; }
 run_perl() {
-  cp -r "$1" "$2" || return
   find "$2" -type f \( -iname '*.htm' -o -iname '*.html' \) -exec perl -0777 -pi -e \
     's/<script\b.*?<\/script>//gis; s/<noscript\b.*?<\/noscript>//gis; s/<iframe\b.*?<\/iframe>//gis; s/<!--.*?-->//gs' \
     {} +
 }
+prepare_sed() { cp -r "$1" "$2"; }
 run_sed() {
-  cp -r "$1" "$2" || return
   find "$2" -type f \( -iname '*.htm' -o -iname '*.html' \) -exec sed -i \
     -e '/<script/I,/<\/script>/Id' -e '/<noscript/I,/<\/noscript>/Id' \
     -e '/<iframe/I,/<\/iframe>/Id' -e 's/<!--.*-->//g' {} +
@@ -101,12 +101,12 @@ run_xslt() {
 # Comments only: the same ways, told to leave scripts and frames alone.
 run_quillmere_comments() { "$cli" -q -m comments -r -s parent -o "$2" "$1" &&
   mv "$2/$(basename "$1")" "$2.q" && rmdir "$2" && mv "$2.q" "$2"; }
+prepare_perl_comments() { cp -r "$1" "$2"; }
 run_perl_comments() {
-  cp -r "$1" "$2" || return
   find "$2" -type f \( -iname '*.htm' -o -iname '*.html' \) -exec perl -0777 -pi -e 's/<!--.*?-->//gs' {} +
 }
+prepare_sed_comments() { cp -r "$1" "$2"; }
 run_sed_comments() {
-  cp -r "$1" "$2" || return
   find "$2" -type f \( -iname '*.htm' -o -iname '*.html' \) -exec sed -i -e 's/<!--.*-->//g' {} +
 }
 run_python_comments() { "$python" "$here/bench/html_parser_clean.py" --comments "$1" "$2"; }
@@ -142,6 +142,7 @@ measure() {
   local times=() r start end
   for ((r = 0; r < runs; r++)); do
     rm -rf "$work/out"
+    if declare -F "prepare_$1" >/dev/null; then "prepare_$1" "$tree" "$work/out"; fi
     sync
     start=$(date +%s.%N)
     "run_$1" "$tree" "$work/out" || echo "compare: $1 failed" >&2
