@@ -4,7 +4,7 @@
 # (offscreen) and `quillmere-cli --help`, and one page through quillmere-cli.
 # Also checks the package's dependencies: shared libraries resolved by
 # dpkg-shlibdeps, no development packages, and (where apt has package lists)
-# that apt could install it with them.
+# that apt could install it with them on a system that has nothing yet.
 #
 # Usage: tests/install/check-deb.sh BUILD_DIR
 set -euo pipefail
@@ -113,17 +113,21 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   fi
 done
 
-# Whether apt could install it, dependencies and all, on this system.
+# Whether apt could install it, dependencies and all, on a system with no
+# packages yet: an empty package status stands for the clean system, the
+# archive's package lists give what it could fetch.
 if command -v apt-get >/dev/null && compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
-  if ! simulated=$(apt-get install -s --no-install-recommends "$deb" 2>&1); then
+  : >"$work/empty-status"
+  if ! simulated=$(apt-get install -s --no-install-recommends -o Dir::State::status="$work/empty-status" \
+    "$deb" 2>&1); then
     echo "$simulated" >&2
-    fail "apt-get cannot install the package"
+    fail "apt-get cannot install the package on a clean system"
   elif ! grep -q '^Inst quillmere ' <<<"$simulated"; then
     echo "$simulated" >&2
     fail "apt-get would not install quillmere"
   else
-    echo "check-deb: apt-get would install it with $(grep -c '^Inst ' <<<"$simulated") package(s):" \
-      "$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' <<<"$simulated" | tr '\n' ' ')"
+    echo "check-deb: on a clean system apt-get would install it with" \
+      "$(grep -c '^Inst ' <<<"$simulated") packages from the archive"
   fi
 else
   echo "check-deb: SKIPPED the apt-get check: no package lists (run apt-get update)" >&2
