@@ -1,12 +1,12 @@
 #include "app/Unit1.h"
 
-#include "about/lmGetVersion.h"
+#include "about/MakerAddresses.h"
 #include "app/Glyphs.h"
-#include "app/MakerSite.h"
 #include "app/RunGate.h"
 #include "controls/ButtonEdit.h"
 #include "controls/LabeledButtonEdit.h"
 #include "engine/YieldProcess.h"
+#include "settings/PreferencesMgr.h"
 #include "settings/uRCLanguage.h"
 
 #include <QAction>
@@ -54,12 +54,9 @@ QToolButton* PictureButton(QWidget* parent, const char* name, const QPixmap& gly
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(ProgramIcon());
-  // The version text begins with a space of its own.
-  setWindowTitle(QStringLiteral("Quillmere ") +
-                 GetFileVersionText(QCoreApplication::applicationFilePath(), true));
   SetYieldHook(&RunGate::HoldPoint);
 
   CreateMenus();
@@ -89,14 +86,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ListView1->setModel(SourceFilesModel);
 
   ConnectHandlers();
-  BitBtnStop->hide();
-  ApplyLanguage();
-  UpdateControlStates();
-  SyncFileList();
+  FormCreate(arguments);
   if (const QScreen* desktop = screen())
     move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
+// Out of line, where TPreferencesMgr is complete.
 TForm1::~TForm1() {
   SetYieldHook(nullptr);
 }
@@ -309,7 +304,7 @@ void TForm1::UpdateLanguageActions() {
       {ActLanguage_ChineseTrad, LanguageChineseTrad}};
   for (const auto& [action, language] : actions)
     action->setChecked(LanguageOffset(language) == TextOffset());
-  const QString site = MakerSiteAddress();
+  const QString site = MainSiteAddress();
   QString folder = QStringLiteral("/");
   if (ActLanguage_ChineseSimp->isChecked())
     folder = QStringLiteral("/cn/");
@@ -323,6 +318,12 @@ void TForm1::SwitchLanguage(std::uint8_t language) {
   SetLanguage(language);
   ApplyLanguage();
   UpdateControlStates();
+  // A store of its own, loaded first, so the other stored settings keep
+  // their values; the window's Prefs stays as it was.
+  TPreferencesMgr store;
+  store.Load();
+  store.SetLanguageID(language);
+  store.Save();
 }
 
 void TForm1::FitWindowToCaptions() {

@@ -5,8 +5,10 @@
 #include "engine/ScriptRemover.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,11 @@ namespace quillmere {
 
 class TlmButtonEdit;
 class TlmLabeledButtonEdit;
+class TPreferencesMgr;
+
+// A page name: its extension (from the last dot of the last path component)
+// is ".htm" or ".html" in any letter case. Blank names are not pages.
+bool IsHtmlFileName(const QString& name);
 
 // The main window: source (a list of pages, or a folder to search), remove
 // option and destination, the run with its progress, Stop and result. The
@@ -38,8 +45,13 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // The program's arguments: one existing folder becomes the source folder;
+  // pages are listed and cleaned as soon as the window is shown.
+  explicit TForm1(const QStringList& arguments = {}, QWidget* parent = nullptr);
   ~TForm1() override;
+
+  // Loads the stored defaults into the controls and applies their language.
+  void LoadPreferences();
 
   // Enables and shows the controls by the window's state.
   void UpdateControlStates();
@@ -51,7 +63,10 @@ class TForm1 : public QMainWindow {
   void ApplyLanguage();
   // Check marks of the language commands and the Help menu's addresses.
   void UpdateLanguageActions();
-  // Switches the interface language (1 English, 2 and 3 Chinese).
+  // Switches the interface language (1 English, 2 and 3 Chinese) and stores
+  // it in the settings file, keeping the other stored settings. Throws
+  // IniWriteError when the file cannot be written; the language is switched
+  // all the same.
   void SwitchLanguage(std::uint8_t language);
 
   // Starts a run as the Start button does; returns when the run has ended.
@@ -64,6 +79,8 @@ class TForm1 : public QMainWindow {
   bool IsBusy() const { return Busy; }
   // A run exists (also while it winds down after Stop).
   bool IsRunActive() const { return RunActive; }
+  // Pages from the command line wait for the window to be shown.
+  bool IsRunPending() const { return StartWhenShown; }
   // The addresses that the Help menu's web commands open.
   QString WebsiteUrl() const { return FWebsiteUrl; }
   QString ProductsUrl() const { return FProductsUrl; }
@@ -74,8 +91,11 @@ class TForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void FormCreate(const QStringList& arguments);
+  void HandleCommandLine(const QStringList& arguments);
   void CreateMenus();
   QWidget* CreateSourceGroup();
   QWidget* CreateDestinationGroup();
@@ -100,7 +120,7 @@ class TForm1 : public QMainWindow {
   void ActLanguage_ChineseSimpExecute();
   void ActLanguage_ChineseTradExecute();
 
-  // Commands of later parts of the program; they do nothing yet.
+  // The Preferences command and the Help menu.
   void ActFile_PreferencesExecute();
   void ActHelp_ContentsExecute();
   void ActHelp_TipsExecute();
@@ -168,6 +188,8 @@ class TForm1 : public QMainWindow {
   bool StopRequested = false;
   bool RunActive = false;
   bool Closing = false;
+  bool StartWhenShown = false;
+  std::unique_ptr<TPreferencesMgr> Prefs;  // made by the first LoadPreferences
   TSourceFileList SourceFiles;
   TFileListModel* SourceFilesModel = nullptr;
   std::vector<FailureReport> Failures;

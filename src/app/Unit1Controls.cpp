@@ -1,6 +1,7 @@
 // The main window's controls: the enable rule, the file list and the folder
 // fields.
-#include "app/MakerSite.h"
+#include "about/MakerAddresses.h"
+#include "app/ErrorReport.h"
 #include "app/Unit1.h"
 #include "controls/ButtonEdit.h"
 #include "controls/LabeledButtonEdit.h"
@@ -55,18 +56,22 @@ void TForm1::ConnectHandlers() {
   connect(BitBtnStop, &QPushButton::clicked, this, &TForm1::BitBtnStopClick);
 
   connect(actFile_Exit, &QAction::triggered, this, &QWidget::close);
-  connect(ActFile_Preferences, &QAction::triggered, this, &TForm1::ActFile_PreferencesExecute);
-  connect(ActLanguage_English, &QAction::triggered, this, &TForm1::ActLanguage_EnglishExecute);
-  connect(ActLanguage_ChineseSimp, &QAction::triggered, this,
-          &TForm1::ActLanguage_ChineseSimpExecute);
-  connect(ActLanguage_ChineseTrad, &QAction::triggered, this,
-          &TForm1::ActLanguage_ChineseTradExecute);
-  connect(ActHelp_Contents, &QAction::triggered, this, &TForm1::ActHelp_ContentsExecute);
-  connect(ActHelp_Tips, &QAction::triggered, this, &TForm1::ActHelp_TipsExecute);
-  connect(ActHelp_Products, &QAction::triggered, this, &TForm1::ActHelp_ProductsExecute);
-  connect(ActHelp_GotoWebsite, &QAction::triggered, this, &TForm1::ActHelp_GotoWebsiteExecute);
-  connect(ActHelp_SendMail, &QAction::triggered, this, &TForm1::ActHelp_SendMailExecute);
-  connect(ActHelp_About, &QAction::triggered, this, &TForm1::ActHelp_AboutExecute);
+  // Commands that write the settings file or ask the desktop can fail; their
+  // errors go to the error report and the program goes on.
+  const std::pair<QAction*, void (TForm1::*)()> commands[] = {
+      {ActFile_Preferences, &TForm1::ActFile_PreferencesExecute},
+      {ActLanguage_English, &TForm1::ActLanguage_EnglishExecute},
+      {ActLanguage_ChineseSimp, &TForm1::ActLanguage_ChineseSimpExecute},
+      {ActLanguage_ChineseTrad, &TForm1::ActLanguage_ChineseTradExecute},
+      {ActHelp_Contents, &TForm1::ActHelp_ContentsExecute},
+      {ActHelp_Tips, &TForm1::ActHelp_TipsExecute},
+      {ActHelp_Products, &TForm1::ActHelp_ProductsExecute},
+      {ActHelp_GotoWebsite, &TForm1::ActHelp_GotoWebsiteExecute},
+      {ActHelp_SendMail, &TForm1::ActHelp_SendMailExecute},
+      {ActHelp_About, &TForm1::ActHelp_AboutExecute}};
+  for (const auto& [action, execute] : commands)
+    connect(action, &QAction::triggered, this,
+            Reported([this, execute = execute] { (this->*execute)(); }));
 }
 
 void TForm1::UpdateControlStates() {
@@ -81,7 +86,7 @@ void TForm1::UpdateControlStates() {
     return;
   }
   LabelPencentage->clear();
-  SetStatusText(LoadText(5) + QLatin1Char(' ') + MakerSiteAddress());
+  SetStatusText(LoadText(5) + QLatin1Char(' ') + MainSiteAddress());
 
   const bool toUserFolder = !RadioSaveToSameDir->isChecked();
   ChkRebuildFolderStructure->setEnabled(toUserFolder);
@@ -174,16 +179,6 @@ void TForm1::ActLanguage_ChineseSimpExecute() {
 void TForm1::ActLanguage_ChineseTradExecute() {
   SwitchLanguage(LanguageChineseTrad);
 }
-
-// The preferences dialog, the help texts, the web pages, the feedback mail
-// and the about box come with their own windows.
-void TForm1::ActFile_PreferencesExecute() {}
-void TForm1::ActHelp_ContentsExecute() {}
-void TForm1::ActHelp_TipsExecute() {}
-void TForm1::ActHelp_ProductsExecute() {}
-void TForm1::ActHelp_GotoWebsiteExecute() {}
-void TForm1::ActHelp_SendMailExecute() {}
-void TForm1::ActHelp_AboutExecute() {}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   bool canClose = true;

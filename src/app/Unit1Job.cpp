@@ -76,6 +76,9 @@ void TForm1::btnStartClick() {
   StopRequested = false;
   ScriptsTotal = IFramesTotal = CommentsTotal = 0;
   Failures.clear();
+  // The Preferences command may reload the options while the run goes on;
+  // the result text is for the option that ran.
+  const int option = RemoveOptionIndex();
 
   const QString sourcePath = lmLabeledButtonEditIn->text();
   const QString targetPath = lmButtonEditOut->text();
@@ -93,7 +96,7 @@ void TForm1::btnStartClick() {
   Busy = false;
   UpdateControlStates();
   StopRequested = false;
-  SetStatusText(ResultText(RemoveOptionIndex(), ScriptsTotal, IFramesTotal, CommentsTotal));
+  SetStatusText(ResultText(option, ScriptsTotal, IFramesTotal, CommentsTotal));
   if (!Closing) ReportFailures();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "../settings/TempSettingsHome.h"
 #include "../support/ModalDriver.h"
 #include "../support/TempQtSettings.h"
 #include "app/Unit1.h"
 #include "controls/ButtonEdit.h"
 #include "controls/LabeledButtonEdit.h"
+#include "settings/PreferencesMgr.h"
 #include "settings/uRCLanguage.h"
 
 #include <gtest/gtest.h>
@@ -35,19 +37,36 @@ inline const char* const kPage =
     "<!-- two -->\r\n"
     "</body></html>\r\n";
 
-// The real main window, shown in English, with a temporary tree beside it.
-class MainWindowTest : public ::testing::Test {
+// The real main window, shown in English, with a settings folder and a
+// temporary tree of its own.
+class MainWindowTest : public TempSettingsHome {
  protected:
   void SetUp() override {
+    TempSettingsHome::SetUp();
     ASSERT_TRUE(Tree.isValid());
-    SetLanguage(LanguageEnglish);
-    Window = std::make_unique<TForm1>();
-    Window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    // English, into a folder of the user's, as the window's design has it.
+    WriteSettings("LanguageID=1\r\nSaveTotheSameDir=0\r\n");
+    Open();
   }
   void TearDown() override {
     ExpectNoPendingModals();
     Window.reset();
+    TempSettingsHome::TearDown();
+  }
+
+  // A new window started with these arguments, shown.
+  void Open(const QStringList& arguments = {}) {
+    Window.reset();
+    SetLanguage(LanguageEnglish);
+    Window = std::make_unique<TForm1>(arguments);
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  }
+
+  // The settings file the window reads, and its "Preferences" lines.
+  static std::string SettingsFile() { return TPreferencesMgr().IniFileName; }
+  static void WriteSettings(const std::string& keys) {
+    WriteAll(SettingsFile(), "[Preferences]\r\n" + keys);
   }
 
   template <typename T>
