@@ -1,5 +1,6 @@
 #include "engine/ScriptRemover.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -28,6 +29,8 @@ struct TlmScriptRemover::Entry {
   std::string sourceKey, outputKey;  // resolved names, to tell when two entries share a file
   bool sourceIsLink = false;
   bool outputIsPlain = false;  // known to be no link
+  std::uint64_t size = 0;      // of the source, when it was looked up
+  bool sent = false;           // handed to the workers (or nothing to clean)
   bool done = false;
   ProgressReport report;
   std::vector<FailureReport> failures;  // told in list order, with the report
@@ -151,6 +154,7 @@ TlmScriptRemover::Entry TlmScriptRemover::Prepare(const Plan& plan, std::size_t 
                               S_ISDIR(st.st_mode) ? "is a folder" : "not a regular file"});
     return entry;
   }
+  entry.size = static_cast<std::uint64_t>(st.st_size);
   const std::optional<OutputName> name =
       DeriveOutputName(plan.style, plan.output, entry.source, plan.isFolder);
   if (!name) return entry;  // outside the source root of a folder run
@@ -304,7 +308,9 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
   std::mutex mutex;
   std::condition_variable workReady;
   std::condition_variable workDone;
-  std::deque<Entry*> queue;
+  // Entries go out in small batches, each cleaned in list order by one
+  // worker: waking a thread costs more than preparing a page.
+  std::deque<std::vector<Entry*>> queue;
   bool closing = false;
   const Entry* awaited = nullptr;  // the entry this thread waits for
 
@@ -314,7 +320,7 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
   struct Joiner {
     std::mutex& mutex;
     std::condition_variable& workReady;
-    std::deque<Entry*>& queue;
+    std::deque<std::vector<Entry*>>& queue;
     bool& closing;
     std::vector<std::thread>& workers;
     ~Joiner() {
@@ -334,28 +340,50 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
   for (unsigned t = 0; t < jobs; ++t) {
     workers.emplace_back([&] {
       for (;;) {
-        Entry* entry = nullptr;
+        std::vector<Entry*> batch;
         {
           std::unique_lock lock(mutex);
           workReady.wait(lock, [&] { return closing || !queue.empty(); });
           if (queue.empty()) return;
-          entry = queue.front();
+          batch = std::move(queue.front());
           queue.pop_front();
         }
-        Clean(*entry);
-        bool wake = false;
-        {
-          std::lock_guard lock(mutex);
-          entry->done = true;
-          wake = entry == awaited;
+        for (Entry* entry : batch) {
+          Clean(*entry);
+          bool wake = false;
+          bool ending = false;
+          {
+            std::lock_guard lock(mutex);
+            entry->done = true;
+            wake = entry == awaited;
+            ending = closing;
+          }
+          // Only the entry reported next is waited for.
+          if (wake) workDone.notify_one();
+          if (ending) return;  // the run ends: the rest of the batch stays as it is
         }
-        // Only the entry reported next is waited for.
-        if (wake) workDone.notify_one();
       }
     });
   }
 
-  const std::size_t window = static_cast<std::size_t>(jobs) * 2;
+  // A batch is closed at kBatch pages or kBatchBytes, and kept small enough
+  // near the end of the list that every worker still gets a share.
+  constexpr std::size_t kBatch = 8;
+  constexpr std::uint64_t kBatchBytes = 256 * 1024;
+  const std::size_t window = static_cast<std::size_t>(jobs) * kBatch;
+  std::vector<Entry*> batch;
+  std::uint64_t batchBytes = 0;
+  auto pushBatch = [&] {
+    if (batch.empty()) return;
+    batchBytes = 0;
+    for (Entry* entry : batch) entry->sent = true;
+    {
+      std::lock_guard lock(mutex);
+      queue.push_back(std::move(batch));
+    }
+    batch.clear();
+    workReady.notify_one();
+  };
   std::size_t next = 0;
   bool skip = false;
   bool stop = false;
@@ -376,6 +404,18 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
   };
   auto finishFront = [&] {
     Entry& front = *pending.front();
+    if (!front.sent) {
+      // It is in the batch being filled. After a skip that batch is no longer
+      // cleaned at all.
+      if (skip) {
+        std::lock_guard lock(mutex);
+        for (Entry* entry : batch) entry->sent = entry->done = true;
+        batch.clear();
+        batchBytes = 0;
+      } else {
+        pushBatch();
+      }
+    }
     {
       std::unique_lock lock(mutex);
       awaited = &front;
@@ -401,16 +441,17 @@ void TlmScriptRemover::RunParallel(const Plan& plan, std::int64_t total, unsigne
         Finish(*entry, total, skip, stop);
         break;
       }
-      {
+      if (entry->clean) {
+        batch.push_back(entry.get());
+        batchBytes += entry->size;
+      } else {
+        entry->sent = true;
         std::lock_guard lock(mutex);
-        if (entry->clean) {
-          queue.push_back(entry.get());
-        } else {
-          entry->done = true;
-        }
+        entry->done = true;
       }
-      workReady.notify_one();
       pending.push_back(std::move(entry));
+      const std::size_t share = std::clamp<std::size_t>((count - next) / jobs, 1, kBatch);
+      if (batch.size() >= share || batchBytes >= kBatchBytes) pushBatch();
     }
     if (pending.empty()) {
       if (!skip || next >= count) break;
