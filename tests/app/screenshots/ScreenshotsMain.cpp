@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFont>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
                          QStringLiteral("/home/user/Saved pages/recipes/bread.htm")});
   window.findChild<quillmere::TlmButtonEdit*>(QStringLiteral("lmButtonEditOut"))
       ->setText(QStringLiteral("/home/user/Clean pages"));
+  // A fresh account's default is the pages' own folder; the pictures show a
+  // destination folder.
+  window.findChild<QRadioButton*>(QStringLiteral("RadioSaveToUserDefinedDir"))->setChecked(true);
   window.findChild<quillmere::TlmLabeledButtonEdit*>(QStringLiteral("lmLabeledButtonEditIn"))
       ->setText(QStringLiteral("/home/user/Saved pages"));
   window.UpdateControlStates();
