@@ -151,8 +151,9 @@ std::string JoinedMarkerPage(std::mt19937& rng) {
                                 "</SCRIPT>", "<noscript", "</noscript>", "<!--",      "-->"};
   const std::string removed[] = {"<script>s</script>", "<noscript>n</noscript>",
                                  "<SCRIPT a>\n</script>", "<noSCRIPT></NOSCRIPT>", "<!--c-->"};
-  const std::string filler[] = {"<!-- c -->", " text ", "\n",       "\r\n", "<p>",     "</xmp>",
-                                "</script>",  "<xmp>",  "<script>", "-->",  "</head>", "<style>"};
+  const std::string filler[] = {
+      "<!-- c -->", " text ",   "\n",  "\r\n",    "<p>",     "</xmp>",          "</script>",
+      "<xmp>",      "<script>", "-->", "</head>", "<style>", "</style></head>", "</style>"};
   std::string page;
   for (int f = static_cast<int>(rng() % 12); f >= 0; --f) {
     if (rng() % 3 == 0) {
