@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace quillmere {
 
@@ -23,7 +24,13 @@ QString GetAppFolder() {
 }
 
 QString GetLanguagesFolder() {
-  return GetAppFolder() + QStringLiteral("Languages/");
+  const QString beside = GetAppFolder() + QStringLiteral("Languages/");
+  if (QFileInfo(beside).isDir()) return beside;
+  // An installed program finds its data under <prefix>/share, not in bin/.
+  const QString installed =
+      QDir::cleanPath(GetAppFolder() + QStringLiteral("../share/quillmere/Languages")) +
+      QLatin1Char('/');
+  return QFileInfo(installed).isDir() ? installed : beside;
 }
 
 QString GetLanguageFileName(const QString& languageName) {
