@@ -60,10 +60,11 @@ struct Proven {
 bool FormsAcross(const FoldedNeedle& marker, const char* buf, std::size_t lo, std::size_t hi,
                  const std::vector<std::size_t>& joins) {
   const std::size_t m = marker.size();
+  const char first = marker.text()[0];
   for (const std::size_t join : joins) {
     std::size_t p = join - lo >= m ? join - m + 1 : lo;
     for (; p < join && p + m <= hi; ++p) {
-      if (marker.MatchesAt(buf + p)) return true;
+      if (FoldAscii(buf[p]) == first && marker.MatchesAt(buf + p)) return true;
     }
   }
   return false;
