@@ -207,6 +207,14 @@ void NormalizeLineBreaksInPlace(std::string& page) {
   // Each lone break grows by one byte. Readers of page files leave room for
   // this, so the page usually widens where it is.
   const std::size_t grown = n + lone + (needsFinal ? 2 : 0);
+  if (grown > page.capacity()) {
+    // Growing the string itself could double its room; a buffer of the exact
+    // size keeps the peak at the old one plus the new one.
+    std::string wider;
+    wider.reserve(grown);
+    wider.append(page);
+    page.swap(wider);
+  }
   page.resize(grown);
   char* base = page.data();
   if (needsFinal) {
