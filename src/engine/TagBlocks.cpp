@@ -82,6 +82,7 @@ std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view
       // its tail in the unread part.
       const std::size_t tail = std::min(w - pieceStart, lo - 1);
       for (std::size_t k = w - tail; k < w && !found; ++k) {
+        if (FoldAscii(buf[k]) != openLower[0]) continue;
         const std::size_t head = w - k;
         if (r + (lo - head) > end) continue;
         bool match = true;
