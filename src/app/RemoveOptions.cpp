@@ -5,21 +5,17 @@
 
 namespace quillmere {
 
+RemoveOption OptionFromIndex(int option) {
+  return option >= 0 && option < RemoveOptionCount ? static_cast<RemoveOption>(option)
+                                                   : RemoveOption::All;
+}
+
 std::uint8_t RemoveModeFromOption(int option) {
-  switch (option) {
-    case 0:
-      return 1;
-    case 1:
-      return 3;
-    case 2:
-      return 2;
-    default:
-      return 0;
-  }
+  return SettingsForOption(OptionFromIndex(option)).removeMode;
 }
 
 bool IncludeIFramesForOption(int option) {
-  return option == 1;
+  return SettingsForOption(OptionFromIndex(option)).includeIFrames;
 }
 
 QString ResultText(int option, qint64 scripts, qint64 iframes, qint64 comments) {

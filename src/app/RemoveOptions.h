@@ -4,11 +4,16 @@
 
 #include <cstdint>
 
+#include "engine/CleaningPasses.h"
+
 namespace quillmere {
 
 // The remove options in the order the window lists them: 0 scripts only,
 // 1 inline frames only, 2 comments only, 3 all three.
 inline constexpr int RemoveOptionCount = 4;
+
+// The choice at a list position; a position outside the list counts as all.
+RemoveOption OptionFromIndex(int option);
 
 // The engine's remove mode of an option (it numbers its modes differently).
 std::uint8_t RemoveModeFromOption(int option);

@@ -34,7 +34,7 @@ int RunFilter(const Options& options, Console& console) {
     console.Error(std::string("-: cannot read standard input: ") + std::strerror(error));
     return kExitPagesFailed;
   }
-  const BlockCounts counts = CleanPage(page, SettingsFor(options.remove));
+  const BlockCounts counts = CleanPage(page, SettingsForOption(options.remove));
 
   int status = kExitDone;
   if (!options.dryRun && !console.Out(page) && !console.OutError().empty()) {

@@ -65,7 +65,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     list = job.pages;
   }
 
-  const RemoveSettings settings = SettingsFor(options.remove);
+  const RemoveSettings settings = SettingsForOption(options.remove);
   TlmScriptRemover remover;
   remover.SetFileList(&list);
   remover.SetSourcePath(byFolder ? job.folder : std::string());

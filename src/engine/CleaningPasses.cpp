@@ -214,10 +214,18 @@ BlockCounts CleanText(std::string& text, const RemoveSettings& settings) {
   return counts;
 }
 
-std::string NormalizeLineBreaks(std::string_view bytes) {
-  std::string page(bytes);
-  NormalizeLineBreaksInPlace(page);
-  return page;
+RemoveSettings SettingsForOption(RemoveOption option) {
+  switch (option) {
+    case RemoveOption::Scripts:
+      return {1, false};
+    case RemoveOption::IFrames:
+      return {3, true};
+    case RemoveOption::Comments:
+      return {2, false};
+    case RemoveOption::All:
+      break;
+  }
+  return {0, false};
 }
 
 BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {

@@ -33,15 +33,21 @@ struct RemoveSettings {
   bool IFrames() const { return includeIFrames || removeMode == 0; }
 };
 
+// What the user chooses to remove, in the order the window lists the choices.
+enum class RemoveOption { Scripts, IFrames, Comments, All };
+
+// The engine settings of a choice: scripts is mode 1, inline frames mode 3
+// with the inline-frame pass included, comments mode 2, all three mode 0
+// (which has the inline-frame pass already).
+RemoveSettings SettingsForOption(RemoveOption option);
+
 // Runs the passes the settings select on a page text whose line breaks are all
 // CR LF, in place. Script pass, then comment pass, then inline-frame pass.
 BlockCounts CleanText(std::string& text, const RemoveSettings& settings);
 
-// The page text as the cleaner sees a file's bytes: every line break (CR LF,
-// lone CR, lone LF) becomes CR LF, and a last line without a break gets one.
-std::string NormalizeLineBreaks(std::string_view bytes);
-
-// NormalizeLineBreaks followed by CleanText: the bytes a cleaned page file
+// The page text as the cleaner sees a file's bytes (every line break, CR LF,
+// lone CR or lone LF, becomes CR LF, and a last line without a break gets
+// one) followed by CleanText: the bytes a cleaned page file
 // holds.
 BlockCounts CleanPage(std::string& page, const RemoveSettings& settings);
 

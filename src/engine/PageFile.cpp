@@ -140,11 +140,6 @@ bool IsFolder(const std::string& path) {
   return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ReadPageFile(const std::string& path, std::string& bytes) {
-  FileIdentity identity;
-  return ReadPageFile(path, bytes, identity);
-}
-
 std::string ReadPageFile(const std::string& path, std::string& bytes, FileIdentity& identity) {
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just after.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -244,11 +239,6 @@ std::string WritePageFile(const std::string& path, const std::string& bytes) {
     return Reason(error);
   }
   return {};
-}
-
-std::string ForceDirectories(const std::string& path) {
-  bool created = false;
-  return ForceDirectories(path, created);
 }
 
 std::string ForceDirectories(const std::string& path, bool& created) {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -41,7 +40,6 @@ struct TlmScriptRemover::Plan {
   PathStyle style = NativePathStyle();
   std::string cwd;
   OutputSettings output;
-  RemoveSettings remove;
   FolderTest isFolder;  // remembers its last answer: entries ask about one folder in a row
 };
 
@@ -273,7 +271,6 @@ void TlmScriptRemover::Run(bool byFolder) {
     plan.output.targetPath =
         IncludeTrailingPathDelimiter(plan.style, NormalizePath(plan.style, TargetPath, plan.cwd));
   }
-  plan.remove = RemoveSettings{RemoveMode, IncludeIFrames};
   plan.isFolder = RememberingFolderTest();
 
   const auto total = static_cast<std::int64_t>(FileList->size());

@@ -46,13 +46,6 @@ bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t clo
 // the join can be new, so the search resumes there.
 std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
-                                   std::size_t end, std::int64_t& count) {
-  return RemoveTagBlocksInPlace(openMarker, closeMarker, buf, writePos, readPos, end, count,
-                                nullptr);
-}
-
-std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
-                                   char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count,
                                    std::vector<std::size_t>* joins) {
   const std::size_t pieceStart = writePos;

@@ -28,17 +28,13 @@ bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t clo
 // The workhorse behind RemoveTagBlocks, for callers that clean pieces of one
 // buffer in place. The piece is buf[readPos, end); its cleaned bytes are
 // written from writePos on (writePos <= readPos), and bytes before writePos
-// are not part of the piece. Returns the new write end; adds to count.
-std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
-                                   char* buf, std::size_t writePos, std::size_t readPos,
-                                   std::size_t end, std::int64_t& count);
-
-// The same, and appends to joins every place of the result where removed
-// bytes were, in increasing order: a marker the piece did not hold before can
-// only span one of them.
+// are not part of the piece. Returns the new write end; adds to count. With
+// joins given, appends every place of the result where removed bytes were, in
+// increasing order: a marker the piece did not hold before can only span one
+// of them.
 std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count,
-                                   std::vector<std::size_t>* joins);
+                                   std::vector<std::size_t>* joins = nullptr);
 
 }  // namespace quillmere
