@@ -1,14 +1,13 @@
 #include "about/lmWinVersion.h"
 
-#include <unicode/uloc.h>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QScreen>
 #include <QSysInfo>
 
 #include <algorithm>
 
 #include "about/LanguageNames.h"
+#include "settings/SystemLanguage.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -17,11 +16,7 @@
 #endif
 
 namespace quillmere {
-namespace {
-
-constexpr std::uint16_t kEnglishUS = 0x0409;
-
-}  // namespace
+namespace {}  // namespace
 
 int WindowsKind(unsigned platformId, unsigned major, unsigned minor, const QString& servicePack) {
   const QString service = servicePack.trimmed();
@@ -150,7 +145,7 @@ QSize GetScreenResolution() {
 }
 
 QString GetLanguageName(std::uint16_t languageId) {
-  if (languageId == 0) languageId = GetSystemDefaultLanguageId();
+  if (languageId == 0) languageId = GetSystemDefaultLangID();
   const auto names = LanguageNames();
   const auto found = std::find_if(names.begin(), names.end(),
                                   [&](const LanguageName& n) { return n.id == languageId; });
@@ -162,19 +157,8 @@ QString LanguageText(std::uint16_t languageId) {
          QStringLiteral(" ( ") + GetLanguageName(languageId) + QStringLiteral(" )");
 }
 
-std::uint16_t LanguageIdOfLocale(const QString& localeName) {
-  const QByteArray name = localeName.toLatin1();
-  // The low word of a locale identifier is its language identifier.
-  const auto id = static_cast<std::uint16_t>(uloc_getLCID(name.constData()) & 0xFFFFu);
-  return id == 0 ? kEnglishUS : id;
-}
-
-std::uint16_t GetSystemDefaultLanguageId() {
-  return LanguageIdOfLocale(QLocale::system().name());
-}
-
 QString GetSystemLanguageText() {
-  return LanguageText(GetSystemDefaultLanguageId());
+  return LanguageText(GetSystemDefaultLangID());
 }
 
 }  // namespace quillmere

@@ -34,10 +34,7 @@ QSize GetScreenResolution();
 QString GetLanguageName(std::uint16_t languageId);
 // "<four upper-case hex digits> ( <name> )".
 QString LanguageText(std::uint16_t languageId);
-// The identifier of a locale name such as "zh_CN"; English (U.S.) when the
-// name has none.
-std::uint16_t LanguageIdOfLocale(const QString& localeName);
-std::uint16_t GetSystemDefaultLanguageId();
+// LanguageText of the system's default language (GetSystemDefaultLangID).
 QString GetSystemLanguageText();
 
 }  // namespace quillmere

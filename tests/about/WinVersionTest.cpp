@@ -9,6 +9,7 @@
 #include <set>
 
 #include "about/LanguageNames.h"
+#include "settings/SystemLanguage.h"
 
 namespace quillmere {
 namespace {
@@ -131,12 +132,12 @@ TEST(LanguageTextTest, LocaleNamesMapToTheirIdentifiers) {
       {"en_GB", 0x0809}, {"de_DE", 0x0407}, {"C", 0x0409},     {"", 0x0409},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(LanguageIdOfLocale(QString::fromLatin1(c.locale)), c.id) << c.locale;
+    EXPECT_EQ(LangIdFromLocaleName(QString::fromLatin1(c.locale)), c.id) << c.locale;
 }
 
 TEST(LanguageTextTest, ZeroStandsForTheSystemLanguage) {
-  EXPECT_EQ(GetLanguageName(0), GetLanguageName(GetSystemDefaultLanguageId()));
-  EXPECT_EQ(GetSystemLanguageText(), LanguageText(GetSystemDefaultLanguageId()));
+  EXPECT_EQ(GetLanguageName(0), GetLanguageName(GetSystemDefaultLangID()));
+  EXPECT_EQ(GetSystemLanguageText(), LanguageText(GetSystemDefaultLangID()));
 }
 
 TEST(SystemDescriptionTest, DescribesTheRunningSystem) {
