@@ -9,8 +9,8 @@
 
 #include "FuzzModes.h"
 #include "Reference.h"
-#include "engine/CleaningPasses.h"
-#include "engine/TagBlocks.h"
+#include "core/CleaningPasses.h"
+#include "core/TagBlocks.h"
 
 namespace {
 

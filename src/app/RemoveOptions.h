@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/CleaningPasses.h"
+#include "core/CleaningPasses.h"
 
 namespace quillmere {
 

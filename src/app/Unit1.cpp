@@ -5,7 +5,7 @@
 #include "app/RunGate.h"
 #include "controls/ButtonEdit.h"
 #include "controls/LabeledButtonEdit.h"
-#include "engine/YieldProcess.h"
+#include "core/YieldProcess.h"
 #include "settings/PreferencesMgr.h"
 #include "settings/uRCLanguage.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/FileListModel.h"
 #include "app/SourceFileList.h"
-#include "engine/ScriptRemover.h"
+#include "core/ScriptRemover.h"
 
 #include <QMainWindow>
 #include <QStringList>

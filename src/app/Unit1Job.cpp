@@ -7,7 +7,7 @@
 #include "app/WorkerRun.h"
 #include "controls/ButtonEdit.h"
 #include "controls/LabeledButtonEdit.h"
-#include "engine/SearchFiles.h"
+#include "core/SearchFiles.h"
 #include "settings/lmMsgbox.h"
 #include "settings/uRCLanguage.h"
 

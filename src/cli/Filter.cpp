@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cli/ExitCodes.h"
-#include "engine/CleaningPasses.h"
+#include "core/CleaningPasses.h"
 
 namespace quillmere::cli {
 

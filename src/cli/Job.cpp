@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "cli/UsageError.h"
-#include "engine/PageFile.h"
-#include "engine/PathRules.h"
+#include "core/PageFile.h"
+#include "core/PathRules.h"
 
 namespace quillmere::cli {
 

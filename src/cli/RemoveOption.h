@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/CleaningPasses.h"
+#include "core/CleaningPasses.h"
 
 namespace quillmere::cli {
 

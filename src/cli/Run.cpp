@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "cli/ExitCodes.h"
-#include "engine/ScriptRemover.h"
-#include "engine/SearchFiles.h"
+#include "core/ScriptRemover.h"
+#include "core/SearchFiles.h"
 
 namespace quillmere::cli {
 

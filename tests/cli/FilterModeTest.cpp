@@ -2,7 +2,7 @@
 // output, the result text on standard error.
 #include <gtest/gtest.h>
 
-#include "CliRunner.h"
+#include "support/CliRunner.h"
 #include "Pages.h"
 
 namespace quillmere::test {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "CliRunner.h"
+#include "support/CliRunner.h"
 #include "Pages.h"
 
 namespace quillmere::test {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TempTree.h"
+#include "support/TempTree.h"
 
 namespace quillmere::test {
 

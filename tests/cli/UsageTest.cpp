@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "CliRunner.h"
+#include "support/CliRunner.h"
 #include "Pages.h"
 
 namespace quillmere::test {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../cli/TempTree.h"
+#include "support/TempTree.h"
 #include "ChildProcess.h"
 
 namespace quillmere::test {

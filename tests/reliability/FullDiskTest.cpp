@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "../cli/TempTree.h"
+#include "support/TempTree.h"
 #include "ChildProcess.h"
-#include "engine/CleaningPasses.h"
+#include "core/CleaningPasses.h"
 
 namespace quillmere::test {
 namespace {

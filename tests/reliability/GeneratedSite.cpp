@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "engine/CleaningPasses.h"
+#include "core/CleaningPasses.h"
 
 namespace quillmere::test {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "../cli/TempTree.h"
+#include "support/TempTree.h"
 #include "ChildProcess.h"
-#include "engine/CleaningPasses.h"
+#include "core/CleaningPasses.h"
 
 namespace quillmere::test {
 namespace {

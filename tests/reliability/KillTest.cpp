@@ -12,11 +12,11 @@
 #include <sstream>
 #include <thread>
 
-#include "../cli/TempTree.h"
+#include "support/TempTree.h"
 #include "ChildProcess.h"
 #include "GeneratedSite.h"
-#include "engine/CleaningPasses.h"
-#include "engine/PageFile.h"
+#include "core/CleaningPasses.h"
+#include "core/PageFile.h"
 
 namespace quillmere::test {
 namespace {

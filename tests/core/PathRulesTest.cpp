@@ -1,4 +1,4 @@
-#include "engine/PathRules.h"
+#include "core/PathRules.h"
 
 #include <gtest/gtest.h>
 

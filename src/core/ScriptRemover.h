@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CleaningPasses.h"
+#include "core/CleaningPasses.h"
 
 namespace quillmere {
 

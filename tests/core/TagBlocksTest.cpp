@@ -1,4 +1,4 @@
-#include "engine/TagBlocks.h"
+#include "core/TagBlocks.h"
 
 #include <gtest/gtest.h>
 

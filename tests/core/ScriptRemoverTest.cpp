@@ -1,4 +1,4 @@
-#include "engine/ScriptRemover.h"
+#include "core/ScriptRemover.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

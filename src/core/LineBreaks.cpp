@@ -1,4 +1,4 @@
-#include "engine/LineBreaks.h"
+#include "core/LineBreaks.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/CleaningPasses.h"
+#include "core/CleaningPasses.h"
 
 #include <gtest/gtest.h>
 

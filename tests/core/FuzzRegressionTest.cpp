@@ -10,8 +10,8 @@
 
 #include "../../fuzz/FuzzModes.h"
 #include "Reference.h"
-#include "engine/CleaningPasses.h"
-#include "engine/TagBlocks.h"
+#include "core/CleaningPasses.h"
+#include "core/TagBlocks.h"
 
 namespace quillmere {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/PageFile.h"
+#include "core/PageFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

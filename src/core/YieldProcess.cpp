@@ -1,4 +1,4 @@
-#include "engine/YieldProcess.h"
+#include "core/YieldProcess.h"
 
 #include <atomic>
 

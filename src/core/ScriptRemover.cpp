@@ -1,4 +1,4 @@
-#include "engine/ScriptRemover.h"
+#include "core/ScriptRemover.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -12,10 +12,10 @@
 
 #include <sys/stat.h>
 
-#include "engine/PageFile.h"
-#include "engine/PathRules.h"
-#include "engine/TagBlocks.h"
-#include "engine/YieldProcess.h"
+#include "core/PageFile.h"
+#include "core/PathRules.h"
+#include "core/TagBlocks.h"
+#include "core/YieldProcess.h"
 
 namespace quillmere {
 

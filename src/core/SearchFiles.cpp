@@ -1,10 +1,10 @@
-#include "engine/SearchFiles.h"
+#include "core/SearchFiles.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "engine/YieldProcess.h"
+#include "core/YieldProcess.h"
 
 namespace quillmere {
 

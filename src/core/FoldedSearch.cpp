@@ -1,4 +1,4 @@
-#include "engine/FoldedSearch.h"
+#include "core/FoldedSearch.h"
 
 #include <cstring>
 

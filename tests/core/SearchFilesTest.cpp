@@ -1,4 +1,4 @@
-#include "engine/SearchFiles.h"
+#include "core/SearchFiles.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/YieldProcess.h"
+#include "core/YieldProcess.h"
 
 namespace quillmere {
 namespace {

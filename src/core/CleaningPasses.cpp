@@ -1,11 +1,11 @@
-#include "engine/CleaningPasses.h"
+#include "core/CleaningPasses.h"
 
 #include <cstring>
 #include <vector>
 
-#include "engine/FoldedSearch.h"
-#include "engine/LineBreaks.h"
-#include "engine/TagBlocks.h"
+#include "core/FoldedSearch.h"
+#include "core/LineBreaks.h"
+#include "core/TagBlocks.h"
 
 namespace quillmere {
 

@@ -1,10 +1,10 @@
-#include "engine/TagBlocks.h"
+#include "core/TagBlocks.h"
 
 #include <cstring>
 
-#include "engine/FoldedSearch.h"
-#include "engine/PathRules.h"
-#include "engine/YieldProcess.h"
+#include "core/FoldedSearch.h"
+#include "core/PathRules.h"
+#include "core/YieldProcess.h"
 
 namespace quillmere {
 

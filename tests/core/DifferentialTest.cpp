@@ -7,8 +7,8 @@
 #include <random>
 
 #include "Reference.h"
-#include "engine/CleaningPasses.h"
-#include "engine/TagBlocks.h"
+#include "core/CleaningPasses.h"
+#include "core/TagBlocks.h"
 
 namespace quillmere {
 namespace {
