@@ -2,10 +2,8 @@
 
 #include "about/MakerAddresses.h"
 #include "app/Glyphs.h"
-#include "app/RunGate.h"
 #include "controls/ButtonEdit.h"
 #include "controls/LabeledButtonEdit.h"
-#include "core/YieldProcess.h"
 #include "settings/PreferencesMgr.h"
 #include "settings/uRCLanguage.h"
 
@@ -57,7 +55,6 @@ QToolButton* PictureButton(QWidget* parent, const char* name, const QPixmap& gly
 TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowIcon(ProgramIcon());
-  SetYieldHook(&RunGate::HoldPoint);
 
   CreateMenus();
   auto* central = Named(new QWidget(this), "Panel1");
@@ -92,9 +89,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(pare
 }
 
 // Out of line, where TPreferencesMgr is complete.
-TForm1::~TForm1() {
-  SetYieldHook(nullptr);
-}
+TForm1::~TForm1() = default;
 
 void TForm1::CreateMenus() {
   QMenuBar* bar = Named(menuBar(), "ActionMainMenuBar1");

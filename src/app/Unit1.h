@@ -2,7 +2,7 @@
 
 #include "app/FileListModel.h"
 #include "app/SourceFileList.h"
-#include "core/ScriptRemover.h"
+#include "core/BatchRun.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -130,9 +130,11 @@ class TForm1 : public QMainWindow {
   void ActHelp_AboutExecute();
 
   // The run.
-  void RunJob(const QString& sourcePath, const QString& targetPath);
+  // overwriteConsented: the overwrite question was answered Yes, so cleaned
+  // copies may replace their sources.
+  void RunJob(const QString& sourcePath, const QString& targetPath, bool overwriteConsented);
   void SearchSourceFolder(const QString& folder, bool recurse, std::vector<std::string>& list);
-  void EngineProgress(const ProgressReport& report, bool& skip, bool& stop);
+  void EngineProgress(const PageReport& report, bool& stop);
   void ReportFailures();
 
   // Menus and actions.
@@ -192,7 +194,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TPreferencesMgr> Prefs;  // made by the first LoadPreferences
   TSourceFileList SourceFiles;
   TFileListModel* SourceFilesModel = nullptr;
-  std::vector<FailureReport> Failures;
+  std::vector<PageFailure> Failures;
   QString FWebsiteUrl;
   QString FProductsUrl;
 };

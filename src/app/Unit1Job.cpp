@@ -7,6 +7,7 @@
 #include "app/WorkerRun.h"
 #include "controls/ButtonEdit.h"
 #include "controls/LabeledButtonEdit.h"
+#include "core/RunOptionsError.h"
 #include "core/SearchFiles.h"
 #include "settings/lmMsgbox.h"
 #include "settings/uRCLanguage.h"
@@ -21,9 +22,9 @@
 #include <QTabWidget>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace quillmere {
@@ -45,10 +46,6 @@ bool SameTextAscii(const QString& a, const QString& b) {
 
 std::string LocalPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
-}
-
-QString ShownPath(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 // More lines would make the box taller than a screen.
@@ -84,9 +81,9 @@ void TForm1::btnStartClick() {
   const QString targetPath = lmButtonEditOut->text();
   try {
     if (SameTextAscii(sourcePath, targetPath)) {
-      if (AskConfirmation(LoadText(2), false) == IdYes) RunJob(sourcePath, targetPath);
+      if (AskConfirmation(LoadText(2), false) == IdYes) RunJob(sourcePath, targetPath, true);
     } else {
-      RunJob(sourcePath, targetPath);
+      RunJob(sourcePath, targetPath, false);
     }
   } catch (const std::exception& error) {
     // Back to the idle state all the same, so the window is not left busy.
@@ -100,7 +97,38 @@ void TForm1::btnStartClick() {
   if (!Closing) ReportFailures();
 }
 
-void TForm1::RunJob(const QString& sourcePath, const QString& targetPath) {
+namespace {
+
+// The run's reports go to the window, which shows each while the worker
+// waits, so the window's stop request answers each one, in list order.
+class WindowSink : public RunSink {
+ public:
+  using Show = std::function<void(const PageReport& report, bool& stop)>;
+  WindowSink(QObject* window, Show show) : Window(window), ShowReport(std::move(show)) {}
+
+  void pageDone(const PageReport& report) override {
+    QMetaObject::invokeMethod(
+        Window, [&] { ShowReport(report, StopAsked); }, Qt::BlockingQueuedConnection);
+  }
+  void pageFailed(const PageFailure& failure) override { Failures.push_back(failure); }
+  RunRequest nextStep() override {
+    // Held here while the window asks a question about the run.
+    RunGate::HoldPoint();
+    return StopAsked ? RunRequest::Stop : RunRequest::Continue;
+  }
+
+  // Collected on the worker, read only after it has ended.
+  std::vector<PageFailure> Failures;
+
+ private:
+  QObject* Window;
+  Show ShowReport;
+  bool StopAsked = false;
+};
+
+}  // namespace
+
+void TForm1::RunJob(const QString& sourcePath, const QString& targetPath, bool overwriteConsented) {
   const bool byFolder = PageControl1->currentWidget() == TabByFolder;
   if (byFolder && !QFileInfo(sourcePath).isDir()) {
     ShowError(LoadText(4));
@@ -132,55 +160,54 @@ void TForm1::RunJob(const QString& sourcePath, const QString& targetPath) {
 
   const int option = RemoveOptionIndex();
   const bool sameDir = RadioSaveToSameDir->isChecked();
-  TlmScriptRemover engine;
-  engine.SetFileList(&list);
-  engine.SetSourcePath(byFolder ? LocalPath(sourcePath) : std::string());
-  engine.SetTargetPath(!byFolder && sameDir ? std::string() : LocalPath(targetPath));
-  // Reports are shown by the window while the worker waits, so the window's
-  // stop request answers each one, in list order.
-  engine.SetOnProgress([this](const ProgressReport& report, bool& skip, bool& stop) {
-    QMetaObject::invokeMethod(
-        this, [&] { EngineProgress(report, skip, stop); }, Qt::BlockingQueuedConnection);
-  });
-  engine.SetRemoveMode(RemoveModeFromOption(option));
-  engine.SetSaveToSameDir(sameDir);
-  engine.SetStructureMode(byFolder ? 0 : ChkRebuildFolderStructure->isChecked() ? 1 : 2);
-  engine.SetIncludeIFrames(IncludeIFramesForOption(option));
-  // Collected on the worker, read here only after it has ended.
-  std::vector<FailureReport> failures;
-  engine.SetOnFailure([&failures](const FailureReport& failure) { failures.push_back(failure); });
+  RunOptions options;
+  options.destination = sameDir ? Destination::InPlace : Destination::Folder;
+  options.destinationFolder = sameDir ? std::string() : LocalPath(targetPath);
+  options.layout = byFolder                                 ? FolderLayout::FullPath
+                   : ChkRebuildFolderStructure->isChecked() ? FolderLayout::ParentFolder
+                                                            : FolderLayout::Flat;
+  options.sourceRoot = byFolder ? LocalPath(sourcePath) : std::string();
+  options.remove = RemoveSettings{RemoveModeFromOption(option), IncludeIFramesForOption(option)};
+  options.overwriteSources = overwriteConsented;
 
-  const std::string refusal = engine.CheckSettings(byFolder);
-  if (!refusal.empty()) {
-    ShowError(QString::fromStdString(refusal));
+  if (const std::optional<OptionsProblem> problem = CheckOptions(options)) {
+    ShowError(QString::fromUtf8(Describe(*problem)));
     return;
   }
-  RunOnWorker([&] { engine.Run(byFolder); });
-  Failures = std::move(failures);
+  const BatchRun run(options);
+  WindowSink sink(this,
+                  [this](const PageReport& report, bool& stop) { EngineProgress(report, stop); });
+  RunOnWorker([&] { run.run(list, sink); });
+  Failures = std::move(sink.Failures);
 }
 
 void TForm1::SearchSourceFolder(const QString& folder, bool recurse,
                                 std::vector<std::string>& list) {
   SetStatusText(LoadText(1));
   LabelPencentage->clear();
-  // Nothing sets this flag: the search always runs to its end, and a stop
+  // The search always runs to its end, held while a question is open; a stop
   // request takes effect at the engine's first report.
-  std::atomic<bool> stop{false};
+  SearchOptions search;
+  search.recurse = recurse;
+  search.stopRequested = [] {
+    RunGate::HoldPoint();
+    return false;
+  };
   const std::string base = LocalPath(folder);
-  RunOnWorker([&] { SearchFiles(stop, &list, base, "*.htm", recurse, true); });
+  RunOnWorker([&] { SearchFiles(base, search, list); });
 }
 
-// Skip stays as the engine holds it.
-void TForm1::EngineProgress(const ProgressReport& report, bool& /*skip*/, bool& stop) {
-  if (ProgressBar) ProgressBar->setValue(static_cast<int>(report.Current));
-  ScriptsTotal = report.ScriptCount;
-  IFramesTotal = report.IFrameCount;
-  CommentsTotal = report.CommentCount;
-  const double percent =
-      report.Total > 0 ? static_cast<double>(report.Current) / report.Total * 100.0 : 0.0;
+void TForm1::EngineProgress(const PageReport& report, bool& stop) {
+  const auto current = static_cast<qint64>(report.position);
+  const auto total = static_cast<qint64>(report.listSize);
+  if (ProgressBar) ProgressBar->setValue(static_cast<int>(current));
+  ScriptsTotal = report.totals.scripts;
+  IFramesTotal = report.totals.iframes;
+  CommentsTotal = report.totals.comments;
+  const double percent = total > 0 ? static_cast<double>(current) / total * 100.0 : 0.0;
   LabelPencentage->setText(QString::asprintf("%10.2f %%", percent));
   stop = StopRequested;
-  emit ProgressShown(report.Current, report.Total);
+  emit ProgressShown(current, total);
 }
 
 void TForm1::BitBtnStopClick() {
@@ -213,12 +240,10 @@ void TForm1::ReportFailures() {
   qint64 pages = 0;
   QString lines;
   std::size_t listed = 0;
-  for (const FailureReport& failure : Failures) {
-    // A folder that could not be made is told with the page it was for.
-    if (failure.kind != FailureReport::Kind::Folder) ++pages;
+  for (const PageFailure& failure : Failures) {
+    ++pages;
     if (listed++ < kMaxListedFailures)
-      lines += QLatin1Char('\n') + ShownPath(failure.path) + QStringLiteral(": ") +
-               QString::fromLocal8Bit(failure.reason.c_str());
+      lines += QLatin1Char('\n') + QString::fromLocal8Bit(failure.Describe().c_str());
   }
   if (listed > kMaxListedFailures) lines += QStringLiteral("\n...");
   Failures.clear();

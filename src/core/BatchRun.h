@@ -25,10 +25,10 @@ class BatchRun {
 
   const RunOptions& options() const { return options_; }
 
-  // The pages that would fail because their output is a source page of the
-  // list (kinds OwnSource, OtherSource; none when the options allow it) or
-  // the output of an earlier page (SharedOutput), in list order. Looks at the
-  // disk and changes nothing, so a front end can refuse a run before it starts.
+  // The pages that would fail because their output is the page itself
+  // (OwnSource; none when the options allow it) or the output of an earlier
+  // page (SharedOutput), in list order. Looks at the disk and changes
+  // nothing, so a front end can refuse a run before it starts.
   std::vector<PageFailure> findClashes(const std::vector<std::string>& pages) const;
 
   // Cleans the pages, relative names against the current folder. Returns the

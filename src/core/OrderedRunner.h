@@ -42,8 +42,13 @@ class OrderedRunner {
   // Returns false when a gate ended or closed the walk before the end.
   bool run(std::size_t count, Steps& steps);
 
+  // Threads the last run used: fewer than asked when the system could not
+  // make them all (at least one, the calling thread).
+  unsigned jobsUsed() const { return jobsUsed_; }
+
  private:
   unsigned jobs_;
+  unsigned jobsUsed_ = 1;
 };
 
 }  // namespace quillmere

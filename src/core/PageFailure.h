@@ -14,8 +14,7 @@ enum class FailureKind {
   OutputIsLink,        // the output name is a symbolic link: not written through
   OutsideDestination,  // the output folder is reached through a link that leaves the destination
   OwnSource,           // the output is the page itself and overwriting sources was not allowed
-  OtherSource,   // the output is another page of the run and overwriting sources was not allowed
-  SharedOutput,  // an earlier page of the run has the same output
+  SharedOutput,        // an earlier page of the run has the same output
 };
 
 // One page (or its folder) that did not go as asked.
@@ -24,11 +23,11 @@ struct PageFailure {
   std::string page;       // the entry as listed
   std::string path;       // the file or folder the failure is about
   std::error_code error;  // the system's reason, where there is one
-  std::string otherPage;  // OtherSource, SharedOutput: the other page, as listed
+  std::string otherPage;  // SharedOutput: the earlier page, as listed
 
-  // One line in English without the page's name, e.g. "cannot write the
-  // cleaned page: /out/a.htm: No space left on device" or "output is a
-  // symbolic link: /out/a.htm".
+  // One line in English naming the file it is about first, e.g.
+  // "/out/a.htm: cannot write the cleaned page: No space left on device" or
+  // "a.htm: output is a symbolic link: /out/a.htm".
   std::string Describe() const;
   // Passed over, rather than failed: the entry is no page to clean.
   bool passedOver() const {

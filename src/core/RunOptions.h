@@ -29,9 +29,9 @@ struct RunOptions {
   // passed over. Empty for a run over a list of pages.
   std::string sourceRoot;
   RemoveSettings remove;  // what to remove, handed to the cleaning passes as it is
-  // Consent to write a cleaned copy over a source page of the run when a
-  // destination folder maps a page onto a source (the destination is the
-  // source folder). Without it such a page fails and its source stays as it was.
+  // Consent to write a page's cleaned copy over the page itself when the
+  // destination folder maps it there (the destination is the source folder).
+  // Without it such a page fails and stays as it was.
   bool overwriteSources = false;
   bool dryRun = false;  // count what would be removed; create and write nothing
   unsigned jobs = 1;    // pages cleaned at once; 0: one per processor

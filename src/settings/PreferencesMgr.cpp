@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/Blank.h"
 #include "settings/ProfileIni.h"
 #include "settings/SettingsLocalPathMgr.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 constexpr const char* kProgramName = "Quillmere";
 constexpr const char* kSection = "Preferences";
-
-bool IsBlankText(const std::string& text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) > 32) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -46,7 +41,7 @@ void TPreferencesMgr::SetDefaults() {
 }
 
 void TPreferencesMgr::Load() {
-  if (IsBlankText(IniFileName)) return;
+  if (IsBlank(IniFileName)) return;
   const TProfileIni ini(IniFileName);
   LanguageID = ini.ReadInteger(kSection, "LanguageID", LanguageID);
   ProcessMethod = ini.ReadInteger(kSection, "ProcessMethod", ProcessMethod);
@@ -57,7 +52,7 @@ void TPreferencesMgr::Load() {
 }
 
 void TPreferencesMgr::Save() const {
-  if (IsBlankText(IniFileName)) return;
+  if (IsBlank(IniFileName)) return;
   TProfileIni ini(IniFileName);
   ini.WriteInteger(kSection, "LanguageID", LanguageID);
   ini.WriteInteger(kSection, "ProcessMethod", ProcessMethod);

@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "settings/AtomicFileWrite.h"
+#include "core/AtomicFile.h"
 
 namespace quillmere {
 namespace {
@@ -240,8 +240,12 @@ std::string TProfileIni::Text() const {
 
 void TProfileIni::UpdateFile() const {
   if (Unreadable) throw IniWriteError(IniFileName, "the file could not be read");
-  const std::string reason = WriteFileAtomically(IniFileName, Text());
-  if (!reason.empty()) throw IniWriteError(IniFileName, reason);
+  // A read-only settings file is the user's choice to keep it as it is.
+  WriteRules rules;
+  rules.replaceReadOnly = false;
+  if (const std::error_code error = AtomicFile::write(IniFileName, Text(), rules)) {
+    throw IniWriteError(IniFileName, error.message());
+  }
 }
 
 }  // namespace quillmere

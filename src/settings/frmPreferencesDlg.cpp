@@ -2,7 +2,7 @@
 
 #include "controls/ButtonEdit.h"
 #include "controls/lmPBSelectDir.h"
-#include "core/PathRules.h"
+#include "core/Blank.h"
 #include "settings/MainForm.h"
 #include "settings/PreferencesMgr.h"
 #include "settings/lmMsgbox.h"
