@@ -199,5 +199,29 @@ TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRun) {
   EXPECT_EQ(Window->StatusText(), QStringLiteral("Script removed: 1"));
 }
 
+// A destination that maps a page onto itself writes over it only when the
+// overwrite question was asked and answered Yes.
+TEST_F(RunTest, PageIsWrittenOverItselfOnlyAfterTheOverwriteQuestion) {
+  const QString page = WritePage(QStringLiteral("src/a.htm"));
+  Window->AddSourceFiles({page});
+  // With the folder structure rebuilt, the folder above holds src/a.htm.
+  TypeDestination(Tree.path());
+  SourceFolder()->setText(Path(QStringLiteral("elsewhere")));
+  auto error = AnswerBox(QMessageBox::Ok);
+  Click(Button("btnStart"));
+  EXPECT_TRUE(error->startsWith(QStringLiteral("1 pages could not be cleaned:\n")))
+      << error->toStdString();
+  EXPECT_TRUE(error->contains(QStringLiteral("the output is the page itself")))
+      << error->toStdString();
+  EXPECT_TRUE(Read(page).contains("<script"));
+
+  SourceFolder()->setText(Tree.path());
+  auto question = AnswerBox(QMessageBox::Yes);
+  Click(Button("btnStart"));
+  EXPECT_TRUE(question->startsWith(QStringLiteral("Save to the original path")))
+      << question->toStdString();
+  EXPECT_FALSE(Read(page).contains("<script"));
+}
+
 }  // namespace
 }  // namespace quillmere
