@@ -49,10 +49,12 @@ class ConsoleSink : public RunSink {
     }
     console_.Progress(static_cast<std::int64_t>(report.position),
                       static_cast<std::int64_t>(report.listSize));
+    if (console_.OutClosed()) outClosed_ = true;
   }
 
+  // Asked by every worker before each page: no lock on the way.
   RunRequest nextStep() override {
-    return interrupt_ || console_.OutClosed() ? RunRequest::Stop : RunRequest::Continue;
+    return interrupt_ || outClosed_ ? RunRequest::Stop : RunRequest::Continue;
   }
 
   bool failed() const { return failed_; }
@@ -62,6 +64,7 @@ class ConsoleSink : public RunSink {
   bool folderRun_;
   Console& console_;
   const std::atomic<bool>& interrupt_;
+  std::atomic<bool> outClosed_{false};
   bool failed_ = false;
 };
 
@@ -111,12 +114,13 @@ int RunBatch(const Options& options, const Job& job, Console& console,
 
   // Nothing is written when a page would overwrite a source or another
   // page's cleaned copy.
-  const std::vector<PageFailure> clashes = run->findClashes(list);
+  const RunPlan plan = run->plan(list);
+  const std::vector<PageFailure> clashes = plan.clashes();
   for (const PageFailure& clash : clashes) console.Error(OneLine(DescribeClash(clash)));
   if (!clashes.empty()) return kExitUsage;
 
   ConsoleSink sink(options, folderRun, console, interrupt);
-  const RunSummary summary = run->run(list, sink);
+  const RunSummary summary = run->run(plan, sink);
   console.EndProgress();
 
   // The totals of what was done, also after an interrupt.

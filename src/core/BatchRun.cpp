@@ -26,12 +26,8 @@ std::string CurrentFolder() {
 class PageSteps : public OrderedRunner::Steps {
  public:
   PageSteps(const RunOptions& options, const std::vector<std::string>& pages,
-            std::vector<PlannedPage> plan, RunSink& sink)
-      : options_(options),
-        pages_(pages),
-        plan_(std::move(plan)),
-        sink_(sink),
-        slots_(pages.size()) {}
+            const std::vector<PlannedPage>& plan, RunSink& sink)
+      : options_(options), pages_(pages), plan_(plan), sink_(sink), slots_(pages.size()) {}
 
   OrderedRunner::Prepared prepare(std::size_t index) override {
     Slot& slot = slots_[index];
@@ -161,7 +157,7 @@ class PageSteps : public OrderedRunner::Steps {
 
   const RunOptions& options_;
   const std::vector<std::string>& pages_;
-  const std::vector<PlannedPage> plan_;
+  const std::vector<PlannedPage>& plan_;
   RunSink& sink_;
   std::vector<Slot> slots_;
   std::atomic<bool> halted_{false};
@@ -178,22 +174,17 @@ BatchRun::BatchRun(RunOptions options) : options_(std::move(options)) {
   }
 }
 
-std::vector<PageFailure> BatchRun::findClashes(const std::vector<std::string>& pages) const {
-  std::vector<PageFailure> clashes;
-  for (const PlannedPage& page : PlanPages(pages, options_, CurrentFolder())) {
-    if (!page.failure) continue;
-    const FailureKind kind = page.failure->kind;
-    if (kind == FailureKind::OwnSource || kind == FailureKind::SharedOutput) {
-      clashes.push_back(*page.failure);
-    }
-  }
-  return clashes;
+RunPlan BatchRun::plan(const std::vector<std::string>& pages) const {
+  RunPlan plan;
+  plan.pages_ = pages;
+  plan.planned_ = PlanPages(pages, options_, CurrentFolder());
+  return plan;
 }
 
-RunSummary BatchRun::run(const std::vector<std::string>& pages, RunSink& sink) const {
-  PageSteps steps(options_, pages, PlanPages(pages, options_, CurrentFolder()), sink);
+RunSummary BatchRun::run(const RunPlan& plan, RunSink& sink) const {
+  PageSteps steps(options_, plan.pages_, plan.planned_, sink);
   OrderedRunner runner(options_.jobs);
-  const bool walkedToTheEnd = runner.run(pages.size(), steps);
+  const bool walkedToTheEnd = runner.run(plan.pages_.size(), steps);
   RunSummary summary = steps.summary();
   summary.stopped = !walkedToTheEnd;
   summary.jobs = runner.jobsUsed();

@@ -5,6 +5,7 @@
 
 #include "core/PageFailure.h"
 #include "core/RunOptions.h"
+#include "core/RunPlan.h"
 #include "core/RunSink.h"
 #include "core/RunSummary.h"
 
@@ -25,15 +26,15 @@ class BatchRun {
 
   const RunOptions& options() const { return options_; }
 
-  // The pages that would fail because their output is the page itself
-  // (OwnSource; none when the options allow it) or the output of an earlier
-  // page (SharedOutput), in list order. Looks at the disk and changes
-  // nothing, so a front end can refuse a run before it starts.
-  std::vector<PageFailure> findClashes(const std::vector<std::string>& pages) const;
+  // Looks at the pages on the disk, changes nothing. Relative names are
+  // taken against the current folder.
+  RunPlan plan(const std::vector<std::string>& pages) const;
 
-  // Cleans the pages, relative names against the current folder. Returns the
-  // sums of what was reported.
-  RunSummary run(const std::vector<std::string>& pages, RunSink& sink) const;
+  // Cleans the pages of the plan. Returns the sums of what was reported.
+  RunSummary run(const RunPlan& plan, RunSink& sink) const;
+  RunSummary run(const std::vector<std::string>& pages, RunSink& sink) const {
+    return run(plan(pages), sink);
+  }
 
  private:
   RunOptions options_;

@@ -1,6 +1,7 @@
 #include "core/OrderedRunner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -109,9 +110,14 @@ class Pool {
   static constexpr std::size_t kBatch = 8;
   static constexpr std::uint64_t kBatchWeight = 256 * 1024;
 
-  Gate gateState() {
-    std::lock_guard lock(mutex_);
-    return gate_;
+  Gate gateState() const { return gate_.load(std::memory_order_acquire); }
+
+  // End outranks Closed: once the walk is to end, it ends.
+  void closeGate(Gate gate) {
+    Gate seen = gate_.load(std::memory_order_acquire);
+    while (seen != Gate::End && seen != gate &&
+           !gate_.compare_exchange_weak(seen, gate, std::memory_order_acq_rel)) {
+    }
   }
 
   void pushBatch() {
@@ -159,6 +165,7 @@ class Pool {
       for (std::size_t index : batch) {
         Gate gate = gateState();
         if (gate == Gate::Open) gate = steps_.gate();
+        if (gate != Gate::Open) closeGate(gate);
         bool worked = false;
         std::exception_ptr error;
         if (gate == Gate::Open) {
@@ -172,8 +179,6 @@ class Pool {
         bool wake = false;
         {
           std::lock_guard lock(mutex_);
-          // End outranks Closed: once the walk is to end, it ends.
-          if (gate != Gate::Open && gate_ != Gate::End) gate_ = gate;
           Slot& slot = slots_[index];
           slot.done = true;
           slot.worked = worked;
@@ -202,7 +207,7 @@ class Pool {
   std::condition_variable workDone_;
   std::deque<std::vector<std::size_t>> queue_;
   std::size_t awaited_ = kNone;
-  Gate gate_ = Gate::Open;
+  std::atomic<Gate> gate_{Gate::Open};
   bool closing_ = false;
   std::vector<std::thread> workers_;
 };

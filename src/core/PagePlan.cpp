@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "core/FileError.h"
@@ -63,17 +67,14 @@ PageFailure FailureOf(FailureKind kind, const std::string& listed, const std::st
   return failure;
 }
 
-}  // namespace
-
-std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const RunOptions& options,
-                                   const std::string& cwd) {
+// What each page is on its own: pages [begin, end) of the list.
+void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::size_t end,
+              const RunOptions& options, const std::string& cwd, std::vector<PlannedPage>& plan) {
   const OutputPaths paths(options, cwd);
   const bool inPlace = options.destination == Destination::InPlace;
   NameResolver sources, outputs;
   const std::string destinationKey = inPlace ? std::string() : outputs.folder(paths.destination());
-
-  std::vector<PlannedPage> plan(pages.size());
-  for (std::size_t i = 0; i < pages.size(); ++i) {
+  for (std::size_t i = begin; i < end; ++i) {
     PlannedPage& page = plan[i];
     const std::string& listed = pages[i];
     page.source = paths.sourceOf(listed);
@@ -96,6 +97,9 @@ std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const 
     }
     page.size = static_cast<std::uint64_t>(st.st_size);
     page.sourceKey = sources.file(page.source, sourceIsLink);
+    // The page's own name, for a page that is a link: an output of that name
+    // is the page itself as much as one at the link's target.
+    const std::string nameKey = sourceIsLink ? sources.file(page.source, false) : page.sourceKey;
 
     const std::optional<OutputName> name = paths.outputOf(page.source);
     if (!name) continue;  // outside the source root of a folder run
@@ -106,32 +110,60 @@ std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const 
       page.writesSource = true;
       continue;
     }
-    struct stat out;
-    const bool outputIsLink = ::lstat(page.output.c_str(), &out) == 0 && S_ISLNK(out.st_mode);
-    page.outputKey = outputs.file(page.output, outputIsLink);
-    if (page.outputKey == page.sourceKey && options.overwriteSources) {
+    // An output name that is a link is found when it is written, which
+    // refuses to go through it; until then it is taken as a name of its own.
+    page.outputKey = outputs.file(page.output, false);
+    const bool ownSource = page.outputKey == page.sourceKey || page.outputKey == nameKey;
+    if (ownSource && options.overwriteSources) {
       page.writesSource = true;  // the user's consent: as in place
+      page.outputKey = page.sourceKey;
+    } else if (ownSource) {
+      page.failure = FailureOf(FailureKind::OwnSource, listed, page.output);
     } else if (!IsInside(outputs.folder(page.folder), destinationKey)) {
       page.failure = FailureOf(FailureKind::OutsideDestination, listed, page.folder,
                                FileError::OutsideDestination);
-    } else if (outputIsLink) {
-      page.failure =
-          FailureOf(FailureKind::OutputIsLink, listed, page.output, FileError::OutputIsLink);
     }
   }
+}
 
-  // An output that falls on its own source, or on the output of an earlier
-  // page.
+// Every page's look-ups, shared out among threads in stretches of the list,
+// so the pages of one folder mostly stay together: the disk answers slowly
+// compared with the rest.
+void PlanEachInParallel(const std::vector<std::string>& pages, const RunOptions& options,
+                        const std::string& cwd, std::vector<PlannedPage>& plan) {
+  constexpr std::size_t kLeastStretch = 512;
+  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t jobs = std::min<std::size_t>(options.jobs != 0 ? options.jobs : processors,
+                                                 pages.size() / kLeastStretch + 1);
+  const std::size_t stretch = (pages.size() + jobs - 1) / std::max<std::size_t>(jobs, 1);
+  std::vector<std::thread> threads;
+  std::size_t begin = 0;
+  try {
+    for (; jobs > 1 && begin + stretch < pages.size(); begin += stretch) {
+      threads.emplace_back(PlanEach, std::cref(pages), begin, begin + stretch, std::cref(options),
+                           std::cref(cwd), std::ref(plan));
+    }
+  } catch (const std::system_error&) {
+    // No more threads to be had: this one plans the rest.
+  }
+  PlanEach(pages, begin, pages.size(), options, cwd, plan);
+  for (std::thread& thread : threads) thread.join();
+}
+
+}  // namespace
+
+std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const RunOptions& options,
+                                   const std::string& cwd) {
+  std::vector<PlannedPage> plan(pages.size());
+  PlanEachInParallel(pages, options, cwd, plan);
+
+  // An output that falls on the output of an earlier page.
   std::unordered_map<std::string, std::size_t> firstOutput;
   std::unordered_map<std::string, std::size_t> lastWriter, lastReader;
   for (std::size_t i = 0; i < plan.size(); ++i) {
     PlannedPage& page = plan[i];
     if (!page.cleanable()) continue;
     if (!page.writesSource) {
-      if (page.outputKey == page.sourceKey) {
-        page.failure = FailureOf(FailureKind::OwnSource, pages[i], page.output);
-        continue;
-      }
       const auto [earlier, isFirst] = firstOutput.emplace(page.outputKey, i);
       if (!isFirst) {
         page.failure = FailureOf(FailureKind::SharedOutput, pages[i], page.output);

@@ -133,7 +133,7 @@ TEST(BatchRunSafety, ThePageItselfIsOverwrittenOnlyWithConsent) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const BatchRun run(c.options);
-    const std::vector<PageFailure> clashes = run.findClashes({page});
+    const std::vector<PageFailure> clashes = run.plan({page}).clashes();
     ASSERT_EQ(clashes.size(), 1u);
     EXPECT_EQ(clashes[0].kind, FailureKind::OwnSource);
     EXPECT_EQ(clashes[0].page, page);
@@ -149,7 +149,7 @@ TEST(BatchRunSafety, ThePageItselfIsOverwrittenOnlyWithConsent) {
     RunOptions consented = c.options;
     consented.overwriteSources = true;
     const BatchRun allowed(consented);
-    EXPECT_TRUE(allowed.findClashes({page}).empty());
+    EXPECT_TRUE(allowed.plan({page}).clashes().empty());
     RecordingSink done;
     allowed.run({page}, done);
     EXPECT_TRUE(done.failures.empty());
@@ -185,7 +185,7 @@ TEST(BatchRunSafety, PagesThatShareAnOutputFailAfterTheFirst) {
     RunOptions options = Into(t.Path("out"), c.layout);
     options.dryRun = c.dryRun;
     const BatchRun run(options);
-    const std::vector<PageFailure> clashes = run.findClashes(pages);
+    const std::vector<PageFailure> clashes = run.plan(pages).clashes();
     ASSERT_EQ(clashes.size(), 1u);
     EXPECT_EQ(clashes[0].kind, FailureKind::SharedOutput);
     EXPECT_EQ(clashes[0].page, pages[1]);
