@@ -38,8 +38,7 @@ class PageSteps : public OrderedRunner::Steps {
     if (makesFolder && page.folder != lastFolder_) {
       // Pages of one folder come in a row; the folder is made once for them.
       lastFolder_ = page.folder;
-      bool created = false;
-      lastFolderError_ = MakeFolders(page.folder, created);
+      lastFolderError_ = MakeFolders(page.folder);
     }
     if (makesFolder && lastFolderError_) {
       slot.failures.push_back(failure(FailureKind::Folder, index, page.folder, lastFolderError_));
@@ -67,8 +66,7 @@ class PageSteps : public OrderedRunner::Steps {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
     std::string text;
-    FileIdentity identity;
-    if (const std::error_code error = ReadPageFile(page.source, text, identity)) {
+    if (const std::error_code error = ReadPageFile(page.source, text)) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
       return;
     }

@@ -36,11 +36,6 @@ class Fd {
 
 }  // namespace
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool IsFolder(const std::string& path) {
   std::string p = path;
   if (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -48,14 +43,13 @@ bool IsFolder(const std::string& path) {
   return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::error_code ReadPageFile(const std::string& path, std::string& bytes, FileIdentity& identity) {
+std::error_code ReadPageFile(const std::string& path, std::string& bytes) {
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just after.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) return LastError();
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return LastError();
   if (!S_ISREG(st.st_mode)) return FileError::NotRegularFile;
-  identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   try {
     const auto size = static_cast<std::size_t>(st.st_size);
     // Room for lone line breaks to become CR LF without moving the page; a
@@ -83,20 +77,10 @@ std::error_code ReadPageFile(const std::string& path, std::string& bytes, FileId
   return {};
 }
 
-bool IsSameFile(const std::string& path, const FileIdentity& identity) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 &&
-         FileIdentity{static_cast<std::uint64_t>(st.st_dev),
-                      static_cast<std::uint64_t>(st.st_ino)} == identity;
-}
-
-std::error_code MakeFolders(const std::string& path, bool& created) {
+std::error_code MakeFolders(const std::string& path) {
   std::error_code error;
-  created = std::filesystem::create_directories(path, error);
-  if (error) {
-    created = false;
-    return error;
-  }
+  const bool created = std::filesystem::create_directories(path, error);
+  if (error) return error;
   if (!created && !IsFolder(path)) return std::make_error_code(std::errc::not_a_directory);
   return {};
 }
