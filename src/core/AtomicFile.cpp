@@ -132,38 +132,53 @@ std::error_code TakeOver(int fd, const struct stat& old) {
   return ::fchmod(fd, mode) == 0 ? std::error_code() : LastError();
 }
 
+// The successor's bytes, owner and mode, on disk.
+std::error_code Fill(int fd, std::string_view bytes, const struct stat& old) {
+  std::error_code error = WriteAll(fd, bytes);
+  if (!error) error = TakeOver(fd, old);
+  // The old file must not be replaced by one whose data is not on disk yet.
+  if (!error && ::fsync(fd) != 0) error = LastError();
+  return error;
+}
+
+// Renames our own temporary file over target, or takes it away again.
+std::error_code RenameOver(Fd& fd, const std::string& temp, const std::string& target) {
+  std::error_code error = fd.close();
+  if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
+  if (error) ::unlink(temp.c_str());
+  return error;
+}
+
 // Writes the successor of target into a file of its folder that nobody else
-// can read meanwhile, and renames it over target once on disk. The temporary
-// name exists only for the moment between naming and renaming wherever
-// nameless files are to be had, so an interrupted run leaves none behind.
+// can read meanwhile, and renames it over target once on disk. Where nameless
+// files are to be had, the temporary name exists only for the moment between
+// naming and renaming, so an interrupted run leaves none behind.
 std::error_code Replace(const std::string& target, std::string_view bytes, const struct stat& old) {
   const std::string folder = FolderOf(target);
-  int fdNumber = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  const bool nameless = fdNumber >= 0;
-  std::string temp;
-  for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    temp = TempNameIn(folder);
-    fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fdNumber < 0 && errno != EEXIST) return LastError();
-  }
-  if (fdNumber < 0) return FileError::NoTemporaryName;
-  Fd fd(fdNumber);
-  std::error_code error = WriteAll(fd.get(), bytes);
-  if (!error) error = TakeOver(fd.get(), old);
-  // The old file must not be replaced by one whose data is not on disk yet.
-  if (!error && ::fsync(fd.get()) != 0) error = LastError();
-  if (!error && nameless) {
-    error = std::make_error_code(std::errc::file_exists);
-    for (int attempt = 0; attempt < 100 && error == std::errc::file_exists; ++attempt) {
-      temp = TempNameIn(folder);
-      error = NameTempFile(fd.get(), temp);
+  Fd nameless(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (nameless.get() >= 0) {
+    if (const std::error_code error = Fill(nameless.get(), bytes, old)) return error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string temp = TempNameIn(folder);
+      const std::error_code named = NameTempFile(nameless.get(), temp);
+      if (!named) return RenameOver(nameless, temp, target);
+      if (named != std::errc::file_exists) break;  // no way to name it (no /proc): below
     }
-    if (error == std::errc::file_exists) error = FileError::NoTemporaryName;
   }
-  if (!error) error = fd.close();
-  if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
-  if (error && !temp.empty()) ::unlink(temp.c_str());
-  return error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = TempNameIn(folder);
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.get() < 0) {
+      if (errno == EEXIST) continue;
+      return LastError();
+    }
+    if (const std::error_code error = Fill(fd.get(), bytes, old)) {
+      ::unlink(temp.c_str());
+      return error;
+    }
+    return RenameOver(fd, temp, target);
+  }
+  return FileError::NoTemporaryName;
 }
 
 }  // namespace
