@@ -127,7 +127,7 @@ fi
 
 # The newest entry of the Debian changelog is this package's version.
 changelog_top=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quillmere/changelog.Debian.gz |
-  gzip -dc | head -n1)
+  gzip -dc | sed -n 1p)
 [[ $changelog_top == "quillmere ($version-1) "* ]] ||
   fail "the Debian changelog starts with '$changelog_top', not version $version-1"
 
