@@ -108,7 +108,8 @@ check_metainfo() {
 # means is explained in the package's own overrides. Missing hardening is
 # only an information to lintian, and a failure here.
 if command -v lintian >/dev/null; then
-  if lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1; then
+  # lintian leaves a scratch file of its own in TMPDIR: it goes with $work.
+  if TMPDIR=$work lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1; then
     lintian_status=0
   else
     lintian_status=$?
