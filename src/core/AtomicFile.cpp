@@ -123,9 +123,12 @@ NewFile WriteNewFile(const std::string& path, std::string_view bytes, std::error
 // its successor before it takes the name. A file without any write bit gets
 // its owner's, which is what replacing a read-only file amounts to.
 std::error_code TakeOver(int fd, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    // Not permitted for another owner: the group may still be kept.
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  // Another owner's file can only be given back where that is permitted; the
+  // group may still be kept, and when that is refused too the file stays the
+  // writer's, as a new file would.
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    errno = 0;
   }
   mode_t mode = old.st_mode & 07777;
   if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) mode |= S_IWUSR;
