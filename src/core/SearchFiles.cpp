@@ -60,12 +60,21 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
   return true;
 }
 
+bool IsSet(const std::atomic<bool>* flag) {
+  return flag != nullptr && flag->load(std::memory_order_relaxed);
+}
+
 // The folder's entries in byte-wise name order; empty when it cannot be read,
-// and then ec tells why.
-std::vector<FolderEntry> ReadFolder(const std::string& base, std::error_code& ec) {
+// and then ec tells why. Listing a folder of a few hundred thousand entries
+// takes a while, so a cancel is looked at along the way (and leaves the
+// listing incomplete: the walk ends anyway).
+std::vector<FolderEntry> ReadFolder(const std::string& base, std::error_code& ec,
+                                    const std::atomic<bool>* cancel) {
+  constexpr std::size_t kCancelPoll = 256;
   std::vector<FolderEntry> entries;
   fs::directory_iterator it(base, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (entries.size() % kCancelPoll == kCancelPoll - 1 && IsSet(cancel)) break;
     FolderEntry entry;
     entry.name = it->path().filename().string();
     // The entry's type comes with the listing; only links cost a look-up.
@@ -92,17 +101,20 @@ struct PendingFolder {
 class Search {
  public:
   Search(std::atomic<bool>& stopFlag, std::vector<std::string>* results, const std::string& mask,
-         bool recurse, bool pumpMessages, const SearchErrorHandler& onError)
+         bool recurse, bool pumpMessages, const SearchErrorHandler& onError,
+         const std::atomic<bool>* cancel)
       : stopFlag_(stopFlag),
         results_(results),
         mask_(mask),
         recurse_(recurse),
         pumpMessages_(pumpMessages),
-        onError_(onError) {}
+        onError_(onError),
+        cancel_(cancel) {}
 
   void Walk(const std::string& folder) {
     Enter(folder);
     while (!pending_.empty()) {
+      if (IsSet(cancel_)) return;
       PendingFolder& top = pending_.back();
       if (top.next == top.entries.size() || stopFlag_) {
         pending_.pop_back();
@@ -120,12 +132,12 @@ class Search {
   // subfolders unless a stop came during the file phase.
   void Enter(const std::string& folder) {
     stopFlag_ = false;
-    if (IsBlankText(folder)) return;
+    if (IsBlankText(folder) || IsSet(cancel_)) return;
     std::string base = folder;
     if (base.back() != '/') base += '/';
 
     std::error_code error;
-    std::vector<FolderEntry> entries = ReadFolder(base, error);
+    std::vector<FolderEntry> entries = ReadFolder(base, error, cancel_);
     // A folder that does not exist simply holds nothing; one that cannot be
     // read hides pages, which the caller may want to tell.
     if (error && onError_ && error != std::errc::no_such_file_or_directory &&
@@ -135,6 +147,7 @@ class Search {
     bool first = true;
     for (const FolderEntry& entry : entries) {
       if (entry.isFolder || entry.isLinkToFolder || !MatchesMask(entry.name, mask_)) continue;
+      if (IsSet(cancel_)) return;
       if (results_) results_->push_back(base + entry.name);
       if (first) {
         first = false;
@@ -156,6 +169,7 @@ class Search {
   bool recurse_;
   bool pumpMessages_;
   const SearchErrorHandler& onError_;
+  const std::atomic<bool>* cancel_;
   std::vector<PendingFolder> pending_;
 };
 
@@ -169,8 +183,9 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 
 void SearchFiles(std::atomic<bool>& stopFlag, std::vector<std::string>* results,
                  const std::string& folder, const std::string& mask, bool recurse,
-                 bool pumpMessages, const SearchErrorHandler& onError) {
-  Search(stopFlag, results, mask, recurse, pumpMessages, onError).Walk(folder);
+                 bool pumpMessages, const SearchErrorHandler& onError,
+                 const std::atomic<bool>* cancel) {
+  Search(stopFlag, results, mask, recurse, pumpMessages, onError, cancel).Walk(folder);
 }
 
 }  // namespace quillmere

@@ -18,9 +18,14 @@ namespace quillmere {
 using SearchErrorHandler =
     std::function<void(const std::string& folder, const std::string& reason)>;
 
+// cancel, when given, ends the whole walk for good once set (by a signal or a
+// Stop button on another thread): unlike stopFlag it is never cleared, so no
+// request is lost between two folders, and it is also looked at while a large
+// folder is listed.
 void SearchFiles(std::atomic<bool>& stopFlag, std::vector<std::string>* results,
                  const std::string& folder, const std::string& mask, bool recurse,
-                 bool pumpMessages, const SearchErrorHandler& onError = {});
+                 bool pumpMessages, const SearchErrorHandler& onError = {},
+                 const std::atomic<bool>* cancel = nullptr);
 
 // Case-insensitive wildcard match ('*' any run, '?' one byte). A mask ending
 // in ".htm" also takes names ending in ".html".

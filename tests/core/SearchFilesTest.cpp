@@ -236,6 +236,51 @@ TEST_F(SearchFilesTest, StopFlagAtEachPumpingPoint) {
   EXPECT_EQ(results, all);
 }
 
+std::atomic<bool>* hookCancel = nullptr;
+void CancelAtChosenCall() {
+  if (++hookCalls == hookStopAt) *hookCancel = true;
+}
+
+// The cancel flag, unlike the stop flag, is never cleared: a request made
+// just before a subfolder is entered still ends the walk.
+TEST_F(SearchFilesTest, CancelEndsTheWalkForGood) {
+  // The pumping points of StopFlagAtEachPumpingPoint.
+  Make({"A/a1.htm", "A/a2.htm", "A/z.txt", "A/B/b1.htm", "A/B/b2.htm", "A/C/c.htm"});
+  const struct {
+    const char* name;
+    int cancelAt;
+    Paths expected;
+  } cases[] = {
+      {"in the file phase", 1, Under({"A/a1.htm", "A/a2.htm"})},
+      {"just before a nested call: not lost", 2, Under({"A/a1.htm", "A/a2.htm"})},
+      {"in a subfolder's file phase", 3,
+       Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm"})},
+      {"just before the last nested call: not lost", 6,
+       Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> cancel{false};
+    hookCancel = &cancel;
+    hookCalls = 0;
+    hookStopAt = c.cancelAt;
+    SetYieldHook(&CancelAtChosenCall);
+    Paths results;
+    SearchFiles(stop, &results, root_ + "/A", "*.htm", true, true, {}, &cancel);
+    EXPECT_EQ(results, c.expected);
+    EXPECT_TRUE(cancel) << "never cleared";
+  }
+  SetYieldHook(nullptr);
+
+  // Set before the search: not even the first folder is listed.
+  std::atomic<bool> stop{false};
+  const std::atomic<bool> cancelled{true};
+  Paths results;
+  SearchFiles(stop, &results, root_ + "/A", "*.htm", true, false, {}, &cancelled);
+  EXPECT_EQ(results, Paths{});
+}
+
 // A deep tree is walked on a thread with a small stack: the walk's depth must
 // not use the call stack.
 TEST_F(SearchFilesTest, DeepTreeOnSmallStack) {
