@@ -15,6 +15,8 @@
 #include <random>
 #include <system_error>
 
+#include "core/UnfinishedFiles.h"
+
 namespace quillmere {
 
 namespace {
@@ -78,7 +80,7 @@ enum class NewFile { Written, Exists, Failed };
 // takes the file away again. Exists: the name is taken (by a file, a link or a
 // folder) and nothing was written.
 NewFile WriteDirectly(const std::string& path, const std::string& bytes, std::string& why) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  Fd fd(UnfinishedFiles::Create(path));
   if (fd.get() < 0) {
     if (errno == EEXIST) return NewFile::Exists;
     why = Reason(errno);
@@ -90,8 +92,9 @@ NewFile WriteDirectly(const std::string& path, const std::string& bytes, std::st
     error = errno;
     ok = false;
   }
+  if (!ok) ::unlink(path.c_str());
+  UnfinishedFiles::Forget(path);
   if (ok) return NewFile::Written;
-  ::unlink(path.c_str());
   why = Reason(error);
   return NewFile::Failed;
 }
@@ -214,7 +217,7 @@ std::string WritePageFile(const std::string& path, const std::string& bytes) {
   int fdNumber = -1;
   for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
     temp = TempNameIn(folder);
-    fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fdNumber = UnfinishedFiles::Create(temp);
     if (fdNumber < 0 && errno != EEXIST) return Reason(errno);
   }
   if (fdNumber < 0) return "no free temporary file name";
@@ -234,10 +237,9 @@ std::string WritePageFile(const std::string& path, const std::string& bytes) {
     error = errno;
     ok = false;
   }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return Reason(error);
-  }
+  if (!ok) ::unlink(temp.c_str());
+  UnfinishedFiles::Forget(temp);
+  if (!ok) return Reason(error);
   return {};
 }
 
