@@ -13,10 +13,14 @@ namespace {
 constexpr const char* kFooter =
     "PATH is one folder (a folder run) or one or more .htm/.html pages (a list run);\n"
     "a single - reads one page on standard input and writes the cleaned page on\n"
-    "standard output.\n"
+    "standard output. A PATH that starts with a dash goes after --.\n"
+    "\n"
+    "Ctrl-C, SIGTERM or SIGHUP end a run once the pages under way are done; a\n"
+    "second one ends it at once and leaves those pages as they were.\n"
     "\n"
     "Exit status: 0 done, 1 some pages failed (each named on standard error),\n"
-    "2 usage error (nothing was written), 130 interrupted.\n";
+    "2 usage error (nothing was written), 130 stopped by Ctrl-C, 143 by SIGTERM,\n"
+    "129 by SIGHUP (128 + the signal's number).\n";
 
 RemoveOption RemoveOptionNamed(const std::string& name) {
   if (name == "scripts") return RemoveOption::Scripts;

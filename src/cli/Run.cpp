@@ -56,14 +56,17 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     // The whole search ends before the first page is written, so pages
     // written into the tree never join the run.
     std::atomic<bool> stop{false};
-    SearchFiles(stop, &list, job.folder, "*.htm", options.recursive, false,
-                [&](const std::string& folder, const std::string& reason) {
-                  failed = true;
-                  console.Error(folder + ": cannot read the folder: " + reason);
-                });
+    SearchFiles(
+        stop, &list, job.folder, "*.htm", options.recursive, false,
+        [&](const std::string& folder, const std::string& reason) {
+          failed = true;
+          console.Error(folder + ": cannot read the folder: " + reason);
+        },
+        &interrupt);
   } else {
     list = job.pages;
   }
+  if (interrupt) list.clear();  // stopped before the first page: none is cleaned
 
   const RemoveSettings settings = SettingsForOption(options.remove);
   TlmScriptRemover remover;
