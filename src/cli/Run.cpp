@@ -95,7 +95,8 @@ int RunBatch(const Options& options, const Job& job, Console& console,
       console.Out(report.FileName + ": " + ResultText(options.remove, report.page) + "\n");
     }
     console.Progress(report.Current, report.Total);
-    if (interrupt || console.OutClosed()) stop = true;
+    // A closed standard output ends the listing, not the run.
+    if (interrupt) stop = true;
   });
   remover.Run(byFolder);
   console.EndProgress();

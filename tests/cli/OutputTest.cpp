@@ -57,16 +57,46 @@ TEST(OutputTest, ProgressBarOnlyWhenStandardErrorIsATerminal) {
   EXPECT_EQ(result.err, "");
 }
 
-TEST(OutputTest, ClosedReaderEndsARunQuietly) {
-  TempTree tree;
-  MakeSite(tree);
-  CliCall call;
-  call.args = {"-v", "-o", "out", "-r", "site"};
-  call.cwd = tree.root();
-  call.closeOut = true;
-  const CliResult result = RunCli(call);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "");
+// The pages are the job, not the listing: a reader that goes away (as
+// "| head" does) ends the lines, and the run still cleans every page and ends
+// as it would have.
+TEST(OutputTest, ClosedReaderStopsOnlyTheListing) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string written;  // the folder where every page must be cleaned
+  } cases[] = {
+      {"one job, into a destination",
+       {"-v", "-j", "1", "-o", "out", "-s", "parent", "-r", "site"},
+       "out/site"},
+      {"several jobs, into a destination",
+       {"-v", "-j", "4", "-o", "out", "-s", "parent", "-r", "site"},
+       "out/site"},
+      {"several jobs, in place", {"-v", "-j", "4", "-i", "-r", "site"}, "site"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    MakeSite(tree);
+    CliCall call;
+    call.args = c.args;
+    call.cwd = tree.root();
+    call.closeOut = true;
+    const CliResult result = RunCli(call);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    std::map<std::string, std::string> pages = tree.Files(c.written);
+    pages.erase("notes.txt");
+    std::map<std::string, std::string> cleaned = {
+        {"a.htm", CleanedScriptPage("a")},          {"link.htm", CleanedScriptPage("a")},
+        {"plain.htm", kCleanedPlainPage},           {"sub/b.html", CleanedScriptPage("b")},
+        {"sub/deep/c.HTM", CleanedScriptPage("c")}, {"x.htm/d.htm", CleanedScriptPage("d")}};
+    if (c.written == "site") {
+      cleaned.erase("link.htm");          // still the link, to the cleaned a.htm
+      cleaned["plain.htm"] = kPlainPage;  // nothing removed: not rewritten
+    }
+    EXPECT_EQ(pages, cleaned);
+  }
 }
 
 // Pages of many shapes, some sharing names in different folders, so that a

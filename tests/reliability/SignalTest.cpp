@@ -1,5 +1,6 @@
-// quillmere-cli stopped by signals on generated trees: what it reports is
-// what it changed, and it leaves no temporary file behind.
+// quillmere-cli stopped by signals, and with a reader of its output that goes
+// away, on generated trees: what it reports is what it changed, and it leaves
+// no temporary file behind.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -208,6 +209,28 @@ TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
     EXPECT_LT(afterSignal, searchTime / 3)
         << "the search went on after the signal: "
         << std::chrono::duration_cast<std::chrono::milliseconds>(afterSignal).count() << " ms";
+  }
+}
+
+// The pages are the job, not the listing: when the reader of the -v lines goes
+// away (as `| head -2` does), the run still cleans every page and ends as it
+// would have.
+TEST(SignalTest, ClosedReaderStopsOnlyTheListing) {
+  TempTree tree;
+  const fs::path root = tree.Path("site");
+  const GeneratedSite site = MakeGeneratedSite(800, 515);
+  for (const int jobs : {1, 4}) {
+    SCOPED_TRACE(std::to_string(jobs) + " jobs");
+    WriteSite(root, site);
+    WatchedCli run(Launch(InPlaceArgs(jobs, root)));
+    ASSERT_TRUE(run.WaitForLines(2)) << run.err();
+    run.CloseOut();
+    const CliOutcome outcome = run.Finish();
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    const Outcome left = Inspect(root, site);
+    EXPECT_EQ(left.changed.size(), PagesThatChange(site)) << "the run ended early";
+    EXPECT_EQ(left.broken, std::vector<std::string>{});
   }
 }
 
