@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/ShownName.h"
+
 namespace quillmere::cli {
 
 int WriteAll(int fd, std::string_view text) {
@@ -36,7 +38,7 @@ void Console::Error(std::string_view message) {
   std::lock_guard lock(mutex_);
   EraseBar();
   std::string line = "quillmere-cli: ";
-  line += message;
+  line += ShownName(message);
   line += '\n';
   WriteAll(STDERR_FILENO, line);
 }

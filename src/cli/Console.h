@@ -19,7 +19,8 @@ class Console {
   // Writes to standard output. False once standard output has failed; a
   // reader that went away (broken pipe) is not an error to report.
   bool Out(std::string_view text);
-  // One message line on standard error, "quillmere-cli: " in front.
+  // One message line on standard error, "quillmere-cli: " in front; control
+  // bytes of the names in it are shown escaped (see ShownName).
   void Error(std::string_view message);
   // Raw text on standard error (the summary in filter mode).
   void ErrText(std::string_view text);

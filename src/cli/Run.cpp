@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "cli/ExitCodes.h"
+#include "cli/ShownName.h"
 #include "core/ScriptRemover.h"
 #include "core/SearchFiles.h"
 
@@ -35,9 +36,6 @@ std::string Describe(const FailureReport& failure) {
   }
   std::string line = failure.path + ": " + what;
   if (!reason.empty()) line += ": " + reason;
-  for (char& c : line) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
   return line;
 }
 
@@ -92,7 +90,8 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   });
   remover.SetOnProgress([&](const ProgressReport& report, bool&, bool& stop) {
     if (options.verbose && !report.failed) {
-      console.Out(report.FileName + ": " + ResultText(options.remove, report.page) + "\n");
+      console.Out(ShownName(report.FileName) + ": " + ResultText(options.remove, report.page) +
+                  "\n");
     }
     console.Progress(report.Current, report.Total);
     // A closed standard output ends the listing, not the run.

@@ -34,6 +34,26 @@ TEST(OutputTest, VerboseLinesInListOrderWithEachPagesOwnCounts) {
                             "plain.htm: IFrame removed: 0\nIFrame removed: 0\n");
 }
 
+// A name with a line break would otherwise split its line in two, and one
+// with an escape sequence would reach the terminal.
+TEST(OutputTest, NamesAreShownEscapedOnEveryLine) {
+  TempTree tree;
+  tree.Write("new\nline.htm", ScriptPage("n"));
+  tree.Write("tab\there.htm", ScriptPage("t"));
+  tree.Write("back\\slash.htm", ScriptPage("b"));
+  const CliResult result = RunCli({"-v", "-i", "-j", "1", "new\nline.htm", "gone\r\x1b[2J.htm",
+                                   "tab\there.htm", "back\\slash.htm"},
+                                  tree.root());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "new\\nline.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
+            "tab\\there.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
+            "back\\\\slash.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n" +
+                ScriptsSummary(3));
+  EXPECT_EQ(result.err, "quillmere-cli: gone\\r\\x1b[2J.htm: passed over: no such file\n");
+  EXPECT_EQ(tree.Read("new\nline.htm"), CleanedScriptPage("n"));
+}
+
 TEST(OutputTest, ProgressBarOnlyWhenStandardErrorIsATerminal) {
   TempTree tree;
   MakeSite(tree);

@@ -196,7 +196,7 @@ TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
        nullptr,
        {"-o", "out", "gone\nname.htm"},
        1,
-       "gone name.htm: passed over: no such file",
+       "gone\\nname.htm: passed over: no such file",
        {},
        {}},
       {"a destination that is a file",
