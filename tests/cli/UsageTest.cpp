@@ -37,6 +37,11 @@ TEST(UsageTest, RefusedCommandLines) {
       {"output in filter mode", {"-o", "out", "-"}, "--output"},
       {"in place in filter mode", {"-i", "-"}, "--in-place"},
       {"recursive in filter mode", {"-r", "-"}, "--recursive"},
+      // An unset variable must not stand for the current folder.
+      {"an empty PATH", {"-i", ""}, "blank PATH ''"},
+      {"a PATH of blanks, a whole tree", {"-i", "-r", " \t"}, "blank PATH ' \\t'"},
+      {"an empty PATH, even in a dry run", {"-n", "-r", ""}, "blank PATH"},
+      {"a blank PATH among pages", {"-i", "site/a.htm", "", "site/plain.htm"}, "blank PATH"},
   };
   const std::string before = tree.Snapshot();
   for (const auto& c : cases) {
