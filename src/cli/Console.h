@@ -13,7 +13,8 @@ namespace quillmere::cli {
 // standard error. Safe to use from several threads.
 class Console {
  public:
-  // The bar is shown only when asked for and standard error is a terminal.
+  // The bar is shown only when asked for and standard error is a terminal
+  // that can redraw a line (not TERM=dumb).
   explicit Console(bool wantProgress);
 
   // Writes to standard output. False once standard output has failed; a
@@ -34,10 +35,13 @@ class Console {
 
  private:
   void EraseBar();
+  int Columns();
 
   mutable std::mutex mutex_;
   bool showProgress_;
   ProgressBar bar_;
+  int columns_ = 0;
+  unsigned resizesSeen_ = 0;
   bool outClosed_ = false;
   std::string outError_;
 };

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "support/CliRunner.h"
 #include "Pages.h"
+#include "support/CliRunner.h"
 
 namespace quillmere::test {
 namespace {
@@ -75,6 +75,59 @@ TEST(OutputTest, ProgressBarOnlyWhenStandardErrorIsATerminal) {
   call.args = {"-o", "out3", "-r", "site"};
   result = RunCli(call);
   EXPECT_EQ(result.err, "");
+}
+
+// The lines a terminal showed for a redrawn bar: what follows each erase.
+std::vector<std::string> BarLines(const std::string& err) {
+  const std::string erase = "\r\x1b[K";
+  std::vector<std::string> lines;
+  for (std::size_t at = err.find(erase); at != std::string::npos;) {
+    const std::size_t start = at + erase.size();
+    at = err.find(erase, start);
+    const std::string line = err.substr(start, at == std::string::npos ? at : at - start);
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(OutputTest, ProgressBarFitsTheTerminal) {
+  TempTree tree;
+  MakeSite(tree);
+  const struct {
+    const char* name;
+    unsigned short columns;
+    std::string term;
+    bool drawn;
+    std::string last;  // the last line drawn
+  } cases[] = {
+      {"a wide terminal", 200, "xterm", true, "[##############################] 100.00 % 7/7"},
+      {"a terminal that does not tell its width is taken as 80 wide", 0, "xterm", true,
+       "[##############################] 100.00 % 7/7"},
+      {"a narrow terminal gets a shorter bar", 30, "xterm", true, "[##############] 100.00 % 7/7"},
+      {"too narrow for a bar", 16, "xterm", true, "100.00 % 7/7"},
+      {"a dumb terminal cannot redraw a line", 80, "dumb", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliCall call;
+    call.args = {"-n", "-j", "1", "-r", "site"};
+    call.cwd = tree.root();
+    call.errIsTerminal = true;
+    call.terminalColumns = c.columns;
+    call.environment = {{"TERM", c.term}};
+    const CliResult result = RunCli(call);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, ScriptsSummary(5));
+    const std::vector<std::string> lines = BarLines(result.err);
+    if (!c.drawn) {
+      EXPECT_EQ(result.err, "");
+      continue;
+    }
+    ASSERT_FALSE(lines.empty()) << result.err;
+    EXPECT_EQ(lines.back(), c.last);
+    const std::size_t width = c.columns != 0 ? c.columns : 80;
+    for (const std::string& line : lines) EXPECT_LT(line.size(), width) << line;
+  }
 }
 
 // The pages are the job, not the listing: a reader that goes away (as

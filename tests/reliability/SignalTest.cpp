@@ -234,5 +234,41 @@ TEST(SignalTest, ClosedReaderStopsOnlyTheListing) {
   }
 }
 
+// The lines of a redrawn bar: what follows each erase.
+std::vector<std::string> BarLines(const std::string& err) {
+  const std::string erase = "\r\x1b[K";
+  std::vector<std::string> lines;
+  for (std::size_t at = err.find(erase); at != std::string::npos;) {
+    const std::size_t start = at + erase.size();
+    at = err.find(erase, start);
+    const std::string line = err.substr(start, at == std::string::npos ? at : at - start);
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A terminal made narrower during a run gets a bar that fits it from then on.
+TEST(SignalTest, ProgressBarFollowsTheTerminalsWidth) {
+  TempTree tree;
+  const fs::path root = tree.Path("site");
+  WriteSite(root, MakeGeneratedSite(3000, 99));
+  WatchedCli run(Launch({"-i", "-r", "-j", "1", root.string()}), 100);
+  ASSERT_TRUE(run.WaitForErr("\r\x1b[K[")) << "no bar drawn: " << run.err();
+  // Held still while the terminal changes, so that the change comes before
+  // the end of the run.
+  run.Signal(SIGSTOP);
+  run.ResizeTerminal(40);
+  run.Signal(SIGWINCH);
+  run.Signal(SIGCONT);
+  const CliOutcome outcome = run.Finish();
+  EXPECT_EQ(outcome.status, 0);
+
+  const std::vector<std::string> lines = BarLines(outcome.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_GE(lines.front().size(), 40u) << "drawn for the wide terminal first: " << lines.front();
+  EXPECT_LT(lines.back().size(), 40u) << lines.back();
+  EXPECT_NE(lines.back().find("100.00 %"), std::string::npos) << lines.back();
+}
+
 }  // namespace
 }  // namespace quillmere::test
