@@ -8,6 +8,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/Filter.h"
 #include "cli/Job.h"
+#include "cli/JobCount.h"
 #include "cli/Options.h"
 #include "cli/Run.h"
 #include "cli/SignalWatch.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     const Job job = PlanJob(options);
     if (job.kind == JobKind::Filter) return RunFilter(options, console);
     SignalWatch::Start();  // before the run starts any thread
+    options.jobs = JobsThatCanRun(options.jobs, console);
     const int status = RunBatch(options, job, console, SignalWatch::StopRequested());
     if (status == kExitInterrupted && SignalWatch::StopSignal() != 0) {
       return ExitStatusForSignal(SignalWatch::StopSignal());
