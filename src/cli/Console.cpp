@@ -1,9 +1,14 @@
 #include "cli/Console.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include "cli/ShownName.h"
+#include "cli/SignalWatch.h"
 
 namespace quillmere::cli {
 
@@ -19,7 +24,28 @@ int WriteAll(int fd, std::string_view text) {
   return 0;
 }
 
-Console::Console(bool wantProgress) : showProgress_(wantProgress && ::isatty(STDERR_FILENO)) {}
+namespace {
+
+bool CanRedrawLines() {
+  const char* term = std::getenv("TERM");
+  return ::isatty(STDERR_FILENO) && !(term != nullptr && std::strcmp(term, "dumb") == 0);
+}
+
+int TerminalColumns() {
+  constexpr int kUnknown = 80;  // a terminal that does not tell its size
+  winsize size{};
+  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kUnknown;
+  return size.ws_col;
+}
+
+}  // namespace
+
+Console::Console(bool wantProgress) : showProgress_(wantProgress && CanRedrawLines()) {
+  if (showProgress_) {
+    resizesSeen_ = SignalWatch::Resizes();
+    columns_ = TerminalColumns();
+  }
+}
 
 bool Console::Out(std::string_view text) {
   std::lock_guard lock(mutex_);
@@ -36,7 +62,7 @@ void Console::Error(std::string_view message) {
   std::lock_guard lock(mutex_);
   EraseBar();
   std::string line = "quillmere-cli: ";
-  line += message;
+  line += ShownName(message);
   line += '\n';
   WriteAll(STDERR_FILENO, line);
 }
@@ -50,7 +76,7 @@ void Console::ErrText(std::string_view text) {
 void Console::Progress(std::int64_t current, std::int64_t total) {
   if (!showProgress_) return;
   std::lock_guard lock(mutex_);
-  if (auto text = bar_.Update(current, total, ProgressBar::Clock::now())) {
+  if (auto text = bar_.Update(current, total, Columns(), ProgressBar::Clock::now())) {
     WriteAll(STDERR_FILENO, *text);
   }
 }
@@ -68,6 +94,15 @@ bool Console::OutClosed() const {
 std::string Console::OutError() const {
   std::lock_guard lock(mutex_);
   return outError_;
+}
+
+int Console::Columns() {
+  const unsigned resizes = SignalWatch::Resizes();
+  if (resizes != resizesSeen_) {
+    resizesSeen_ = resizes;
+    columns_ = TerminalColumns();
+  }
+  return columns_;
 }
 
 void Console::EraseBar() {

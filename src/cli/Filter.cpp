@@ -36,9 +36,14 @@ int RunFilter(const Options& options, Console& console) {
   }
   const BlockCounts counts = CleanPage(page, SettingsForOption(options.remove));
 
+  // The cleaned page is the whole job here: a reader that went away before
+  // it had all of it got a page cut short, which its caller must learn of.
   int status = kExitDone;
-  if (!options.dryRun && !console.Out(page) && !console.OutError().empty()) {
-    console.Error("-: cannot write standard output: " + console.OutError());
+  if (!options.dryRun && !console.Out(page)) {
+    const std::string why = console.OutError();
+    console.Error(
+        "-: cannot write standard output: " +
+        (why.empty() ? std::string("the reader closed it before the end (broken pipe)") : why));
     status = kExitPagesFailed;
   }
   if (!options.quiet) console.ErrText(ResultText(options.remove, counts) + "\n");

@@ -84,6 +84,13 @@ Job PlanJob(const Options& options) {
     throw UsageError("nothing to do: give a folder, one or more pages, or - (see --help)");
   }
   for (const std::string& path : options.paths) {
+    // Most often an unset variable; taken as the current folder it would
+    // clean what the user never named.
+    if (IsBlank(path)) {
+      throw UsageError("blank PATH '" + path + "': give a folder, one or more pages, or -");
+    }
+  }
+  for (const std::string& path : options.paths) {
     if (path == "-") {
       CheckFilter(options);
       job.kind = JobKind::Filter;

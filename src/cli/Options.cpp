@@ -1,10 +1,11 @@
 #include "cli/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <iostream>
 
 #include "cli/ExitCodes.h"
+#include "cli/ShownName.h"
+#include "cli/UsageMessage.h"
 
 namespace quillmere::cli {
 
@@ -13,10 +14,14 @@ namespace {
 constexpr const char* kFooter =
     "PATH is one folder (a folder run) or one or more .htm/.html pages (a list run);\n"
     "a single - reads one page on standard input and writes the cleaned page on\n"
-    "standard output.\n"
+    "standard output. A PATH that starts with a dash goes after --.\n"
+    "\n"
+    "Ctrl-C, SIGTERM or SIGHUP end a run once the pages under way are done; a\n"
+    "second one ends it at once and leaves those pages as they were.\n"
     "\n"
     "Exit status: 0 done, 1 some pages failed (each named on standard error),\n"
-    "2 usage error (nothing was written), 130 interrupted.\n";
+    "2 usage error (nothing was written), 130 stopped by Ctrl-C, 143 by SIGTERM,\n"
+    "129 by SIGHUP (128 + the signal's number).\n";
 
 RemoveOption RemoveOptionNamed(const std::string& name) {
   if (name == "scripts") return RemoveOption::Scripts;
@@ -55,22 +60,24 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
           ->check(CLI::IsMember({"full", "parent", "flat"}).description(""))
           ->type_name("full|parent|flat");
   app.add_flag("-r,--recursive", options.recursive, "with a folder: include all subfolders");
-  app.add_option("-j,--jobs", options.jobs,
-                 "pages cleaned at once (default: the number of processors)")
-      ->check(CLI::Range(1u, 4096u).description(""))
-      ->type_name("N");
+  CLI::Option* jobsOption =
+      app.add_option("-j,--jobs", options.jobs,
+                     "pages cleaned at once (default: the number of processors)")
+          ->check(CLI::Range(1u, 4096u).description(""))
+          ->type_name("N");
   app.add_flag("-n,--dry-run", options.dryRun, "count what would be removed; write nothing");
   app.add_flag("-v,--verbose", options.verbose, "one line per page with its own counts");
   app.add_flag("-q,--quiet", options.quiet, "no progress bar, no summary");
   app.add_option("PATH", options.paths, "a folder, pages, or - for standard input")->type_name("");
 
+  UsageMessage usage(app);
+  usage.Expect(outputOption, "a folder name");
+  usage.Expect(jobsOption, "a number from 1 to 4096");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
-    std::string message = e.what();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    std::cerr << "quillmere-cli: " << message << " (see --help)" << std::endl;
+    std::cerr << "quillmere-cli: " << ShownName(usage.Explain(e, argc, argv)) << std::endl;
     return kExitUsage;
   }
   options.remove = RemoveOptionNamed(remove);

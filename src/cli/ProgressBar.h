@@ -9,24 +9,30 @@ namespace quillmere::cli {
 
 // The text of a one-line progress bar with its percentage, redrawn in place.
 // Redraws are limited in rate, so a run of many small pages does not spend its
-// time on the terminal.
+// time on the terminal. The line always fits the terminal's width: a line that
+// wraps would be redrawn on a new line every time.
 class ProgressBar {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // The text that redraws the bar at current of total, or nothing when the
-  // last redraw was too recent (the last page is always drawn).
-  std::optional<std::string> Update(std::int64_t current, std::int64_t total,
+  // The text that redraws the bar at current of total on a terminal of the
+  // given width, or nothing when the last redraw was too recent (the last page,
+  // and a change of width, are always drawn).
+  std::optional<std::string> Update(std::int64_t current, std::int64_t total, int columns,
                                     Clock::time_point now);
 
   // The text that erases the bar, empty when none is shown.
   std::string Erase();
 
-  // The bar's line for current of total, e.g. "[######      ]  50.00 % 3/6".
-  static std::string Render(std::int64_t current, std::int64_t total);
+  // The bar's line for current of total, e.g. "[######      ]  50.00 % 3/6",
+  // narrowed to fit in columns - 1 (the last column is left free so that no
+  // terminal wraps): a shorter bar, then no bar, then the percentage alone,
+  // then nothing.
+  static std::string Render(std::int64_t current, std::int64_t total, int columns);
 
  private:
   bool shown_ = false;
+  int columns_ = 0;
   std::optional<Clock::time_point> lastDraw_;
 };
 

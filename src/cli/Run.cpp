@@ -1,6 +1,7 @@
 #include "cli/Run.h"
 
 #include "cli/ExitCodes.h"
+#include "cli/ShownName.h"
 #include "core/BatchRun.h"
 #include "core/RunOptionsError.h"
 #include "core/SearchFiles.h"
@@ -8,14 +9,6 @@
 namespace quillmere::cli {
 
 namespace {
-
-// A message stays on one line.
-std::string OneLine(std::string line) {
-  for (char& c : line) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return line;
-}
 
 // Why a run is refused before it starts: an output that would land on a
 // source page, or on the cleaned copy of another page.
@@ -40,22 +33,21 @@ class ConsoleSink : public RunSink {
     // A folder's entries that are not pages are simply not part of the run.
     if (folderRun_ && failure.passedOver()) return;
     failed_ = true;
-    console_.Error(OneLine(failure.Describe()));
+    console_.Error(failure.Describe());
   }
 
   void pageDone(const PageReport& report) override {
     if (options_.verbose && report.counted()) {
-      console_.Out(report.page + ": " + ResultText(options_.remove, report.removed) + "\n");
+      console_.Out(ShownName(report.page) + ": " + ResultText(options_.remove, report.removed) +
+                   "\n");
     }
     console_.Progress(static_cast<std::int64_t>(report.position),
                       static_cast<std::int64_t>(report.listSize));
-    if (console_.OutClosed()) outClosed_ = true;
   }
 
-  // Asked by every worker before each page: no lock on the way.
-  RunRequest nextStep() override {
-    return interrupt_ || outClosed_ ? RunRequest::Stop : RunRequest::Continue;
-  }
+  // Asked by every worker before each page: no lock on the way. A closed
+  // standard output ends the listing, not the run.
+  RunRequest nextStep() override { return interrupt_ ? RunRequest::Stop : RunRequest::Continue; }
 
   bool failed() const { return failed_; }
 
@@ -64,7 +56,6 @@ class ConsoleSink : public RunSink {
   bool folderRun_;
   Console& console_;
   const std::atomic<bool>& interrupt_;
-  std::atomic<bool> outClosed_{false};
   bool failed_ = false;
 };
 
@@ -104,10 +95,10 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     search.stopRequested = [&] { return interrupt.load(); };
     search.onError = [&](const std::string& folder, const std::string& reason) {
       searchFailed = true;
-      console.Error(OneLine(folder + ": cannot read the folder: " + reason));
+      console.Error(folder + ": cannot read the folder: " + reason);
     };
     SearchFiles(job.folder, search, list);
-    if (interrupt) return Interrupted(console);
+    if (interrupt) list.clear();  // stopped before the first page: none is cleaned
   } else {
     list = job.pages;
   }
@@ -116,7 +107,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   // page's cleaned copy.
   const RunPlan plan = run->plan(list);
   const std::vector<PageFailure> clashes = plan.clashes();
-  for (const PageFailure& clash : clashes) console.Error(OneLine(DescribeClash(clash)));
+  for (const PageFailure& clash : clashes) console.Error(DescribeClash(clash));
   if (!clashes.empty()) return kExitUsage;
 
   ConsoleSink sink(options, folderRun, console, interrupt);

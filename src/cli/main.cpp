@@ -1,6 +1,6 @@
 // quillmere-cli: cleans saved web pages from the command line.
-// Exit status: 0 done, 1 some pages failed, 2 usage or fatal error.
-#include <atomic>
+// Exit status: 0 done, 1 some pages failed, 2 usage or fatal error, 128 + the
+// signal's number after a stop by SIGINT, SIGTERM or SIGHUP.
 #include <csignal>
 #include <exception>
 
@@ -8,23 +8,11 @@
 #include "cli/ExitCodes.h"
 #include "cli/Filter.h"
 #include "cli/Job.h"
+#include "cli/JobCount.h"
 #include "cli/Options.h"
 #include "cli/Run.h"
+#include "cli/SignalWatch.h"
 #include "cli/UsageError.h"
-
-namespace {
-
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-// The first Ctrl-C lets the pages under way finish; a second one ends the
-// program at once (the writes are atomic, so no page is left half written).
-extern "C" void OnInterrupt(int) {
-  interrupted = true;
-  std::signal(SIGINT, SIG_DFL);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace quillmere::cli;
@@ -37,8 +25,13 @@ int main(int argc, char** argv) {
   try {
     const Job job = PlanJob(options);
     if (job.kind == JobKind::Filter) return RunFilter(options, console);
-    std::signal(SIGINT, OnInterrupt);
-    return RunBatch(options, job, console, interrupted);
+    SignalWatch::Start();  // before the run starts any thread
+    options.jobs = JobsThatCanRun(options.jobs, console);
+    const int status = RunBatch(options, job, console, SignalWatch::StopRequested());
+    if (status == kExitInterrupted && SignalWatch::StopSignal() != 0) {
+      return ExitStatusForSignal(SignalWatch::StopSignal());
+    }
+    return status;
   } catch (const UsageError& e) {
     console.Error(e.what());
     return kExitUsage;

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "core/FileError.h"
+#include "core/UnfinishedFiles.h"
 
 namespace quillmere {
 
@@ -87,7 +88,9 @@ enum class NewFile { Written, Exists, Failed };
 // Creates path with bytes under its own name, as a copy would; a failed write
 // takes the file away again.
 NewFile WriteDirectly(const std::string& path, std::string_view bytes, std::error_code& error) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  // Known by name while it is written, so a program ending early can take
+  // the partial page away.
+  Fd fd(UnfinishedFiles::Create(path));
   if (fd.get() < 0) {
     if (errno == EEXIST) return NewFile::Exists;
     error = LastError();
@@ -95,9 +98,9 @@ NewFile WriteDirectly(const std::string& path, std::string_view bytes, std::erro
   }
   error = WriteAll(fd.get(), bytes);
   if (!error) error = fd.close();
-  if (!error) return NewFile::Written;
-  ::unlink(path.c_str());
-  return NewFile::Failed;
+  if (error) ::unlink(path.c_str());
+  UnfinishedFiles::Forget(path);
+  return error ? NewFile::Failed : NewFile::Written;
 }
 
 // Most outputs are new. The page is written into a nameless file of its folder
@@ -149,6 +152,7 @@ std::error_code RenameOver(Fd& fd, const std::string& temp, const std::string& t
   std::error_code error = fd.close();
   if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
   if (error) ::unlink(temp.c_str());
+  UnfinishedFiles::Forget(temp);
   return error;
 }
 
@@ -163,20 +167,22 @@ std::error_code Replace(const std::string& target, std::string_view bytes, const
     if (const std::error_code error = Fill(nameless.get(), bytes, old)) return error;
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string temp = TempNameIn(folder);
-      const std::error_code named = NameTempFile(nameless.get(), temp);
+      const std::error_code named =
+          UnfinishedFiles::Name(temp, [&] { return NameTempFile(nameless.get(), temp); });
       if (!named) return RenameOver(nameless, temp, target);
       if (named != std::errc::file_exists) break;  // no way to name it (no /proc): below
     }
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = TempNameIn(folder);
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    Fd fd(UnfinishedFiles::Create(temp, 0600));
     if (fd.get() < 0) {
       if (errno == EEXIST) continue;
       return LastError();
     }
     if (const std::error_code error = Fill(fd.get(), bytes, old)) {
       ::unlink(temp.c_str());
+      UnfinishedFiles::Forget(temp);
       return error;
     }
     return RenameOver(fd, temp, target);

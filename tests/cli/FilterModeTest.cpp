@@ -2,8 +2,8 @@
 // output, the result text on standard error.
 #include <gtest/gtest.h>
 
-#include "support/CliRunner.h"
 #include "Pages.h"
+#include "support/CliRunner.h"
 
 namespace quillmere::test {
 namespace {
@@ -86,16 +86,35 @@ TEST(FilterModeTest, DryRunAndQuiet) {
   EXPECT_EQ(result.err, "");
 }
 
-TEST(FilterModeTest, ClosedReaderEndsQuietly) {
+// Here the cleaned page is the job: a reader that went away got it cut
+// short, and the pipeline must not take that for success.
+TEST(FilterModeTest, ClosedReaderIsAnError) {
   std::string big;
   for (int i = 0; i < 20000; ++i) big += kMixedPage;
-  CliCall call;
-  call.args = {"-"};
-  call.input = big;
-  call.closeOut = true;
-  const CliResult result = RunCli(call);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "Script removed: 20000; IFrame removed: 20000; Comment removed: 20000\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string summary;
+  } cases[] = {
+      {"with the summary",
+       {"-"},
+       "Script removed: 20000; IFrame removed: 20000; Comment removed: 20000\n"},
+      {"quiet: the error still shows", {"-q", "-"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliCall call;
+    call.args = c.args;
+    call.input = big;
+    call.closeOut = true;
+    const CliResult result = RunCli(call);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "quillmere-cli: -: cannot write standard output: the reader closed it before the "
+              "end (broken pipe)\n" +
+                  c.summary);
+  }
 }
 
 }  // namespace

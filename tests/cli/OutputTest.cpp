@@ -34,6 +34,26 @@ TEST(OutputTest, VerboseLinesInListOrderWithEachPagesOwnCounts) {
                             "plain.htm: IFrame removed: 0\nIFrame removed: 0\n");
 }
 
+// A name with a line break would otherwise split its line in two, and one
+// with an escape sequence would reach the terminal.
+TEST(OutputTest, NamesAreShownEscapedOnEveryLine) {
+  TempTree tree;
+  tree.Write("new\nline.htm", ScriptPage("n"));
+  tree.Write("tab\there.htm", ScriptPage("t"));
+  tree.Write("back\\slash.htm", ScriptPage("b"));
+  const CliResult result = RunCli({"-v", "-i", "-j", "1", "new\nline.htm", "gone\r\x1b[2J.htm",
+                                   "tab\there.htm", "back\\slash.htm"},
+                                  tree.root());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "new\\nline.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
+            "tab\\there.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
+            "back\\\\slash.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n" +
+                ScriptsSummary(3));
+  EXPECT_EQ(result.err, "quillmere-cli: gone\\r\\x1b[2J.htm: passed over: no such file\n");
+  EXPECT_EQ(tree.Read("new\nline.htm"), CleanedScriptPage("n"));
+}
+
 TEST(OutputTest, ProgressBarOnlyWhenStandardErrorIsATerminal) {
   TempTree tree;
   MakeSite(tree);
@@ -57,16 +77,99 @@ TEST(OutputTest, ProgressBarOnlyWhenStandardErrorIsATerminal) {
   EXPECT_EQ(result.err, "");
 }
 
-TEST(OutputTest, ClosedReaderEndsARunQuietly) {
+// The lines a terminal showed for a redrawn bar: what follows each erase.
+std::vector<std::string> BarLines(const std::string& err) {
+  const std::string erase = "\r\x1b[K";
+  std::vector<std::string> lines;
+  for (std::size_t at = err.find(erase); at != std::string::npos;) {
+    const std::size_t start = at + erase.size();
+    at = err.find(erase, start);
+    const std::string line = err.substr(start, at == std::string::npos ? at : at - start);
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(OutputTest, ProgressBarFitsTheTerminal) {
   TempTree tree;
   MakeSite(tree);
-  CliCall call;
-  call.args = {"-v", "-o", "out", "-r", "site"};
-  call.cwd = tree.root();
-  call.closeOut = true;
-  const CliResult result = RunCli(call);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "");
+  const struct {
+    const char* name;
+    unsigned short columns;
+    std::string term;
+    bool drawn;
+    std::string last;  // the last line drawn
+  } cases[] = {
+      {"a wide terminal", 200, "xterm", true, "[##############################] 100.00 % 7/7"},
+      {"a terminal that does not tell its width is taken as 80 wide", 0, "xterm", true,
+       "[##############################] 100.00 % 7/7"},
+      {"a narrow terminal gets a shorter bar", 30, "xterm", true, "[##############] 100.00 % 7/7"},
+      {"too narrow for a bar", 16, "xterm", true, "100.00 % 7/7"},
+      {"a dumb terminal cannot redraw a line", 80, "dumb", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliCall call;
+    call.args = {"-n", "-j", "1", "-r", "site"};
+    call.cwd = tree.root();
+    call.errIsTerminal = true;
+    call.terminalColumns = c.columns;
+    call.environment = {{"TERM", c.term}};
+    const CliResult result = RunCli(call);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, ScriptsSummary(5));
+    const std::vector<std::string> lines = BarLines(result.err);
+    if (!c.drawn) {
+      EXPECT_EQ(result.err, "");
+      continue;
+    }
+    ASSERT_FALSE(lines.empty()) << result.err;
+    EXPECT_EQ(lines.back(), c.last);
+    const std::size_t width = c.columns != 0 ? c.columns : 80;
+    for (const std::string& line : lines) EXPECT_LT(line.size(), width) << line;
+  }
+}
+
+// The pages are the job, not the listing: a reader that goes away (as
+// "| head" does) ends the lines, and the run still cleans every page and ends
+// as it would have.
+TEST(OutputTest, ClosedReaderStopsOnlyTheListing) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string written;  // the folder where every page must be cleaned
+  } cases[] = {
+      {"one job, into a destination",
+       {"-v", "-j", "1", "-o", "out", "-s", "parent", "-r", "site"},
+       "out/site"},
+      {"several jobs, into a destination",
+       {"-v", "-j", "4", "-o", "out", "-s", "parent", "-r", "site"},
+       "out/site"},
+      {"several jobs, in place", {"-v", "-j", "4", "-i", "-r", "site"}, "site"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    MakeSite(tree);
+    CliCall call;
+    call.args = c.args;
+    call.cwd = tree.root();
+    call.closeOut = true;
+    const CliResult result = RunCli(call);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    std::map<std::string, std::string> pages = tree.Files(c.written);
+    pages.erase("notes.txt");
+    std::map<std::string, std::string> cleaned = {
+        {"a.htm", CleanedScriptPage("a")},          {"link.htm", CleanedScriptPage("a")},
+        {"plain.htm", kCleanedPlainPage},           {"sub/b.html", CleanedScriptPage("b")},
+        {"sub/deep/c.HTM", CleanedScriptPage("c")}, {"x.htm/d.htm", CleanedScriptPage("d")}};
+    if (c.written == "site") {
+      cleaned.erase("link.htm");          // still the link, to the cleaned a.htm
+      cleaned["plain.htm"] = kPlainPage;  // nothing removed: not rewritten
+    }
+    EXPECT_EQ(pages, cleaned);
+  }
 }
 
 // Pages of many shapes, some sharing names in different folders, so that a

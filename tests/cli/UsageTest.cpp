@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "support/CliRunner.h"
 #include "Pages.h"
+#include "support/CliRunner.h"
 
 namespace quillmere::test {
 namespace {
@@ -22,7 +22,7 @@ TEST(UsageTest, RefusedCommandLines) {
       {"unknown option", {"--frobnicate", "-o", "out", "site"}, "--frobnicate"},
       {"unknown remove option", {"-m", "styles", "-o", "out", "site"}, "styles"},
       {"unknown structure", {"-s", "deep", "-o", "out", "site"}, "deep"},
-      {"no jobs", {"-j", "0", "-o", "out", "site"}, "--jobs"},
+      {"no jobs", {"-j", "0", "-o", "out", "site"}, "-j: expected a number from 1 to 4096"},
       {"no destination", {"site"}, "no destination"},
       {"both destinations", {"-o", "out", "-i", "site"}, "exclude each other"},
       {"a blank output folder", {"-o", " ", "site"}, "blank"},
@@ -37,6 +37,11 @@ TEST(UsageTest, RefusedCommandLines) {
       {"output in filter mode", {"-o", "out", "-"}, "--output"},
       {"in place in filter mode", {"-i", "-"}, "--in-place"},
       {"recursive in filter mode", {"-r", "-"}, "--recursive"},
+      // An unset variable must not stand for the current folder.
+      {"an empty PATH", {"-i", ""}, "blank PATH ''"},
+      {"a PATH of blanks, a whole tree", {"-i", "-r", " \t"}, "blank PATH ' \\t'"},
+      {"an empty PATH, even in a dry run", {"-n", "-r", ""}, "blank PATH"},
+      {"a blank PATH among pages", {"-i", "site/a.htm", "", "site/plain.htm"}, "blank PATH"},
   };
   const std::string before = tree.Snapshot();
   for (const auto& c : cases) {
@@ -49,6 +54,79 @@ TEST(UsageTest, RefusedCommandLines) {
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     EXPECT_EQ(tree.Snapshot(), before);
   }
+}
+
+// What the parser refuses is told in one line: the option as typed, what
+// was wrong, what would be right.
+TEST(UsageTest, ParserErrorsNameTheOptionAndWhatWouldBeRight) {
+  TempTree tree;
+  MakeSite(tree);
+  tree.Write("-dash.htm", kPlainPage);
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;  // after "quillmere-cli: "
+  } cases[] = {
+      {"a number that is no number",
+       {"-j", "abc"},
+       "-j: expected a number from 1 to 4096, got 'abc'"},
+      {"the long spelling, joined",
+       {"--jobs=5000"},
+       "--jobs: expected a number from 1 to 4096, got '5000'"},
+      {"a value joined to the letter", {"-j4x"}, "-j: expected a number from 1 to 4096, got '4x'"},
+      {"a choice that is not one", {"-s", "deep"}, "-s: expected full, parent or flat, got 'deep'"},
+      {"a value that would garble the line is escaped",
+       {"-s", "a\nb"},
+       "-s: expected full, parent or flat, got 'a\\nb'"},
+      {"a value missing at the end",
+       {"-n", "site", "-o"},
+       "-o: missing value; expected a folder name"},
+      {"an empty joined value",
+       {"--jobs="},
+       "--jobs: missing value; expected a number from 1 to 4096"},
+      {"an option given twice",
+       {"-s", "flat", "--structure", "full"},
+       "-s: given 2 times ('flat', 'full'); give it once"},
+      {"a flag given a value", {"-q=1"}, "-q: takes no value, got '1'"},
+      {"a misspelt long option",
+       {"--recursiv"},
+       "--recursiv: unknown option; did you mean --recursive?"},
+      {"two slips, swapped letters",
+       {"--dyr-rnu"},
+       "--dyr-rnu: unknown option; did you mean --dry-run?"},
+      {"a long option with one dash",
+       {"-verbose"},
+       "-verbose: unknown option; did you mean --verbose?"},
+      {"a beginning shared by two",
+       {"--re"},
+       "--re: unknown option; did you mean --remove or --recursive?"},
+      {"nothing near", {"--frobnicate"}, "--frobnicate: unknown option (see --help)"},
+      {"an unknown letter among flags", {"-rz"}, "-rz: unknown option -z (see --help)"},
+      {"a page whose name starts with a dash",
+       {"-n", "-dash.htm"},
+       "-dash.htm: unknown option; to name a page or folder that starts with a dash, put -- before "
+       "it (-- -dash.htm) or write ./-dash.htm"},
+      {"a name that only looks like a page",
+       {"-n", "-gone.HTML"},
+       "-gone.HTML: unknown option; to name a page or folder that starts with a dash, put -- "
+       "before it (-- -gone.HTML) or write ./-gone.HTML"},
+  };
+  const std::string before = tree.Snapshot();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    if (args.size() < 2 || args[1] != "site") args.insert(args.end(), {"-n", "site"});
+    const CliResult result = RunCli(args, tree.root());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, std::string("quillmere-cli: ") + c.message + "\n");
+  }
+  EXPECT_EQ(tree.Snapshot(), before);
+
+  // As the hint says.
+  const CliResult dashed = RunCli({"-n", "-v", "--", "-dash.htm"}, tree.root());
+  EXPECT_EQ(dashed.status, 0) << dashed.err;
+  EXPECT_EQ(dashed.out.rfind("-dash.htm: ", 0), 0u) << dashed.out;
 }
 
 TEST(UsageTest, HelpAndVersion) {

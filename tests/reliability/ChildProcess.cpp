@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pty.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -33,6 +36,11 @@ void Check(bool ok, const char* what) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGid()) != 0 || ::setuid(NobodyUid()) != 0) {
       ::_exit(126);
     }
+  }
+  if (launch.addressSpaceLimit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(launch.addressSpaceLimit),
+                       static_cast<rlim_t>(launch.addressSpaceLimit)};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
   }
   if (launch.fileSizeLimit >= 0) {
     // Ignored, SIGXFSZ turns a write past the limit into an EFBIG failure.
@@ -148,6 +156,115 @@ int RunningCli::Wait() {
     pid_ = -1;
   }
   return status_;
+}
+
+WatchedCli::WatchedCli(const CliLaunch& launch, unsigned short terminalColumns) {
+  int outPipe[2];
+  Check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
+  int errRead = -1, errWrite = -1;
+  if (terminalColumns > 0) {
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = terminalColumns;
+    Check(::openpty(&errRead, &errWrite, nullptr, nullptr, &size) == 0, "openpty");
+    ::fcntl(errRead, F_SETFD, FD_CLOEXEC);
+    ::fcntl(errWrite, F_SETFD, FD_CLOEXEC);
+  } else {
+    int errPipe[2];
+    Check(::pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
+    errRead = errPipe[0];
+    errWrite = errPipe[1];
+  }
+  pid_ = Start(launch, outPipe[1], errWrite);
+  ::close(outPipe[1]);
+  ::close(errWrite);
+  out_ = outPipe[0];
+  err_ = errRead;
+}
+
+WatchedCli::~WatchedCli() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    WaitFor(pid_);
+  }
+  if (out_ >= 0) ::close(out_);
+  if (err_ >= 0) ::close(err_);
+}
+
+void WatchedCli::Signal(int signal) {
+  if (pid_ > 0) ::kill(pid_, signal);
+}
+
+bool WatchedCli::ReadSome(int timeoutMs) {
+  pollfd polled[2];
+  nfds_t n = 0;
+  int* fds[2];
+  std::string* into[2];
+  if (out_ >= 0) {
+    fds[n] = &out_;
+    into[n] = &outcome_.out;
+    polled[n++] = {out_, POLLIN, 0};
+  }
+  if (err_ >= 0) {
+    fds[n] = &err_;
+    into[n] = &outcome_.err;
+    polled[n++] = {err_, POLLIN, 0};
+  }
+  if (n == 0) return false;
+  const int ready = ::poll(polled, n, timeoutMs);
+  for (nfds_t k = 0; k < n && ready > 0; ++k) {
+    if (!polled[k].revents) continue;
+    char buffer[65536];
+    const ssize_t got = ::read(*fds[k], buffer, sizeof buffer);
+    if (got > 0) {
+      into[k]->append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {  // EIO: the terminal's last user left
+      ::close(*fds[k]);
+      *fds[k] = -1;
+    }
+  }
+  return out_ >= 0 || err_ >= 0;
+}
+
+bool WatchedCli::WaitForLines(std::size_t lines, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (static_cast<std::size_t>(std::count(outcome_.out.begin(), outcome_.out.end(), '\n')) <
+         lines) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || out_ < 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+  }
+  return true;
+}
+
+bool WatchedCli::WaitForErr(const std::string& text, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (outcome_.err.find(text) == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || err_ < 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+  }
+  return true;
+}
+
+void WatchedCli::CloseOut() {
+  if (out_ >= 0) ::close(out_);
+  out_ = -1;
+}
+
+void WatchedCli::ResizeTerminal(unsigned short columns) {
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = columns;
+  ::ioctl(err_, TIOCSWINSZ, &size);
+}
+
+CliOutcome WatchedCli::Finish() {
+  while (ReadSome(-1)) {
+  }
+  outcome_.status = WaitFor(pid_);
+  pid_ = -1;
+  return outcome_;
 }
 
 bool CanDropPrivileges() {

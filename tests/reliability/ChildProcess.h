@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,11 @@ namespace quillmere::test {
 // How the built quillmere-cli is started for a reliability test.
 struct CliLaunch {
   std::vector<std::string> args;
-  std::string cwd;               // working folder; empty: the test's own
-  bool unprivileged = false;     // when run as root, drop to the user nobody first
-  long long fileSizeLimit = -1;  // bytes a file may grow to (writes past it fail), -1: none
-  int timeoutSeconds = 120;      // then it is killed and counted as hung
+  std::string cwd;                   // working folder; empty: the test's own
+  bool unprivileged = false;         // when run as root, drop to the user nobody first
+  long long fileSizeLimit = -1;      // bytes a file may grow to (writes past it fail), -1: none
+  long long addressSpaceLimit = -1;  // bytes of address space (RLIMIT_AS), -1: none
+  int timeoutSeconds = 120;          // then it is killed and counted as hung
 };
 
 inline CliLaunch Launch(std::vector<std::string> args) {
@@ -48,6 +50,40 @@ class RunningCli {
  private:
   pid_t pid_ = -1;
   int status_ = -1;
+};
+
+// A run that the test watches as it goes: its outputs are read as they come,
+// and the test may signal it or stop reading its standard output at any time.
+class WatchedCli {
+ public:
+  // terminalColumns > 0: standard error is a terminal of that width.
+  explicit WatchedCli(const CliLaunch& launch, unsigned short terminalColumns = 0);
+  ~WatchedCli();  // kills the program if it still runs
+  WatchedCli(const WatchedCli&) = delete;
+  WatchedCli& operator=(const WatchedCli&) = delete;
+
+  void Signal(int signal);
+  // Reads until standard output holds at least `lines` lines, or standard
+  // error holds `text`. False when the program ended first or time ran out.
+  bool WaitForLines(std::size_t lines, int timeoutMs = 60000);
+  bool WaitForErr(const std::string& text, int timeoutMs = 60000);
+  // The reader of standard output goes away (as `| head` does).
+  void CloseOut();
+  void ResizeTerminal(unsigned short columns);
+  // Reads both outputs to their end and waits for the program.
+  CliOutcome Finish();
+
+  const std::string& out() const { return outcome_.out; }
+  const std::string& err() const { return outcome_.err; }
+
+ private:
+  // Reads what is there within timeoutMs; false once both outputs ended.
+  bool ReadSome(int timeoutMs);
+
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  CliOutcome outcome_;
 };
 
 // True when this process may drop to another user (it runs as root).

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
-#include "support/TempTree.h"
 #include "ChildProcess.h"
 #include "core/CleaningPasses.h"
+#include "support/TempTree.h"
 
 namespace quillmere::test {
 namespace {
@@ -196,7 +197,7 @@ TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
        nullptr,
        {"-o", "out", "gone\nname.htm"},
        1,
-       "gone name.htm: passed over: no such file",
+       "gone\\nname.htm: passed over: no such file",
        {},
        {}},
       {"a destination that is a file",
@@ -303,6 +304,49 @@ TEST(HostileInputTest, FolderThatCannotBeReadIsNamed) {
            {{"site/a.htm", kCleaned}, {"site/sub/b.htm", kPage}},
            {},
            true});
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;  // a sanitizer maps far more than any limit here allows
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A system that cannot start as many threads as asked for (here: too little
+// address space for their stacks) still gets its pages cleaned, with fewer
+// at once, and is told so.
+TEST(HostileInputTest, TooFewThreadsMeanFewerJobs) {
+  if (kSanitized) GTEST_SKIP() << "the address-space limit leaves a sanitizer no room";
+  TempTree tree;
+  std::map<std::string, std::string> cleaned;
+  std::vector<std::string> args{"-j", "64", "-i"};
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "pages/p" + std::to_string(i) + ".htm";
+    tree.Write(name, kPage);
+    cleaned[name] = kCleaned;
+    args.push_back(name);
+  }
+  for (const long long megabytes : {150, 400}) {
+    SCOPED_TRACE(std::to_string(megabytes) + " MB of address space");
+    for (const auto& [name, bytes] : cleaned) tree.Write(name, kPage);
+    CliLaunch launch = Launch(args);
+    launch.cwd = tree.root();
+    launch.addressSpaceLimit = megabytes << 20;
+    launch.timeoutSeconds = 60;
+    const CliOutcome outcome = RunCliChecked(launch);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("threads could be started"), std::string::npos) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    std::map<std::string, std::string> pages;
+    for (const auto& [name, bytes] : tree.Files("pages")) pages["pages/" + name] = bytes;
+    EXPECT_EQ(pages, cleaned);
+  }
 }
 
 }  // namespace

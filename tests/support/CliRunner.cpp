@@ -18,18 +18,38 @@ void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + " failed");
 }
 
-[[noreturn]] void RunChild(const CliCall& call, int in, int out, int err) {
+// Arguments and environment of the program, made before fork so that the
+// child only calls what is safe after it.
+struct ChildArgs {
+  std::string program = QUILLMERE_CLI_PATH;
+  std::vector<std::string> args;
+  std::vector<std::string> environment;
+  std::vector<char*> argv;
+  std::vector<char*> envp;
+
+  explicit ChildArgs(const CliCall& call) : args(call.args) {
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      const std::string text = *entry;
+      const std::string name = text.substr(0, text.find('='));
+      bool replaced = false;
+      for (const auto& [setName, value] : call.environment) replaced |= setName == name;
+      if (!replaced) environment.push_back(text);
+    }
+    for (const auto& [name, value] : call.environment) environment.push_back(name + "=" + value);
+    argv.push_back(program.data());
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+  }
+};
+
+[[noreturn]] void RunChild(const CliCall& call, ChildArgs& child, int in, int out, int err) {
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (!call.cwd.empty() && chdir(call.cwd.c_str()) != 0) _exit(127);
-  std::vector<char*> argv;
-  std::string program = QUILLMERE_CLI_PATH;
-  argv.push_back(program.data());
-  std::vector<std::string> args = call.args;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  execv(program.c_str(), argv.data());
+  execve(child.program.c_str(), child.argv.data(), child.envp.data());
   _exit(127);
 }
 
@@ -85,7 +105,10 @@ CliResult RunCli(const CliCall& call) {
   Check(pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
   int errRead = -1, errWrite = -1;
   if (call.errIsTerminal) {
-    Check(openpty(&errRead, &errWrite, nullptr, nullptr, nullptr) == 0, "openpty");
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = call.terminalColumns;
+    Check(openpty(&errRead, &errWrite, nullptr, nullptr, &size) == 0, "openpty");
     fcntl(errRead, F_SETFD, FD_CLOEXEC);
     fcntl(errWrite, F_SETFD, FD_CLOEXEC);
   } else {
@@ -98,9 +121,10 @@ CliResult RunCli(const CliCall& call) {
     outPipe[0] = -1;
   }
 
+  ChildArgs child(call);
   const pid_t pid = fork();
   Check(pid >= 0, "fork");
-  if (pid == 0) RunChild(call, inPipe[0], outPipe[1], errWrite);
+  if (pid == 0) RunChild(call, child, inPipe[0], outPipe[1], errWrite);
   close(inPipe[0]);
   close(outPipe[1]);
   close(errWrite);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillmere::test {
@@ -13,10 +14,12 @@ struct CliResult {
 
 struct CliCall {
   std::vector<std::string> args;
-  std::string cwd;             // working folder of the program; empty: the test's
-  std::string input;           // standard input
-  bool closeOut = false;       // the reader of standard output goes away at once
-  bool errIsTerminal = false;  // standard error is a pseudo terminal
+  std::string cwd;                     // working folder of the program; empty: the test's
+  std::string input;                   // standard input
+  bool closeOut = false;               // the reader of standard output goes away at once
+  bool errIsTerminal = false;          // standard error is a pseudo terminal
+  unsigned short terminalColumns = 0;  // its width; 0: a terminal that does not tell
+  std::vector<std::pair<std::string, std::string>> environment;  // set for the program
 };
 
 // Runs the built quillmere-cli and collects what it wrote.

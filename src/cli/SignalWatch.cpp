@@ -1,0 +1,104 @@
+#include "cli/SignalWatch.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "core/UnfinishedFiles.h"
+
+namespace quillmere::cli {
+
+namespace {
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t watched;  // set before the watch starts, read only by it
+std::atomic<bool> stopRequested{false};
+std::atomic<int> stopSignal{0};
+std::atomic<unsigned> resizes{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+bool IgnoredAtStart(int signal) {
+  struct sigaction current;
+  return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// The end of a run asked for twice: the files still being written are taken
+// away, then the signal ends the program as it would have without a watch.
+[[noreturn]] void EndNow(int signal) {
+  UnfinishedFiles::RemoveAll();
+  const char* message =
+      "quillmere-cli: stopped at once: the pages under way were left as they were\n";
+  if (::isatty(STDERR_FILENO)) (void)!::write(STDERR_FILENO, "\r\x1b[K", 4);
+  (void)!::write(STDERR_FILENO, message, std::strlen(message));
+  ::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
+void* Watch(void*) {
+  for (;;) {
+    int signal = 0;
+    if (::sigwait(&watched, &signal) != 0) continue;
+    if (signal == SIGWINCH) {
+      resizes.fetch_add(1, std::memory_order_relaxed);
+      continue;
+    }
+    if (stopRequested) EndNow(signal);
+    stopSignal = signal;  // before the request, which is what the run looks at
+    stopRequested = true;
+  }
+}
+
+// Without a thread to take them, a first stop signal still asks the run to
+// stop; a second one ends the program the plain way.
+extern "C" void OnStopSignal(int signal) {
+  stopSignal = signal;
+  stopRequested = true;
+  ::signal(signal, SIG_DFL);
+}
+
+}  // namespace
+
+void SignalWatch::Start() {
+  sigemptyset(&watched);
+  sigaddset(&watched, SIGWINCH);
+  for (const int signal : kStopSignals) {
+    if (!IgnoredAtStart(signal)) sigaddset(&watched, signal);
+  }
+  sigset_t previous;
+  ::pthread_sigmask(SIG_BLOCK, &watched, &previous);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  pthread_attr_setstacksize(&attr, 256 * 1024);  // it waits, and at most removes files
+  pthread_t thread;
+  const bool started = ::pthread_create(&thread, &attr, Watch, nullptr) == 0;
+  pthread_attr_destroy(&attr);
+  if (started) return;
+
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  for (const int signal : kStopSignals) {
+    if (sigismember(&watched, signal)) ::signal(signal, OnStopSignal);
+  }
+}
+
+const std::atomic<bool>& SignalWatch::StopRequested() {
+  return stopRequested;
+}
+
+int SignalWatch::StopSignal() {
+  return stopSignal;
+}
+
+unsigned SignalWatch::Resizes() {
+  return resizes.load(std::memory_order_relaxed);
+}
+
+}  // namespace quillmere::cli

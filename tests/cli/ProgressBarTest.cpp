@@ -1,0 +1,60 @@
+// The progress bar's line fits the terminal it is drawn on.
+#include "cli/ProgressBar.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmere::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ProgressBarTest, LineNarrowsToTheTerminal) {
+  const struct {
+    const char* name;
+    int columns;
+    std::int64_t current, total;
+    std::string line;
+  } cases[] = {
+      {"a wide terminal: the full bar", 120, 3, 6, "[###############               ]  50.00 % 3/6"},
+      {"just wide enough for the full bar", 46, 3, 6,
+       "[###############               ]  50.00 % 3/6"},
+      {"one column less: a shorter bar", 45, 3, 6, "[##############               ]  50.00 % 3/6"},
+      {"the shortest bar", 26, 1, 2, "[#####     ]  50.00 % 1/2"},
+      {"no room for a bar: the figures", 25, 1, 2, " 50.00 % 1/2"},
+      {"no room for the counts: the percentage", 12, 1, 2, "50.00 %"},
+      {"large counts take their room from the bar", 40, 500000, 1000000,
+       "[######       ]  50.00 % 500000/1000000"},
+      {"no room at all", 7, 1, 2, ""},
+      {"an empty list is done", 80, 0, 0, "[##############################] 100.00 % 0/0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string line = ProgressBar::Render(c.current, c.total, c.columns);
+    EXPECT_EQ(line, c.line);
+    EXPECT_LT(static_cast<int>(line.size()), c.columns) << "the last column stays free";
+  }
+}
+
+TEST(ProgressBarTest, RedrawsAreLimitedExceptTheLastAndAChangeOfWidth) {
+  ProgressBar bar;
+  const auto start = ProgressBar::Clock::now();
+  const std::string erase = "\r\x1b[K";
+  ASSERT_EQ(bar.Update(1, 4, 80, start), erase + ProgressBar::Render(1, 4, 80));
+  EXPECT_EQ(bar.Update(2, 4, 80, start + 1ms), std::nullopt) << "too soon";
+  EXPECT_EQ(bar.Update(2, 4, 40, start + 2ms), erase + ProgressBar::Render(2, 4, 40))
+      << "the terminal was resized";
+  EXPECT_EQ(bar.Update(3, 4, 40, start + 3ms), std::nullopt);
+  EXPECT_EQ(bar.Update(4, 4, 40, start + 4ms), erase + ProgressBar::Render(4, 4, 40))
+      << "the last page is always drawn";
+  EXPECT_EQ(bar.Erase(), erase);
+  EXPECT_EQ(bar.Erase(), "") << "nothing left to erase";
+
+  // Too narrow for anything: what was shown goes, nothing is drawn.
+  ASSERT_TRUE(bar.Update(1, 4, 80, start + 100ms).has_value());
+  EXPECT_EQ(bar.Update(2, 4, 5, start + 101ms), erase);
+  EXPECT_EQ(bar.Update(4, 4, 5, start + 200ms), "");
+  EXPECT_EQ(bar.Erase(), "");
+}
+
+}  // namespace
+}  // namespace quillmere::cli
