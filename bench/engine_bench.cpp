@@ -3,9 +3,9 @@
 // and pathological pages with many blocks to show the cost stays linear.
 //
 // Absolute figures drift between runs and machines, so every case also
-// reports of_memcpy: the time of copying its input into the page buffer
-// divided by the time of cleaning it there, both measured in the same
-// iteration on the same buffers.
+// reports of_memcpy: the time of copying its inputs into the page buffer
+// divided by the time of cleaning them there, both measured in the same
+// iterations on the same buffers.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 namespace {
 
 using quillmere::CleanPage;
+using quillmere::LineBreakMode;
 using quillmere::RemoveSettings;
 using Clock = std::chrono::steady_clock;
 
@@ -114,22 +115,21 @@ class PlacedInput {
   }
   const char* data() const { return data_; }
   std::size_t size() const { return size_; }
+  void CopyTook(double seconds) { fastestCopy_ = std::min(fastestCopy_, seconds); }
+  double fastestCopy() const { return fastestCopy_; }
 
  private:
   std::vector<char> store_;
   char* data_ = nullptr;
   std::size_t size_ = 0;
-};
-
-struct Times {
-  double copy = 0;
-  double clean = 0;
+  double fastestCopy_ = 1e9;
 };
 
 // Times the copy of the input into the page buffer (the reference: a run
-// reads each page into its buffer just so) and the cleaning of the page there.
-void CleanOnce(std::string& page, const PlacedInput& input, const RemoveSettings& settings,
-               Times& times) {
+// reads each page into its buffer just so) and the cleaning of the page
+// there. The copy counts at its fastest over the iterations, so that a copy
+// slowed down by whatever else the machine does never flatters the ratio.
+double CleanOnce(std::string& page, PlacedInput& input, const RemoveSettings& settings) {
   const auto t0 = Clock::now();
   page.assign(input.data(), input.size());
   benchmark::ClobberMemory();
@@ -137,15 +137,8 @@ void CleanOnce(std::string& page, const PlacedInput& input, const RemoveSettings
   benchmark::DoNotOptimize(CleanPage(page, settings));
   benchmark::ClobberMemory();
   const auto t2 = Clock::now();
-  times.copy += std::chrono::duration<double>(t1 - t0).count();
-  times.clean += std::chrono::duration<double>(t2 - t1).count();
-}
-
-void Report(benchmark::State& state, std::size_t bytesPerIteration, const Times& total) {
-  const double bytes = static_cast<double>(state.iterations()) * bytesPerIteration;
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-  state.counters["memcpy_GBps"] = bytes / total.copy / 1e9;
-  state.counters["of_memcpy"] = total.copy / total.clean;
+  input.CopyTook(std::chrono::duration<double>(t1 - t0).count());
+  return std::chrono::duration<double>(t2 - t1).count();
 }
 
 void CleanPages(benchmark::State& state, const std::vector<std::string>& inputs,
@@ -163,19 +156,26 @@ void CleanPages(benchmark::State& state, const std::vector<std::string>& inputs,
   std::vector<PlacedInput> placed;
   placed.reserve(inputs.size());
   for (const std::string& input : inputs) placed.emplace_back(input, page.data());
-  Times total;
+  double cleaning = 0;
   for (auto _ : state) {
-    Times times;
-    for (const PlacedInput& input : placed) CleanOnce(page, input, settings, times);
-    state.SetIterationTime(times.clean);
-    total.copy += times.copy;
-    total.clean += times.clean;
+    double seconds = 0;
+    for (PlacedInput& input : placed) seconds += CleanOnce(page, input, settings);
+    state.SetIterationTime(seconds);
+    cleaning += seconds;
   }
-  Report(state, bytes, total);
+  double copying = 0;
+  for (const PlacedInput& input : placed) copying += input.fastestCopy();
+  const double perIteration = cleaning / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["memcpy_GBps"] = static_cast<double>(bytes) / copying / 1e9;
+  state.counters["of_memcpy"] = copying / perIteration;
 }
 
+// The engine's numbered mode (0 all, 1 scripts, 2 comments, 3 none) and the
+// line breaks (0 CR LF, 1 kept).
 RemoveSettings Settings(const benchmark::State& state) {
-  return RemoveSettings{static_cast<std::uint8_t>(state.range(0)), false};
+  return RemoveSettings{static_cast<std::uint8_t>(state.range(0)), false,
+                        state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
 }
 
 void BM_Realistic(benchmark::State& state) {
@@ -197,29 +197,33 @@ void BM_RealPagesEach(benchmark::State& state) {
 
 void BM_ManyBlocks(benchmark::State& state) {
   std::string page;
-  for (std::int64_t i = 0; i < state.range(1); ++i) page += "<script>x</script><!--c-->\n";
+  for (std::int64_t i = 0; i < state.range(2); ++i) page += "<script>x</script><!--c-->\n";
   CleanPages(state, {page}, Settings(state));
 }
 
 // Each removal joins two halves of a new opening marker.
 void BM_JoinedMarkers(benchmark::State& state) {
   std::string page;
-  for (std::int64_t i = 0; i < state.range(1); ++i) page += "<scr";
+  for (std::int64_t i = 0; i < state.range(2); ++i) page += "<scr";
   page += "<script></script>";
-  for (std::int64_t i = 0; i < state.range(1); ++i) page += "ipt></script>";
+  for (std::int64_t i = 0; i < state.range(2); ++i) page += "ipt></script>";
   CleanPages(state, {page}, Settings(state));
 }
 
 void Modes(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
-  b->ArgNames({"mode"});
-  for (const int mode : modes) b->Args({mode});
+  b->ArgNames({"mode", "keep"});
+  for (const int mode : modes) {
+    for (const int keep : {0, 1}) b->Args({mode, keep});
+  }
   b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 void Counts(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
-  b->ArgNames({"mode", "blocks"});
+  b->ArgNames({"mode", "keep", "blocks"});
   for (const int mode : modes) {
-    for (const int blocks : {1000, 100000, 1000000}) b->Args({mode, blocks});
+    for (const int keep : {0, 1}) {
+      for (const int blocks : {1000, 100000, 1000000}) b->Args({mode, keep, blocks});
+    }
   }
   b->UseManualTime()->Unit(benchmark::kMillisecond);
 }

@@ -34,7 +34,9 @@ int RunFilter(const Options& options, Console& console) {
     console.Error(std::string("-: cannot read standard input: ") + std::strerror(error));
     return kExitPagesFailed;
   }
-  const BlockCounts counts = CleanPage(page, SettingsForOption(options.remove));
+  const EngineMode mode = SettingsForOption(options.remove);
+  const BlockCounts counts =
+      CleanPage(page, {mode.removeMode, mode.includeIFrames, options.lineBreaks});
 
   int status = kExitDone;
   if (!options.dryRun && !console.Out(page) && !console.OutError().empty()) {

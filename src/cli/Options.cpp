@@ -42,6 +42,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   std::string remove = "all";
   std::string output;
   std::string structure;
+  std::string lineBreaks = "keep";
   app.add_option("-m,--remove", remove, "what to remove (default: all)")
       ->check(CLI::IsMember({"scripts", "iframes", "comments", "all"}).description(""))
       ->type_name("scripts|iframes|comments|all");
@@ -54,6 +55,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                      "output folders (default: full for a folder, parent for pages)")
           ->check(CLI::IsMember({"full", "parent", "flat"}).description(""))
           ->type_name("full|parent|flat");
+  app.add_option("--line-breaks", lineBreaks,
+                 "keep each page's own line breaks, or write CR LF (default: keep)")
+      ->check(CLI::IsMember({"keep", "crlf"}).description(""))
+      ->type_name("keep|crlf");
   app.add_flag("-r,--recursive", options.recursive, "with a folder: include all subfolders");
   app.add_option("-j,--jobs", options.jobs,
                  "pages cleaned at once (default: the number of processors)")
@@ -74,6 +79,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     return kExitUsage;
   }
   options.remove = RemoveOptionNamed(remove);
+  options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);
   return std::nullopt;

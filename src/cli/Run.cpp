@@ -65,15 +65,14 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     list = job.pages;
   }
 
-  const RemoveSettings settings = SettingsForOption(options.remove);
+  const EngineMode mode = SettingsForOption(options.remove);
   TlmScriptRemover remover;
   remover.SetFileList(&list);
   remover.SetSourcePath(byFolder ? job.folder : std::string());
   remover.SetTargetPath(job.target);
   remover.SetSaveToSameDir(job.saveToSameDir);
   remover.SetStructureMode(job.structure);
-  remover.SetRemoveMode(settings.removeMode);
-  remover.SetIncludeIFrames(settings.includeIFrames);
+  remover.SetRemoveSettings({mode.removeMode, mode.includeIFrames, options.lineBreaks});
   remover.SetJobs(options.jobs);
   remover.SetDryRun(options.dryRun);
   if (const std::string refusal = remover.CheckSettings(byFolder); !refusal.empty()) {

@@ -185,7 +185,7 @@ void TlmScriptRemover::Clean(Entry& entry) const {
     return;
   }
   try {
-    report.page = CleanPage(page, RemoveSettings{RemoveMode, IncludeIFrames});
+    report.page = CleanPage(page, Settings.value_or(RemoveSettings{RemoveMode, IncludeIFrames}));
   } catch (const std::bad_alloc&) {
     entry.failures.push_back(
         {FailureReport::Kind::Read, report.FileName, "not enough memory to clean the page"});

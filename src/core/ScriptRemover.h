@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class TlmScriptRemover {
   void SetStructureMode(std::uint8_t value) { StructureMode = value; }
   void SetRemoveMode(std::uint8_t value) { RemoveMode = value; }
   void SetIncludeIFrames(bool value) { IncludeIFrames = value; }
+  // The kinds and the line breaks in one value; it takes the place of
+  // SetRemoveMode and SetIncludeIFrames.
+  void SetRemoveSettings(const RemoveSettings& value) { Settings = value; }
   void SetOnProgress(TScriptRemoverProgress callback) { OnProgress = std::move(callback); }
   void SetOnFailure(TScriptRemoverFailure callback) { OnFailure = std::move(callback); }
   // Pages cleaned at once; reports still come in list order on the calling
@@ -107,6 +111,7 @@ class TlmScriptRemover {
   std::uint8_t StructureMode = 0;
   std::uint8_t RemoveMode = 0;
   bool IncludeIFrames = false;
+  std::optional<RemoveSettings> Settings;
   unsigned Jobs = 1;
   bool DryRun = false;
   std::int64_t Processed = 0;

@@ -12,11 +12,11 @@
 #include <sstream>
 #include <thread>
 
-#include "support/TempTree.h"
 #include "ChildProcess.h"
 #include "GeneratedSite.h"
 #include "core/CleaningPasses.h"
 #include "core/PageFile.h"
+#include "support/TempTree.h"
 
 namespace quillmere::test {
 namespace {
@@ -203,7 +203,7 @@ TEST(KillTest, RunIntoDestinationLeavesNoPartialPage) {
   std::map<std::string, std::string> cleaned;
   for (const auto& [name, bytes] : site.original) {
     std::string page = bytes;
-    CleanPage(page, RemoveSettings{0, false});
+    CleanPage(page, RemoveSettings{0, false, LineBreakMode::Keep});
     cleaned[name] = page;
   }
   const std::vector<std::string> args{"-r", "-q",         "-s",         "parent",
