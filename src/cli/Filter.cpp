@@ -34,16 +34,14 @@ int RunFilter(const Options& options, Console& console) {
     console.Error(std::string("-: cannot read standard input: ") + std::strerror(error));
     return kExitPagesFailed;
   }
-  const EngineMode mode = SettingsForOption(options.remove);
-  const BlockCounts counts =
-      CleanPage(page, {mode.removeMode, mode.includeIFrames, options.lineBreaks});
+  const BlockCounts counts = CleanPage(page, {options.kinds, options.lineBreaks});
 
   int status = kExitDone;
   if (!options.dryRun && !console.Out(page) && !console.OutError().empty()) {
     console.Error("-: cannot write standard output: " + console.OutError());
     status = kExitPagesFailed;
   }
-  if (!options.quiet) console.ErrText(ResultText(options.remove, counts) + "\n");
+  if (!options.quiet) console.ErrText(ResultText(options.kinds, counts) + "\n");
   return status;
 }
 

@@ -18,13 +18,6 @@ constexpr const char* kFooter =
     "Exit status: 0 done, 1 some pages failed (each named on standard error),\n"
     "2 usage error (nothing was written), 130 interrupted.\n";
 
-RemoveOption RemoveOptionNamed(const std::string& name) {
-  if (name == "scripts") return RemoveOption::Scripts;
-  if (name == "iframes") return RemoveOption::IFrames;
-  if (name == "comments") return RemoveOption::Comments;
-  return RemoveOption::All;
-}
-
 std::uint8_t StructureNamed(const std::string& name) {
   if (name == "parent") return 1;
   if (name == "flat") return 2;
@@ -43,9 +36,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   std::string output;
   std::string structure;
   std::string lineBreaks = "keep";
-  app.add_option("-m,--remove", remove, "what to remove (default: all)")
-      ->check(CLI::IsMember({"scripts", "iframes", "comments", "all"}).description(""))
-      ->type_name("scripts|iframes|comments|all");
+  app.add_option("-m,--remove", remove,
+                 "what to remove, one kind or several joined by commas (default: all)")
+      ->type_name("scripts|iframes|comments|all[,...]");
   CLI::Option* outputOption =
       app.add_option("-o,--output", output, "write results under DIR (created when missing)")
           ->type_name("DIR");
@@ -78,7 +71,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     std::cerr << "quillmere-cli: " << message << " (see --help)" << std::endl;
     return kExitUsage;
   }
-  options.remove = RemoveOptionNamed(remove);
+  std::string why;
+  const std::optional<RemoveKinds> kinds = ParseKinds(remove, why);
+  if (!kinds) {
+    std::cerr << "quillmere-cli: -m: " << why << "; the kinds are " << kKindNames
+              << ", several joined by commas (see --help)" << std::endl;
+    return kExitUsage;
+  }
+  options.kinds = *kinds;
   options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);

@@ -11,7 +11,7 @@ namespace quillmere::cli {
 
 // The command line as given, before it is checked against the file system.
 struct Options {
-  RemoveOption remove = RemoveOption::All;
+  RemoveKinds kinds;  // all three unless -m chooses
   LineBreakMode lineBreaks = LineBreakMode::Keep;
   std::optional<std::string> output;
   bool inPlace = false;

@@ -65,14 +65,13 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     list = job.pages;
   }
 
-  const EngineMode mode = SettingsForOption(options.remove);
   TlmScriptRemover remover;
   remover.SetFileList(&list);
   remover.SetSourcePath(byFolder ? job.folder : std::string());
   remover.SetTargetPath(job.target);
   remover.SetSaveToSameDir(job.saveToSameDir);
   remover.SetStructureMode(job.structure);
-  remover.SetRemoveSettings({mode.removeMode, mode.includeIFrames, options.lineBreaks});
+  remover.SetRemoveSettings({options.kinds, options.lineBreaks});
   remover.SetJobs(options.jobs);
   remover.SetDryRun(options.dryRun);
   if (const std::string refusal = remover.CheckSettings(byFolder); !refusal.empty()) {
@@ -88,7 +87,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   });
   remover.SetOnProgress([&](const ProgressReport& report, bool&, bool& stop) {
     if (options.verbose && !report.failed) {
-      console.Out(report.FileName + ": " + ResultText(options.remove, report.page) + "\n");
+      console.Out(report.FileName + ": " + ResultText(options.kinds, report.page) + "\n");
     }
     console.Progress(report.Current, report.Total);
     if (interrupt || console.OutClosed()) stop = true;
@@ -100,7 +99,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   if (!options.quiet && !console.OutClosed()) {
     const BlockCounts totals{remover.GetScriptCount(), remover.GetIFrameCount(),
                              remover.GetCommentCount()};
-    console.Out(ResultText(options.remove, totals) + "\n");
+    console.Out(ResultText(options.kinds, totals) + "\n");
   }
   if (!console.OutError().empty()) {
     console.Error("cannot write standard output: " + console.OutError());

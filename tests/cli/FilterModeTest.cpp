@@ -43,6 +43,22 @@ TEST(FilterModeTest, EachRemoveOption) {
        {"-m", "comments"},
        "<p>keep</p>\n<script>s()</script>\n<iframe src=x></iframe>\n<p>end</p>\n",
        "Comment removed: 1\n"},
+      {"scripts and comments keep inline frames",
+       {"-m", "scripts,comments"},
+       "<p>keep</p>\n<iframe src=x></iframe>\n<p>end</p>\n",
+       "Script removed: 1; Comment removed: 1\n"},
+      {"kinds in any order, counts in one",
+       {"-m", "comments,iframes"},
+       "<p>keep</p>\n<script>s()</script>\n<p>end</p>\n",
+       "IFrame removed: 1; Comment removed: 1\n"},
+      {"scripts and inline frames keep comments",
+       {"--remove=iframes,scripts"},
+       "<p>keep</p>\n<!-- c -->\n<p>end</p>\n",
+       "Script removed: 1; IFrame removed: 1\n"},
+      {"a kind twice counts once, all with more is all",
+       {"-m", "scripts,all,scripts"},
+       "<p>keep</p>\n<p>end</p>\n",
+       "Script removed: 1; IFrame removed: 1; Comment removed: 1\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "support/CliRunner.h"
 #include "Pages.h"
+#include "support/CliRunner.h"
 
 namespace quillmere::test {
 namespace {
@@ -21,6 +21,9 @@ TEST(UsageTest, RefusedCommandLines) {
       {"nothing to do", {}, "nothing to do"},
       {"unknown option", {"--frobnicate", "-o", "out", "site"}, "--frobnicate"},
       {"unknown remove option", {"-m", "styles", "-o", "out", "site"}, "styles"},
+      {"unknown kind among known ones", {"-m", "scripts,style", "-o", "out", "site"}, "\"style\""},
+      {"empty kind", {"-m", "scripts,", "-o", "out", "site"}, "empty kind"},
+      {"kinds in capitals", {"-m", "Scripts", "-o", "out", "site"}, "Scripts"},
       {"unknown structure", {"-s", "deep", "-o", "out", "site"}, "deep"},
       {"no jobs", {"-j", "0", "-o", "out", "site"}, "--jobs"},
       {"no destination", {"site"}, "no destination"},
@@ -49,6 +52,14 @@ TEST(UsageTest, RefusedCommandLines) {
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     EXPECT_EQ(tree.Snapshot(), before);
   }
+}
+
+TEST(UsageTest, UnknownKindNamesTheOptionAndTheValidKinds) {
+  const CliResult result = RunCli({"-m", "scripts,styles", "-"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "quillmere-cli: -m: unknown kind \"styles\"; the kinds are scripts, iframes, comments "
+            "and all, several joined by commas (see --help)\n");
 }
 
 TEST(UsageTest, HelpAndVersion) {

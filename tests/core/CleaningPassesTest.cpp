@@ -210,6 +210,7 @@ TEST_P(KeptBreaksTable, CleansAndKeepsEachBreak) {
 
 const RemoveKinds kAll{};
 const RemoveKinds kScripts{true, false, false};
+const RemoveKinds kScriptsAndComments{true, false, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptBreaksTable,
@@ -270,7 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("a\0\r<script>\0</script>\0", 22),
                  std::string("a\0\r\0", 4),
                  {1, 0, 0}},
-        KeptCase{"empty_page_stays_empty", kAll, "", "", {0, 0, 0}}),
+        KeptCase{"empty_page_stays_empty", kAll, "", "", {0, 0, 0}},
+        KeptCase{"scripts_and_comments_leave_inline_frames_alone",
+                 kScriptsAndComments,
+                 "<script><iframe a></iframe></script><!--<iframe b></iframe>-->\n"
+                 "<iframe c></iframe>\n<xmp><!--x--></xmp><!--y-->\n",
+                 "<iframe c></iframe>\n<xmp><!--x--></xmp>\n",
+                 {1, 0, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
