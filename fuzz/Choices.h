@@ -73,23 +73,31 @@ inline std::string ShowCounts(std::int64_t scripts, std::int64_t iframes, std::i
   return std::to_string(scripts) + "/" + std::to_string(iframes) + "/" + std::to_string(comments);
 }
 
-// How CleanPage and the reference part on input with choice; empty when they
-// give the same bytes and the same counts.
+// How the engine and the reference part on input with choice; empty when
+// they give the same bytes and the same counts. The engine is held to it both
+// ways it can clean a page: from an index of the markers, which CleanPage
+// takes for every page but one dense in markers, and moving the text.
 inline std::string Disagreement(const std::string& input, const Choice& choice) {
-  std::string page = input;
-  const BlockCounts got = CleanPage(page, RemoveSettings{choice.kinds, choice.lineBreaks});
   reference::Counts want;
   const std::string expected = reference::CleanPage(
       input, {choice.kinds.scripts, choice.kinds.iframes, choice.kinds.comments},
       choice.lineBreaks == LineBreakMode::Keep ? reference::Breaks::Keep : reference::Breaks::CrLf,
       want);
-  if (page != expected) {
-    return Name(choice) + ", text:\n  engine:    " + Show(page) +
-           "\n  reference: " + Show(expected);
-  }
-  if (!(reference::Counts{got.scripts, got.iframes, got.comments} == want)) {
-    return Name(choice) + ", counts: engine " + ShowCounts(got.scripts, got.iframes, got.comments) +
-           ", reference " + ShowCounts(want.scripts, want.iframes, want.comments);
+  const struct {
+    const char* way;
+    BlockCounts (*clean)(std::string&, const RemoveSettings&);
+  } ways[] = {{"indexed", CleanPage}, {"moving the text", CleanPageMovingText}};
+  for (const auto& [way, clean] : ways) {
+    std::string page = input;
+    const BlockCounts got = clean(page, RemoveSettings{choice.kinds, choice.lineBreaks});
+    const std::string what = Name(choice) + ", " + way;
+    if (page != expected) {
+      return what + ", text:\n  engine:    " + Show(page) + "\n  reference: " + Show(expected);
+    }
+    if (!(reference::Counts{got.scripts, got.iframes, got.comments} == want)) {
+      return what + ", counts: engine " + ShowCounts(got.scripts, got.iframes, got.comments) +
+             ", reference " + ShowCounts(want.scripts, want.iframes, want.comments);
+    }
   }
   return {};
 }

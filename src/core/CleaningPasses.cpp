@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/FoldedSearch.h"
+#include "core/IndexedPasses.h"
 #include "core/LineBreaks.h"
 #include "core/TagBlocks.h"
 
@@ -222,19 +223,33 @@ std::string_view LastBreak(const std::string& page) {
   return page.size() >= 2 && page[page.size() - 2] == '\r' ? "\r\n" : "\n";
 }
 
-// The page keeps its own breaks. The passes decide exactly as on the CR LF
+// Ends the cleaned text, still in the page's own breaks, as the line-break
+// mode wants it. CR LF makes every break CR LF and ends a last line without
+// one with one. Kept breaks stay; where a block that starts its piece took
+// the page's last break with it, the last line still ends as it did.
+void EndLines(std::string& text, LineBreakMode mode, std::string_view lastBreak) {
+  if (mode == LineBreakMode::CrLf) {
+    NormalizeLineBreaksInPlace(text);
+  } else if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+    text.append(lastBreak);
+  }
+}
+
+// The passes moving the text as they go. They decide exactly as on the CR LF
 // text, because every break stays one unit of CR and LF bytes in its place
 // (a lone CR stored as CR CR); only the break CR LF adds after a last line
-// without one is never there.
-BlockCounts CleanKeepingBreaks(std::string& page, const RemoveKinds& kinds) {
-  const std::string_view lastBreak = LastBreak(page);
+// without one is never there, which changes nothing that is removed.
+BlockCounts CleanMovingText(std::string& page, const RemoveKinds& kinds, LineBreakMode mode) {
   const bool doubled = DoubleLoneCarriageReturns(page);
   BlockCounts counts;
   page.resize(RunPasses(page, kinds, BreakUnit::KeptBreak, counts));
-  if (doubled) UndoubleLoneCarriageReturns(page);
-  // A block that starts its piece can take the page's last break with it; the
-  // last line still ends as it did.
-  if (!page.empty() && page.back() != '\n' && page.back() != '\r') page.append(lastBreak);
+  if (doubled) {
+    if (mode == LineBreakMode::CrLf) {
+      PairLoneCarriageReturns(page);
+    } else {
+      UndoubleLoneCarriageReturns(page);
+    }
+  }
   return counts;
 }
 
@@ -244,12 +259,6 @@ RemoveSettings::RemoveSettings(std::uint8_t removeMode, bool includeIFrames, Lin
     : kinds{removeMode == 0 || removeMode == 1, includeIFrames || removeMode == 0,
             removeMode == 0 || removeMode == 2},
       lineBreaks{breaks} {}
-
-BlockCounts CleanText(std::string& text, const RemoveKinds& kinds) {
-  BlockCounts counts;
-  text.resize(RunPasses(text, kinds, BreakUnit::TwoBytes, counts));
-  return counts;
-}
 
 EngineMode SettingsForOption(RemoveOption option) {
   switch (option) {
@@ -266,13 +275,19 @@ EngineMode SettingsForOption(RemoveOption option) {
 }
 
 BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {
-  if (settings.lineBreaks == LineBreakMode::Keep) return CleanKeepingBreaks(page, settings.kinds);
-  NormalizeLineBreaksInPlace(page);
-  const BlockCounts counts = CleanText(page, settings.kinds);
-  // Every break is still CR LF after the passes, but a block that starts its
-  // piece can take the page's last break with it; the page's lines still each
-  // end in one.
-  if (!page.empty() && page.back() != '\n') page.append("\r\n");
+  const std::string_view lastBreak = LastBreak(page);
+  BlockCounts counts;
+  if (!CleanByIndex(page, settings.kinds, settings.lineBreaks == LineBreakMode::CrLf, counts)) {
+    counts = CleanMovingText(page, settings.kinds, settings.lineBreaks);
+  }
+  EndLines(page, settings.lineBreaks, lastBreak);
+  return counts;
+}
+
+BlockCounts CleanPageMovingText(std::string& page, const RemoveSettings& settings) {
+  const std::string_view lastBreak = LastBreak(page);
+  const BlockCounts counts = CleanMovingText(page, settings.kinds, settings.lineBreaks);
+  EndLines(page, settings.lineBreaks, lastBreak);
   return counts;
 }
 

@@ -65,16 +65,17 @@ enum class RemoveOption { Scripts, IFrames, Comments, All };
 // (which has the inline-frame pass already).
 EngineMode SettingsForOption(RemoveOption option);
 
-// Runs the passes of the chosen kinds on a page text whose line breaks are
-// all CR LF, in place.
-BlockCounts CleanText(std::string& text, const RemoveKinds& kinds);
-
 // Cleans the bytes of a page file into the bytes of the cleaned page. With CR
-// LF breaks, the page is first made the text the cleaner sees (every line
-// break, CR LF, lone CR or lone LF, becomes CR LF, and a last line without a
-// break gets one) and cleaned with CleanText. Keeping the breaks gives those
-// same bytes with each remaining break written as it was in the page, and
-// without the break CR LF gives a last line that had none.
+// LF breaks, these are the bytes of cleaning the page as the cleaner sees it
+// (every line break, CR LF, lone CR or lone LF, made CR LF, and a last line
+// without a break given one) and ending every line of the result with CR LF.
+// Keeping the breaks gives those same bytes with each remaining break written
+// as it was in the page, and without the break CR LF gives a last line that
+// had none.
 BlockCounts CleanPage(std::string& page, const RemoveSettings& settings);
+
+// The same, by passes that move the text as they go instead of finding all
+// markers first: CleanPage takes this way for a page dense in markers.
+BlockCounts CleanPageMovingText(std::string& page, const RemoveSettings& settings);
 
 }  // namespace quillmere

@@ -255,6 +255,16 @@ void UndoubleLoneCarriageReturns(std::string& text) {
   text.resize(out);
 }
 
+void PairLoneCarriageReturns(std::string& text) {
+  char* base = text.data();
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (base[i] != '\r') continue;
+    base[i + 1] = '\n';  // CR LF as it was, or the second CR of a lone one
+    ++i;
+  }
+}
+
 void NormalizeLineBreaksInPlace(std::string& page) {
   const std::size_t n = page.size();
   if (n == 0) return;

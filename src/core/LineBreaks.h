@@ -19,4 +19,8 @@ bool DoubleLoneCarriageReturns(std::string& page);
 // becomes one CR, CR LF and LF stay.
 void UndoubleLoneCarriageReturns(std::string& text);
 
+// The same for a text whose breaks are all to become CR LF: CR CR becomes CR
+// LF, so that NormalizeLineBreaksInPlace reads each break as one.
+void PairLoneCarriageReturns(std::string& text);
+
 }  // namespace quillmere
