@@ -135,51 +135,6 @@ inline std::size_t PutBreak(char* base, std::size_t in, std::size_t& out) {
 }
 
 #if QUILLMERE_HAVE_AVX2_PATH
-// Shuffles that widen 8 bytes with lone LFs at the set bits of their mask
-// into the same bytes with a CR before each LF, at the top of 16 bytes.
-struct LfWidening {
-  alignas(16) std::uint8_t order[256][16];  // source byte, or 0x80 for none
-  alignas(16) std::uint8_t cr[256][16];     // the CRs to put in
-  LfWidening() {
-    for (unsigned mask = 0; mask < 256; ++mask) {
-      const unsigned size = 8 + static_cast<unsigned>(__builtin_popcount(mask));
-      unsigned at = 16 - size;
-      for (unsigned k = 0; k < 16 - size; ++k) order[mask][k] = 0x80, cr[mask][k] = 0;
-      for (unsigned k = 0; k < 8; ++k) {
-        if (mask & (1u << k)) order[mask][at] = 0x80, cr[mask][at++] = '\r';
-        order[mask][at] = static_cast<std::uint8_t>(k), cr[mask][at++] = 0;
-      }
-    }
-  }
-};
-const LfWidening kLfWidening;
-
-__attribute__((target("avx2"))) inline std::size_t WidenEight(char* to, __m128i bytes,
-                                                              unsigned mask) {
-  const __m128i order = _mm_load_si128(reinterpret_cast<const __m128i*>(kLfWidening.order[mask]));
-  const __m128i cr = _mm_load_si128(reinterpret_cast<const __m128i*>(kLfWidening.cr[mask]));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to - 16),
-                   _mm_or_si128(_mm_shuffle_epi8(bytes, order), cr));
-  return 8 + static_cast<std::size_t>(__builtin_popcount(mask));
-}
-
-// ExpandBackwards sixteen bytes at a time, without a branch on where the
-// breaks are, while the bytes hold only lone LFs and the gap is wide enough
-// for a whole store: the common case of a page with LF breaks. Each store
-// writes a few bytes below its own, which the next one writes again.
-__attribute__((target("avx2"))) void WidenLoneLfs(char* base, std::size_t& in, std::size_t& out) {
-  const __m128i vcr = _mm_set1_epi8('\r');
-  const __m128i vlf = _mm_set1_epi8('\n');
-  while (in >= 17 && out - in >= 32) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + in - 16));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, vcr)) != 0 || base[in - 17] == '\r') return;
-    const auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, vlf)));
-    out -= WidenEight(base + out, _mm_srli_si128(bytes, 8), lf >> 8);
-    out -= WidenEight(base + out, bytes, lf & 0xFF);
-    in -= 16;
-  }
-}
-
 // One step of ExpandBackwards while the gap is at least 32 bytes wide: the
 // 32 bytes below in are stored whole above the unread bytes; only the part
 // above their last break counts, then that break. Returns false when the
@@ -204,9 +159,7 @@ __attribute__((target("avx2"))) bool StepAvx2(char* base, std::size_t& in, std::
 
 // The wide ways, as far as they go.
 void ExpandAvx2(char* base, std::size_t& in, std::size_t& out) {
-  for (;;) {
-    WidenLoneLfs(base, in, out);
-    if (!StepAvx2(base, in, out)) return;
+  while (StepAvx2(base, in, out)) {
   }
 }
 #endif

@@ -173,11 +173,17 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
                   MarkerIndex& index) {
   for (auto& starts : index.starts) starts.clear();
   index.total = 0;
+  if (wanted == 0) return true;
+  // Candidates that are no marker count against the limit too: a page full
+  // of them costs as much to index as one full of markers.
+  std::size_t candidates = 0;
   auto visit = [&](std::size_t at) {
     Marker found;
-    if (!MarkerAt(text, at, size, wanted, found)) return true;
-    index.starts[static_cast<std::size_t>(found)].push_back(at);
-    return ++index.total <= limit;
+    if (MarkerAt(text, at, size, wanted, found)) {
+      index.starts[static_cast<std::size_t>(found)].push_back(at);
+      ++index.total;
+    }
+    return ++candidates <= limit;
   };
   std::size_t i = 0;
 #if QUILLMERE_HAVE_AVX2_PATH

@@ -53,7 +53,7 @@ struct MarkerIndex {
 };
 
 // Fills index with the wanted markers of text[0, size); gives up, returning
-// false, once more than limit markers were found.
+// false, once more than limit places that might start a marker were looked at.
 bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t limit,
                   MarkerIndex& index);
 
