@@ -37,9 +37,9 @@ dest=$work/dest
 names=("quillmere-cli -j 1" "$peer" "quillmere-cli" "cp -r")
 run() {
   case $1 in
-    0) "$cli" -q -j 1 -s parent -o "$dest" "$tree" >/dev/null ;;
+    0) "$cli" -q -r -j 1 -s parent -o "$dest" "$tree" >/dev/null ;;
     1) node "$peers/peers/$peer.js" "$tree" "$dest" >/dev/null ;;
-    2) "$cli" -q -s parent -o "$dest" "$tree" >/dev/null ;;
+    2) "$cli" -q -r -s parent -o "$dest" "$tree" >/dev/null ;;
     3) cp -r "$tree" "$dest" ;;
   esac
 }
@@ -47,9 +47,15 @@ run() {
 pages=$(find "$tree" -type f \( -iname '*.htm' -o -iname '*.html' \) | wc -l)
 bytes=$(du -sb "$tree" | cut -f1)
 find "$tree" -type f -exec cat {} + >/dev/null # warm the cache
+# One checked run of each: it must write every page.
 for k in 0 1 2 3; do
   rm -rf "$dest"
   run "$k" || { echo "cli-vs-peers: ${names[$k]} failed" >&2; exit 1; }
+  written=$(find "$dest" -type f \( -iname '*.htm' -o -iname '*.html' \) | wc -l)
+  [[ $written -eq $pages ]] || {
+    echo "cli-vs-peers: ${names[$k]} wrote $written of $pages pages" >&2
+    exit 1
+  }
 done
 
 for ((r = 0; r < rounds; r++)); do
