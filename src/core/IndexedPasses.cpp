@@ -146,9 +146,9 @@ class Finder {
     scratch.Clear();
   }
 
-  // Past one marker in 64 bytes, the passes that move the text as they go
-  // are faster: they pay for each block removed, the index for each marker.
-  bool Index() { return IndexMarkers(text_, size_, wanted_, size_ / 64 + 4096, index_); }
+  // Past one marker in 256 bytes, the passes that move the text as they go
+  // are faster: they pay for each full scan, the index for each marker.
+  bool Index() { return IndexMarkers(text_, size_, wanted_, 256, index_); }
 
   const std::vector<std::size_t>& Own(Marker m) const { return index_.of(m); }
   const std::vector<Cut>& Formed(Marker m) const { return formed_[static_cast<std::size_t>(m)]; }

@@ -18,17 +18,50 @@ constexpr std::string_view kTexts[kMarkerCount] = {
     "<script",  "</script>", "<noscript", "</noscript>", "<xmp",     "</xmp>",   "<style",
     "</style>", "</head>",   "<!--",      "-->",         "<iframe ", "</iframe>"};
 
-bool Matches(const char* text, std::size_t at, std::size_t end, Marker marker) {
+// Each marker as sixteen bytes to compare a text with at once: its bytes,
+// 0x20 where they are letters (OR-ed into the text, it folds just those),
+// and which of the sixteen must agree.
+struct Pattern {
+  alignas(16) char bytes[16] = {};
+  alignas(16) char fold[16] = {};
+  unsigned used = 0;
+};
+struct Patterns {
+  Pattern of[kMarkerCount];
+  Patterns() {
+    for (std::size_t k = 0; k < kMarkerCount; ++k) {
+      const std::string_view text = kTexts[k];
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        of[k].bytes[i] = text[i];
+        of[k].fold[i] = text[i] >= 'a' && text[i] <= 'z' ? 0x20 : 0;
+      }
+      of[k].used = (1u << text.size()) - 1;
+    }
+  }
+};
+const Patterns kPatterns;
+
+inline bool Matches(const char* text, std::size_t at, std::size_t end, Marker marker) {
   const std::string_view want = kTexts[static_cast<std::size_t>(marker)];
   if (end - at < want.size()) return false;
+#if defined(__SSE2__)
+  if (end - at >= 16) {
+    const Pattern& p = kPatterns.of[static_cast<std::size_t>(marker)];
+    const __m128i bytes = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)),
+                                       _mm_load_si128(reinterpret_cast<const __m128i*>(p.fold)));
+    const auto same = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(p.bytes)))));
+    return (same & p.used) == p.used;
+  }
+#endif
   for (std::size_t i = 0; i < want.size(); ++i) {
     if (FoldAscii(text[at + i]) != want[i]) return false;
   }
   return true;
 }
 
-bool Try(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker marker,
-         Marker& found) {
+inline bool Try(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker marker,
+                Marker& found) {
   if ((wanted & Bit(marker)) == 0 || !Matches(text, at, end, marker)) return false;
   found = marker;
   return true;
@@ -132,7 +165,10 @@ std::string_view MarkerText(Marker marker) {
   return kTexts[static_cast<std::size_t>(marker)];
 }
 
-bool MarkerAt(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker& found) {
+namespace {
+
+inline bool Find(const char* text, std::size_t at, std::size_t end, MarkerSet wanted,
+                 Marker& found) {
   if (at + 3 > end) return false;  // every marker has three bytes at least
   if (text[at] == '-') return Try(text, at, end, wanted, Marker::CommentClose, found);
   if (text[at] != '<') return false;
@@ -169,21 +205,28 @@ bool MarkerAt(const char* text, std::size_t at, std::size_t end, MarkerSet wante
   }
 }
 
-bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t limit,
+}  // namespace
+
+bool MarkerAt(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker& found) {
+  return Find(text, at, end, wanted, found);
+}
+
+bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t density,
                   MarkerIndex& index) {
   for (auto& starts : index.starts) starts.clear();
   index.total = 0;
   if (wanted == 0) return true;
-  // Candidates that are no marker count against the limit too: a page full
-  // of them costs as much to index as one full of markers.
+  // The densities are checked as the scan goes, so that a dense page gives
+  // up early. Candidates that are no marker count too: a page full of them
+  // costs as much to index as one full of markers.
   std::size_t candidates = 0;
   auto visit = [&](std::size_t at) {
     Marker found;
-    if (MarkerAt(text, at, size, wanted, found)) {
+    if (Find(text, at, size, wanted, found)) {
       index.starts[static_cast<std::size_t>(found)].push_back(at);
       ++index.total;
     }
-    return ++candidates <= limit;
+    return ++candidates <= at / 8 + 4096 && index.total <= at / density + 4096;
   };
   std::size_t i = 0;
 #if QUILLMERE_HAVE_AVX2_PATH

@@ -52,9 +52,10 @@ struct MarkerIndex {
   }
 };
 
-// Fills index with the wanted markers of text[0, size); gives up, returning
-// false, once more than limit places that might start a marker were looked at.
-bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t limit,
+// Fills index with the wanted markers of text[0, size). Gives up, returning
+// false, on a page denser than one marker in density bytes, or one place
+// that might start a marker in 8 (past the first few thousand of each).
+bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t density,
                   MarkerIndex& index);
 
 }  // namespace quillmere
