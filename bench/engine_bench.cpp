@@ -1,10 +1,19 @@
-// Engine throughput: realistic generated pages, real pages when a folder of
-// them is given (QUILLMERE_BENCH_PAGES), and pathological pages with many
-// blocks to show the cost stays linear.
+// Engine throughput beside memcpy of the same input: realistic generated
+// pages, real pages when a folder of them is given (QUILLMERE_BENCH_PAGES),
+// and pathological pages with many blocks to show the cost stays linear.
+//
+// Absolute figures drift between runs and machines, so every case also
+// reports of_memcpy: the time of copying its inputs into the page buffer
+// divided by the time of cleaning them there, both measured in the same
+// iterations on the same buffers.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,7 +26,9 @@
 namespace {
 
 using quillmere::CleanPage;
+using quillmere::LineBreakMode;
 using quillmere::RemoveSettings;
+using Clock = std::chrono::steady_clock;
 
 // Markup shaped like a saved article: mostly text and tags with LF breaks, some
 // scripts, comments, a styled head and an occasional inline frame.
@@ -63,8 +74,11 @@ std::vector<std::string> RealPageList() {
   std::vector<std::string> pages;
   const char* dir = std::getenv("QUILLMERE_BENCH_PAGES");
   if (dir == nullptr) return pages;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(e.path(), std::ios::binary);
+  std::vector<std::filesystem::path> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path());
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    std::ifstream in(name, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     pages.push_back(s.str());
@@ -78,85 +92,147 @@ std::string RealPages() {
   return all;
 }
 
-void Clean(benchmark::State& state, const std::string& input, RemoveSettings settings) {
-  if (input.empty()) {
+// The page buffer every case cleans in, with room for every break to widen,
+// so the figures are the engine's and not the allocator's.
+std::string PageBuffer(std::size_t largestInput) {
+  std::string page;
+  page.reserve(2 * largestInput + 4096);
+  return page;
+}
+
+// A copy of an input placed half a page (modulo 4096) away from the page
+// buffer: buffers whose addresses agree in their low twelve bits make the
+// processor take loads for stores to the same place (4K aliasing), which
+// would slow memcpy and the engine alike.
+class PlacedInput {
+ public:
+  PlacedInput(const std::string& bytes, const char* buffer) : store_(bytes.size() + 4096) {
+    const auto want = (reinterpret_cast<std::uintptr_t>(buffer) + 2048) % 4096;
+    const auto have = reinterpret_cast<std::uintptr_t>(store_.data()) % 4096;
+    data_ = store_.data() + (want + 4096 - have) % 4096;
+    std::memcpy(data_, bytes.data(), bytes.size());
+    size_ = bytes.size();
+  }
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  void CopyTook(double seconds) { fastestCopy_ = std::min(fastestCopy_, seconds); }
+  double fastestCopy() const { return fastestCopy_; }
+
+ private:
+  std::vector<char> store_;
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  double fastestCopy_ = 1e9;
+};
+
+// Times the copy of the input into the page buffer (the reference: a run
+// reads each page into its buffer just so) and the cleaning of the page
+// there. The copy counts at its fastest over the iterations, so that a copy
+// slowed down by whatever else the machine does never flatters the ratio.
+double CleanOnce(std::string& page, PlacedInput& input, const RemoveSettings& settings) {
+  const auto t0 = Clock::now();
+  page.assign(input.data(), input.size());
+  benchmark::ClobberMemory();
+  const auto t1 = Clock::now();
+  benchmark::DoNotOptimize(CleanPage(page, settings));
+  benchmark::ClobberMemory();
+  const auto t2 = Clock::now();
+  input.CopyTook(std::chrono::duration<double>(t1 - t0).count());
+  return std::chrono::duration<double>(t2 - t1).count();
+}
+
+void CleanPages(benchmark::State& state, const std::vector<std::string>& inputs,
+                const RemoveSettings& settings) {
+  std::size_t largest = 0, bytes = 0;
+  for (const std::string& input : inputs) {
+    largest = std::max(largest, input.size());
+    bytes += input.size();
+  }
+  if (bytes == 0) {
     state.SkipWithError("no input (set QUILLMERE_BENCH_PAGES to a folder of pages)");
     return;
   }
-  std::int64_t removed = 0;
-  // One buffer with room for the line breaks to grow, as the page reader
-  // leaves it: the figures are the engine's, not the allocator's. The copy of
-  // the input into it is timed too.
-  std::string page;
-  page.reserve(input.size() + input.size() / 8 + 4096);
+  std::string page = PageBuffer(largest);
+  std::vector<PlacedInput> placed;
+  placed.reserve(inputs.size());
+  for (const std::string& input : inputs) placed.emplace_back(input, page.data());
+  double cleaning = 0;
   for (auto _ : state) {
-    page.assign(input);
-    removed = CleanPage(page, settings).Total();
-    benchmark::DoNotOptimize(page.data());
+    double seconds = 0;
+    for (PlacedInput& input : placed) seconds += CleanOnce(page, input, settings);
+    state.SetIterationTime(seconds);
+    cleaning += seconds;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
-  state.counters["removed"] = static_cast<double>(removed);
+  double copying = 0;
+  for (const PlacedInput& input : placed) copying += input.fastestCopy();
+  const double perIteration = cleaning / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["memcpy_GBps"] = static_cast<double>(bytes) / copying / 1e9;
+  state.counters["of_memcpy"] = copying / perIteration;
+}
+
+// The engine's numbered mode (0 all, 1 scripts, 2 comments, 3 none) and the
+// line breaks (0 CR LF, 1 kept).
+RemoveSettings Settings(const benchmark::State& state) {
+  return RemoveSettings{static_cast<std::uint8_t>(state.range(0)), false,
+                        state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
 }
 
 void BM_Realistic(benchmark::State& state) {
-  static const std::string page = RealisticPage(8 << 20);
-  Clean(state, page, RemoveSettings{static_cast<std::uint8_t>(state.range(0)), false});
+  static const std::vector<std::string> page = {RealisticPage(8 << 20)};
+  CleanPages(state, page, Settings(state));
 }
-BENCHMARK(BM_Realistic)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The sample pages concatenated: a page much larger than the caches.
 void BM_RealPages(benchmark::State& state) {
-  static const std::string pages = RealPages();
-  Clean(state, pages, RemoveSettings{static_cast<std::uint8_t>(state.range(0)), false});
+  static const std::vector<std::string> pages = {RealPages()};
+  CleanPages(state, pages, Settings(state));
 }
-BENCHMARK(BM_RealPages)
-    ->ArgName("mode")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Unit(benchmark::kMillisecond);
 
 // The pages one by one, as a run cleans them: each fits in the caches.
 void BM_RealPagesEach(benchmark::State& state) {
   static const std::vector<std::string> pages = RealPageList();
-  if (pages.empty()) {
-    state.SkipWithError("no input (set QUILLMERE_BENCH_PAGES to a folder of pages)");
-    return;
-  }
-  const RemoveSettings settings{static_cast<std::uint8_t>(state.range(0)), false};
-  std::size_t bytes = 0;
-  std::string page;
-  for (const std::string& p : pages) bytes += p.size();
-  for (auto _ : state) {
-    for (const std::string& input : pages) {
-      page.reserve(input.size() + input.size() / 8 + 4096);
-      page.assign(input);
-      benchmark::DoNotOptimize(CleanPage(page, settings));
-    }
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  CleanPages(state, pages, Settings(state));
 }
-BENCHMARK(BM_RealPagesEach)->ArgName("mode")->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_ManyBlocks(benchmark::State& state) {
   std::string page;
-  for (std::int64_t i = 0; i < state.range(0); ++i) page += "<script>x</script><!--c-->\n";
-  Clean(state, page, RemoveSettings{0, false});
+  for (std::int64_t i = 0; i < state.range(2); ++i) page += "<script>x</script><!--c-->\n";
+  CleanPages(state, {page}, Settings(state));
 }
-BENCHMARK(BM_ManyBlocks)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 
 // Each removal joins two halves of a new opening marker.
 void BM_JoinedMarkers(benchmark::State& state) {
   std::string page;
-  for (std::int64_t i = 0; i < state.range(0); ++i) page += "<scr";
+  for (std::int64_t i = 0; i < state.range(2); ++i) page += "<scr";
   page += "<script></script>";
-  for (std::int64_t i = 0; i < state.range(0); ++i) page += "ipt></script>";
-  Clean(state, page, RemoveSettings{1, false});
+  for (std::int64_t i = 0; i < state.range(2); ++i) page += "ipt></script>";
+  CleanPages(state, {page}, Settings(state));
 }
-BENCHMARK(BM_JoinedMarkers)
-    ->RangeMultiplier(10)
-    ->Range(1000, 1000000)
-    ->Unit(benchmark::kMillisecond);
+
+void Modes(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
+  b->ArgNames({"mode", "keep"});
+  for (const int mode : modes) {
+    for (const int keep : {0, 1}) b->Args({mode, keep});
+  }
+  b->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+void Counts(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
+  b->ArgNames({"mode", "keep", "blocks"});
+  for (const int mode : modes) {
+    for (const int keep : {0, 1}) {
+      for (const int blocks : {1000, 100000, 1000000}) b->Args({mode, keep, blocks});
+    }
+  }
+  b->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Realistic)->Apply([](auto* b) { Modes(b, {0, 1, 2}); });
+BENCHMARK(BM_RealPages)->Apply([](auto* b) { Modes(b, {0, 1, 2, 3}); });
+BENCHMARK(BM_RealPagesEach)->Apply([](auto* b) { Modes(b, {0, 1, 2, 3}); });
+BENCHMARK(BM_ManyBlocks)->Apply([](auto* b) { Counts(b, {0}); });
+BENCHMARK(BM_JoinedMarkers)->Apply([](auto* b) { Counts(b, {0, 1}); });
 
 }  // namespace
 

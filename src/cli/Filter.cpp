@@ -34,7 +34,7 @@ int RunFilter(const Options& options, Console& console) {
     console.Error(std::string("-: cannot read standard input: ") + std::strerror(error));
     return kExitPagesFailed;
   }
-  const BlockCounts counts = CleanPage(page, SettingsForOption(options.remove));
+  const BlockCounts counts = CleanPage(page, {options.kinds, options.lineBreaks});
 
   // The cleaned page is the whole job here: a reader that went away before
   // it had all of it got a page cut short, which its caller must learn of.
@@ -46,7 +46,7 @@ int RunFilter(const Options& options, Console& console) {
         (why.empty() ? std::string("the reader closed it before the end (broken pipe)") : why));
     status = kExitPagesFailed;
   }
-  if (!options.quiet) console.ErrText(ResultText(options.remove, counts) + "\n");
+  if (!options.quiet) console.ErrText(ResultText(options.kinds, counts) + "\n");
   return status;
 }
 

@@ -23,13 +23,6 @@ constexpr const char* kFooter =
     "2 usage error (nothing was written), 130 stopped by Ctrl-C, 143 by SIGTERM,\n"
     "129 by SIGHUP (128 + the signal's number).\n";
 
-RemoveOption RemoveOptionNamed(const std::string& name) {
-  if (name == "scripts") return RemoveOption::Scripts;
-  if (name == "iframes") return RemoveOption::IFrames;
-  if (name == "comments") return RemoveOption::Comments;
-  return RemoveOption::All;
-}
-
 std::uint8_t StructureNamed(const std::string& name) {
   if (name == "parent") return 1;
   if (name == "flat") return 2;
@@ -47,9 +40,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   std::string remove = "all";
   std::string output;
   std::string structure;
-  app.add_option("-m,--remove", remove, "what to remove (default: all)")
-      ->check(CLI::IsMember({"scripts", "iframes", "comments", "all"}).description(""))
-      ->type_name("scripts|iframes|comments|all");
+  std::string lineBreaks = "keep";
+  app.add_option("-m,--remove", remove,
+                 "what to remove, one kind or several joined by commas (default: all)")
+      ->type_name("scripts|iframes|comments|all[,...]");
   CLI::Option* outputOption =
       app.add_option("-o,--output", output, "write results under DIR (created when missing)")
           ->type_name("DIR");
@@ -59,6 +53,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                      "output folders (default: full for a folder, parent for pages)")
           ->check(CLI::IsMember({"full", "parent", "flat"}).description(""))
           ->type_name("full|parent|flat");
+  app.add_option("--line-breaks", lineBreaks,
+                 "keep each page's own line breaks, or write CR LF (default: keep)")
+      ->check(CLI::IsMember({"keep", "crlf"}).description(""))
+      ->type_name("keep|crlf");
   app.add_flag("-r,--recursive", options.recursive, "with a folder: include all subfolders");
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", options.jobs,
@@ -80,7 +78,15 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     std::cerr << "quillmere-cli: " << ShownName(usage.Explain(e, argc, argv)) << std::endl;
     return kExitUsage;
   }
-  options.remove = RemoveOptionNamed(remove);
+  std::string why;
+  const std::optional<RemoveKinds> kinds = ParseKinds(remove, why);
+  if (!kinds) {
+    std::cerr << "quillmere-cli: -m: " << why << "; the kinds are " << kKindNames
+              << ", several joined by commas (see --help)" << std::endl;
+    return kExitUsage;
+  }
+  options.kinds = *kinds;
+  options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);
   return std::nullopt;

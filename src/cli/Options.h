@@ -11,7 +11,8 @@ namespace quillmere::cli {
 
 // The command line as given, before it is checked against the file system.
 struct Options {
-  RemoveOption remove = RemoveOption::All;
+  RemoveKinds kinds;  // all three unless -m chooses
+  LineBreakMode lineBreaks = LineBreakMode::Keep;
   std::optional<std::string> output;
   bool inPlace = false;
   std::optional<std::uint8_t> structure;  // 0 full, 1 parent, 2 flat

@@ -38,7 +38,7 @@ class ConsoleSink : public RunSink {
 
   void pageDone(const PageReport& report) override {
     if (options_.verbose && report.counted()) {
-      console_.Out(ShownName(report.page) + ": " + ResultText(options_.remove, report.removed) +
+      console_.Out(ShownName(report.page) + ": " + ResultText(options_.kinds, report.removed) +
                    "\n");
     }
     console_.Progress(static_cast<std::int64_t>(report.position),
@@ -74,7 +74,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   runOptions.destinationFolder = job.target;
   runOptions.layout = job.layout;
   runOptions.sourceRoot = folderRun ? job.folder : std::string();
-  runOptions.remove = SettingsForOption(options.remove);
+  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks);
   runOptions.dryRun = options.dryRun;
   runOptions.jobs = options.jobs;
   std::optional<BatchRun> run;
@@ -117,7 +117,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   // The totals of what was done, also after an interrupt.
   bool failed = searchFailed || sink.failed();
   if (!options.quiet && !console.OutClosed()) {
-    console.Out(ResultText(options.remove, summary.removed) + "\n");
+    console.Out(ResultText(options.kinds, summary.removed) + "\n");
   }
   if (!console.OutError().empty()) {
     console.Error("cannot write standard output: " + console.OutError());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/FoldedSearch.h"
+#include "core/IndexedPasses.h"
 #include "core/LineBreaks.h"
 #include "core/TagBlocks.h"
 
@@ -82,7 +83,7 @@ Protected FindBlock(const FoldedNeedle& open, const FoldedNeedle& close, const c
 
 class Passes {
  public:
-  explicit Passes(char* data) : buf_{data} {}
+  Passes(char* data, BreakUnit unit) : buf_{data}, unit_{unit} {}
 
   // With proven set, also finds out what the comment pass may skip.
   std::size_t ScriptsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count,
@@ -121,9 +122,9 @@ class Passes {
   void Scripts(std::size_t r, std::size_t end, std::int64_t& count) {
     const std::size_t start = buf_.w;
     const std::size_t mid =
-        RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, start, r, end, count);
-    buf_.w =
-        RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, start, start, mid, count);
+        RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, start, r, end, count, unit_);
+    buf_.w = RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, start, start, mid,
+                                    count, unit_);
   }
 
   // The text holds no "<xmp" (checked by the xmp scan of the script pass),
@@ -132,12 +133,12 @@ class Passes {
   // a removal, so the joins tell what the noscript removal may have made.
   void ScriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
     std::vector<std::size_t> joins;
-    const std::size_t mid =
-        RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, 0, 0, end, count, &joins);
+    const std::size_t mid = RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, 0, 0, end,
+                                                   count, unit_, &joins);
     bool xmpFormed = FormsAcross(xmpOpen_, buf_.data, 0, mid, joins);
     joins.clear();
-    buf_.w =
-        RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, 0, 0, mid, count, &joins);
+    buf_.w = RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, 0, 0, mid, count,
+                                    unit_, &joins);
     xmpFormed = xmpFormed || FormsAcross(xmpOpen_, buf_.data, 0, buf_.w, joins);
     proven.noXmp = !xmpFormed;
     proven.noScriptBlock = !FormsAcross(scriptOpen_, buf_.data, 0, buf_.w, joins) &&
@@ -179,10 +180,12 @@ class Passes {
   }
 
   void Comments(std::size_t r, std::size_t end, std::int64_t& count) {
-    buf_.w = RemoveTagBlocksInPlace(kCommentOpen, kCommentClose, buf_.data, buf_.w, r, end, count);
+    buf_.w = RemoveTagBlocksInPlace(kCommentOpen, kCommentClose, buf_.data, buf_.w, r, end, count,
+                                    unit_);
   }
 
   Buffer buf_;
+  BreakUnit unit_;
   Proven proven_;
   const FoldedNeedle xmpOpen_{kXmpOpen};
   const FoldedNeedle xmpClose_{kXmpClose};
@@ -193,28 +196,71 @@ class Passes {
   const FoldedNeedle headClose_{kHeadClose};
 };
 
-}  // namespace
-
-BlockCounts CleanText(std::string& text, const RemoveSettings& settings) {
-  BlockCounts counts;
+// The passes of the chosen kinds on text[0, size); returns the new size.
+std::size_t RunPasses(std::string& text, const RemoveKinds& kinds, BreakUnit unit,
+                      BlockCounts& counts) {
   std::size_t size = text.size();
   Proven proven;
-  if (settings.Scripts()) {
-    size = Passes(text.data())
-               .ScriptsOutsideXmp(0, size, counts.scripts, settings.Comments() ? &proven : nullptr);
+  if (kinds.scripts) {
+    size = Passes(text.data(), unit)
+               .ScriptsOutsideXmp(0, size, counts.scripts, kinds.comments ? &proven : nullptr);
   }
-  if (settings.Comments()) {
-    size = Passes(text.data()).CommentsOutsideHeadStyle(size, counts.comments, proven);
+  if (kinds.comments) {
+    size = Passes(text.data(), unit).CommentsOutsideHeadStyle(size, counts.comments, proven);
   }
-  if (settings.IFrames()) {
-    size =
-        RemoveTagBlocksInPlace(kIFrameOpen, kIFrameClose, text.data(), 0, 0, size, counts.iframes);
+  if (kinds.iframes) {
+    size = RemoveTagBlocksInPlace(kIFrameOpen, kIFrameClose, text.data(), 0, 0, size,
+                                  counts.iframes, unit);
   }
-  text.resize(size);
+  return size;
+}
+
+// The page's last line break as it was, empty when its last line has none.
+std::string_view LastBreak(const std::string& page) {
+  if (page.empty()) return {};
+  if (page.back() == '\r') return "\r";
+  if (page.back() != '\n') return {};
+  return page.size() >= 2 && page[page.size() - 2] == '\r' ? "\r\n" : "\n";
+}
+
+// Ends the cleaned text, still in the page's own breaks, as the line-break
+// mode wants it. CR LF makes every break CR LF and ends a last line without
+// one with one. Kept breaks stay; where a block that starts its piece took
+// the page's last break with it, the last line still ends as it did.
+void EndLines(std::string& text, LineBreakMode mode, std::string_view lastBreak) {
+  if (mode == LineBreakMode::CrLf) {
+    NormalizeLineBreaksInPlace(text);
+  } else if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+    text.append(lastBreak);
+  }
+}
+
+// The passes moving the text as they go. They decide exactly as on the CR LF
+// text, because every break stays one unit of CR and LF bytes in its place
+// (a lone CR stored as CR CR); only the break CR LF adds after a last line
+// without one is never there, which changes nothing that is removed.
+BlockCounts CleanMovingText(std::string& page, const RemoveKinds& kinds, LineBreakMode mode) {
+  const bool doubled = DoubleLoneCarriageReturns(page);
+  BlockCounts counts;
+  page.resize(RunPasses(page, kinds, BreakUnit::KeptBreak, counts));
+  if (doubled) {
+    if (mode == LineBreakMode::CrLf) {
+      PairLoneCarriageReturns(page);
+    } else {
+      UndoubleLoneCarriageReturns(page);
+    }
+  }
   return counts;
 }
 
-RemoveSettings SettingsForOption(RemoveOption option) {
+}  // namespace
+
+RemoveSettings::RemoveSettings(std::uint8_t removeMode, bool includeIFrames, LineBreakMode breaks)
+    : kinds{removeMode == 0 || removeMode == 1, includeIFrames || removeMode == 0,
+            removeMode == 0 || removeMode == 2},
+      lineBreaks{breaks} {}
+
+EngineMode SettingsForOption(RemoveOption option) {
   switch (option) {
     case RemoveOption::Scripts:
       return {1, false};
@@ -229,12 +275,19 @@ RemoveSettings SettingsForOption(RemoveOption option) {
 }
 
 BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {
-  NormalizeLineBreaksInPlace(page);
-  const BlockCounts counts = CleanText(page, settings);
-  // Every break is still CR LF after the passes, but a block that starts its
-  // piece can take the page's last break with it; the page's lines still each
-  // end in one.
-  if (!page.empty() && page.back() != '\n') page.append("\r\n");
+  const std::string_view lastBreak = LastBreak(page);
+  BlockCounts counts;
+  if (!CleanByIndex(page, settings.kinds, settings.lineBreaks == LineBreakMode::CrLf, counts)) {
+    counts = CleanMovingText(page, settings.kinds, settings.lineBreaks);
+  }
+  EndLines(page, settings.lineBreaks, lastBreak);
+  return counts;
+}
+
+BlockCounts CleanPageMovingText(std::string& page, const RemoveSettings& settings) {
+  const std::string_view lastBreak = LastBreak(page);
+  const BlockCounts counts = CleanMovingText(page, settings.kinds, settings.lineBreaks);
+  EndLines(page, settings.lineBreaks, lastBreak);
   return counts;
 }
 

@@ -21,16 +21,40 @@ struct BlockCounts {
   bool operator==(const BlockCounts&) const = default;
 };
 
-// Which passes run. The engine's own numbering: 0 all, 1 scripts, 2 comments,
-// 3 none; any other value behaves as 3. The inline-frame pass also runs when
-// includeIFrames is set.
+// Which kinds of blocks go. The passes run in a fixed order, scripts, then
+// comments, then inline frames, whichever of them are chosen.
+struct RemoveKinds {
+  bool scripts = true;   // script and noscript blocks, outside xmp blocks
+  bool iframes = true;   // inline frames, everywhere
+  bool comments = true;  // comments outside xmp, script and head style blocks
+
+  bool operator==(const RemoveKinds&) const = default;
+};
+
+// How a cleaned page ends its lines.
+enum class LineBreakMode {
+  CrLf,  // every line with CR LF, the last one too
+  Keep,  // every line with the break it had in the page, a last line without one without
+};
+
+// What CleanPage does; the default removes every kind and writes CR LF.
 struct RemoveSettings {
+  RemoveKinds kinds;
+  LineBreakMode lineBreaks = LineBreakMode::CrLf;
+
+  RemoveSettings() = default;
+  RemoveSettings(RemoveKinds chosen, LineBreakMode breaks = LineBreakMode::CrLf)
+      : kinds{chosen}, lineBreaks{breaks} {}
+  // The engine's own numbering: 0 all, 1 scripts, 2 comments, any other value
+  // none; includeIFrames adds inline frames to any of them.
+  RemoveSettings(std::uint8_t removeMode, bool includeIFrames,
+                 LineBreakMode breaks = LineBreakMode::CrLf);
+};
+
+// A choice in the engine's numbering (see RemoveSettings).
+struct EngineMode {
   std::uint8_t removeMode = 0;
   bool includeIFrames = false;
-
-  bool Scripts() const { return removeMode == 0 || removeMode == 1; }
-  bool Comments() const { return removeMode == 0 || removeMode == 2; }
-  bool IFrames() const { return includeIFrames || removeMode == 0; }
 };
 
 // What the user chooses to remove, in the order the window lists the choices.
@@ -39,16 +63,19 @@ enum class RemoveOption { Scripts, IFrames, Comments, All };
 // The engine settings of a choice: scripts is mode 1, inline frames mode 3
 // with the inline-frame pass included, comments mode 2, all three mode 0
 // (which has the inline-frame pass already).
-RemoveSettings SettingsForOption(RemoveOption option);
+EngineMode SettingsForOption(RemoveOption option);
 
-// Runs the passes the settings select on a page text whose line breaks are all
-// CR LF, in place. Script pass, then comment pass, then inline-frame pass.
-BlockCounts CleanText(std::string& text, const RemoveSettings& settings);
-
-// The page text as the cleaner sees a file's bytes (every line break, CR LF,
-// lone CR or lone LF, becomes CR LF, and a last line without a break gets
-// one) followed by CleanText: the bytes a cleaned page file
-// holds.
+// Cleans the bytes of a page file into the bytes of the cleaned page. With CR
+// LF breaks, these are the bytes of cleaning the page as the cleaner sees it
+// (every line break, CR LF, lone CR or lone LF, made CR LF, and a last line
+// without a break given one) and ending every line of the result with CR LF.
+// Keeping the breaks gives those same bytes with each remaining break written
+// as it was in the page, and without the break CR LF gives a last line that
+// had none.
 BlockCounts CleanPage(std::string& page, const RemoveSettings& settings);
+
+// The same, by passes that move the text as they go instead of finding all
+// markers first: CleanPage takes this way for a page dense in markers.
+BlockCounts CleanPageMovingText(std::string& page, const RemoveSettings& settings);
 
 }  // namespace quillmere

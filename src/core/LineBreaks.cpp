@@ -54,8 +54,14 @@ __attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t
 }
 #endif
 
-// Number of line breaks that are not already CR LF.
-std::size_t CountLoneBreaks(const char* p, std::size_t n) {
+struct BreakCounts {
+  std::size_t cr = 0, lf = 0, pairs = 0;  // CR bytes, LF bytes, CR LF pairs
+
+  std::size_t LoneCr() const { return cr - pairs; }
+  std::size_t Lone() const { return (cr - pairs) + (lf - pairs); }
+};
+
+BreakCounts CountBreaks(const char* p, std::size_t n) {
   std::size_t cr = 0, lf = 0, pairs = 0;
   std::size_t i = 0;
 #if QUILLMERE_HAVE_AVX2_PATH
@@ -95,7 +101,7 @@ std::size_t CountLoneBreaks(const char* p, std::size_t n) {
       ++lf;
     }
   }
-  return (cr - pairs) + (lf - pairs);
+  return {cr, lf, pairs};
 }
 
 bool IsBreak(char c) {
@@ -129,26 +135,31 @@ inline std::size_t PutBreak(char* base, std::size_t in, std::size_t& out) {
 }
 
 #if QUILLMERE_HAVE_AVX2_PATH
-// ExpandBackwards while the gap is at least 32 bytes wide: a chunk is stored
-// whole above the unread bytes; only the part above its last break counts.
-// Returns with in and out moved on.
-__attribute__((target("avx2"))) void ExpandAvx2(char* base, std::size_t& in, std::size_t& out) {
-  const __m256i vcr = _mm256_set1_epi8('\r');
-  const __m256i vlf = _mm256_set1_epi8('\n');
-  while (in >= 32 && out - in >= 32) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
-    const auto m = static_cast<unsigned>(_mm256_movemask_epi8(
-        _mm256_or_si256(_mm256_cmpeq_epi8(a, vcr), _mm256_cmpeq_epi8(a, vlf))));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + out - 32), a);
-    if (m == 0) {
-      in -= 32;
-      out -= 32;
-      continue;
-    }
-    const auto above = static_cast<std::size_t>(__builtin_clz(m));
-    in -= above;
-    out -= above;
-    in = PutBreak(base, in, out);
+// One step of ExpandBackwards while the gap is at least 32 bytes wide: the
+// 32 bytes below in are stored whole above the unread bytes; only the part
+// above their last break counts, then that break. Returns false when the
+// gap is too narrow.
+__attribute__((target("avx2"))) bool StepAvx2(char* base, std::size_t& in, std::size_t& out) {
+  if (in < 32 || out - in < 32) return false;
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
+  const auto m = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(
+      _mm256_cmpeq_epi8(a, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(a, _mm256_set1_epi8('\n')))));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + out - 32), a);
+  if (m == 0) {
+    in -= 32;
+    out -= 32;
+    return true;
+  }
+  const auto above = static_cast<std::size_t>(__builtin_clz(m));
+  in -= above;
+  out -= above;
+  in = PutBreak(base, in, out);
+  return true;
+}
+
+// The wide ways, as far as they go.
+void ExpandAvx2(char* base, std::size_t& in, std::size_t& out) {
+  while (StepAvx2(base, in, out)) {
   }
 }
 #endif
@@ -193,20 +204,8 @@ void ExpandBackwards(char* base, std::size_t n, std::size_t grown) {
   }
 }
 
-}  // namespace
-
-void NormalizeLineBreaksInPlace(std::string& page) {
-  const std::size_t n = page.size();
-  if (n == 0) return;
-  const bool needsFinal = !IsBreak(page[n - 1]);
-  const std::size_t lone = CountLoneBreaks(page.data(), n);
-  if (lone == 0) {
-    if (needsFinal) page.append("\r\n");
-    return;
-  }
-  // Each lone break grows by one byte. Readers of page files leave room for
-  // this, so the page usually widens where it is.
-  const std::size_t grown = n + lone + (needsFinal ? 2 : 0);
+// Resizes page to grown bytes, its own bytes kept.
+void Widen(std::string& page, std::size_t grown) {
   if (grown > page.capacity()) {
     // Growing the string itself could double its room; a buffer of the exact
     // size keeps the peak at the old one plus the new one.
@@ -216,6 +215,74 @@ void NormalizeLineBreaksInPlace(std::string& page) {
     page.swap(wider);
   }
   page.resize(grown);
+}
+
+}  // namespace
+
+bool DoubleLoneCarriageReturns(std::string& page) {
+  const std::size_t n = page.size();
+  if (n == 0 || std::memchr(page.data(), '\r', n) == nullptr) return false;
+  const std::size_t lone = CountBreaks(page.data(), n).LoneCr();
+  if (lone == 0) return false;
+  Widen(page, n + lone);
+  // From the back, so every byte is read before its place is written; next is
+  // the byte that followed in the page, whatever has been written there since.
+  char* base = page.data();
+  std::size_t out = n + lone;
+  char next = 0;
+  for (std::size_t in = n; in > 0;) {
+    const char c = base[--in];
+    if (c == '\r' && next != '\n') base[--out] = '\r';
+    base[--out] = c;
+    next = c;
+  }
+  return true;
+}
+
+void UndoubleLoneCarriageReturns(std::string& text) {
+  char* base = text.data();
+  const std::size_t n = text.size();
+  const void* first = std::memchr(base, '\r', n);
+  if (first == nullptr) return;
+  std::size_t out = static_cast<std::size_t>(static_cast<const char*>(first) - base);
+  for (std::size_t in = out; in < n;) {
+    const char c = base[in];
+    base[out++] = c;
+    // A stored break that starts with CR is two bytes: CR LF as it was, or a
+    // lone CR stored as CR CR, which goes back to one.
+    if (c == '\r' && in + 1 < n) {
+      if (base[in + 1] == '\n') base[out++] = '\n';
+      in += 2;
+    } else {
+      ++in;
+    }
+  }
+  text.resize(out);
+}
+
+void PairLoneCarriageReturns(std::string& text) {
+  char* base = text.data();
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (base[i] != '\r') continue;
+    base[i + 1] = '\n';  // CR LF as it was, or the second CR of a lone one
+    ++i;
+  }
+}
+
+void NormalizeLineBreaksInPlace(std::string& page) {
+  const std::size_t n = page.size();
+  if (n == 0) return;
+  const bool needsFinal = !IsBreak(page[n - 1]);
+  const std::size_t lone = CountBreaks(page.data(), n).Lone();
+  if (lone == 0) {
+    if (needsFinal) page.append("\r\n");
+    return;
+  }
+  // Each lone break grows by one byte. Readers of page files leave room for
+  // this, so the page usually widens where it is.
+  const std::size_t grown = n + lone + (needsFinal ? 2 : 0);
+  Widen(page, grown);
   char* base = page.data();
   if (needsFinal) {
     base[grown - 2] = '\r';

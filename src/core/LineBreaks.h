@@ -8,4 +8,19 @@ namespace quillmere {
 // ends a last line that has no break with one. An empty page stays empty.
 void NormalizeLineBreaksInPlace(std::string& page);
 
+// Stores every lone CR of page (a CR not followed by LF) as CR CR and tells
+// whether there was one. Cleaning a page that keeps its own breaks brings
+// breaks together that were apart (a lone CR before a lone LF would read as
+// one CR LF); in the stored form every CR starts a break of two bytes, so
+// each break stays one, with its own kind, wherever it ends up.
+bool DoubleLoneCarriageReturns(std::string& page);
+
+// The bytes of the page again from a text of whole stored breaks: CR CR
+// becomes one CR, CR LF and LF stay.
+void UndoubleLoneCarriageReturns(std::string& text);
+
+// The same for a text whose breaks are all to become CR LF: CR CR becomes CR
+// LF, so that NormalizeLineBreaksInPlace reads each break as one.
+void PairLoneCarriageReturns(std::string& text);
+
 }  // namespace quillmere

@@ -19,6 +19,18 @@ std::string Lowered(std::string_view marker) {
   return lower;
 }
 
+// Length of the line break at buf[at] that goes with a whole-line block, 0
+// when none follows in [at, end).
+std::size_t BreakAfter(const char* buf, std::size_t at, std::size_t end, BreakUnit unit) {
+  if (unit == BreakUnit::TwoBytes) {
+    return at + 1 < end && IsLineBreak(buf[at]) && IsLineBreak(buf[at + 1]) ? 2 : 0;
+  }
+  if (at >= end) return 0;
+  if (buf[at] == '\n') return 1;
+  if (buf[at] == '\r') return at + 1 < end ? 2 : 1;
+  return 0;
+}
+
 }  // namespace
 
 std::string MakeTag(std::string_view name, bool opening) {
@@ -45,7 +57,7 @@ bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t clo
 // the join can be new, so the search resumes there.
 std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
-                                   std::size_t end, std::int64_t& count,
+                                   std::size_t end, std::int64_t& count, BreakUnit unit,
                                    std::vector<std::size_t>* joins) {
   const std::size_t pieceStart = writePos;
   std::size_t w = writePos;
@@ -103,10 +115,7 @@ std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view
 
     std::size_t blockEnd = closeAt + lc;
     const bool startsLine = w == pieceStart || IsLineBreak(buf[w - 1]);
-    if (startsLine && blockEnd + 1 < end && IsLineBreak(buf[blockEnd]) &&
-        IsLineBreak(buf[blockEnd + 1])) {
-      blockEnd += 2;
-    }
+    if (startsLine) blockEnd += BreakAfter(buf, blockEnd, end, unit);
     r = blockEnd;
     ++count;
     joined = true;

@@ -25,6 +25,13 @@ std::int64_t RemoveTagBlocks(std::string_view openMarker, std::string_view close
 bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t closeLen,
                       std::string_view text);
 
+// What goes with a block that fills its lines: the line break after it.
+enum class BreakUnit {
+  TwoBytes,   // the two bytes after it, each CR or LF (a text whose breaks are all CR LF)
+  KeptBreak,  // one break of a text that keeps its own: an LF, or a CR and the byte after
+              // it (such a text stores a lone CR as CR CR, see DoubleLoneCarriageReturns)
+};
+
 // The workhorse behind RemoveTagBlocks, for callers that clean pieces of one
 // buffer in place. The piece is buf[readPos, end); its cleaned bytes are
 // written from writePos on (writePos <= readPos), and bytes before writePos
@@ -35,6 +42,7 @@ bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t clo
 std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count,
+                                   BreakUnit unit = BreakUnit::TwoBytes,
                                    std::vector<std::size_t>* joins = nullptr);
 
 }  // namespace quillmere

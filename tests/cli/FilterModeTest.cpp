@@ -25,24 +25,40 @@ TEST(FilterModeTest, EachRemoveOption) {
   } cases[] = {
       {"all is the default",
        {},
-       "<p>keep</p>\r\n<p>end</p>\r\n",
+       "<p>keep</p>\n<p>end</p>\n",
        "Script removed: 1; IFrame removed: 1; Comment removed: 1\n"},
       {"all",
        {"-m", "all"},
-       "<p>keep</p>\r\n<p>end</p>\r\n",
+       "<p>keep</p>\n<p>end</p>\n",
        "Script removed: 1; IFrame removed: 1; Comment removed: 1\n"},
       {"scripts keep comments and inline frames",
        {"-m", "scripts"},
-       "<p>keep</p>\r\n<!-- c -->\r\n<iframe src=x></iframe>\r\n<p>end</p>\r\n",
+       "<p>keep</p>\n<!-- c -->\n<iframe src=x></iframe>\n<p>end</p>\n",
        "Script removed: 1\n"},
       {"iframes keep scripts and comments",
        {"--remove", "iframes"},
-       "<p>keep</p>\r\n<script>s()</script>\r\n<!-- c -->\r\n<p>end</p>\r\n",
+       "<p>keep</p>\n<script>s()</script>\n<!-- c -->\n<p>end</p>\n",
        "IFrame removed: 1\n"},
       {"comments keep scripts and inline frames",
        {"-m", "comments"},
-       "<p>keep</p>\r\n<script>s()</script>\r\n<iframe src=x></iframe>\r\n<p>end</p>\r\n",
+       "<p>keep</p>\n<script>s()</script>\n<iframe src=x></iframe>\n<p>end</p>\n",
        "Comment removed: 1\n"},
+      {"scripts and comments keep inline frames",
+       {"-m", "scripts,comments"},
+       "<p>keep</p>\n<iframe src=x></iframe>\n<p>end</p>\n",
+       "Script removed: 1; Comment removed: 1\n"},
+      {"kinds in any order, counts in one",
+       {"-m", "comments,iframes"},
+       "<p>keep</p>\n<script>s()</script>\n<p>end</p>\n",
+       "IFrame removed: 1; Comment removed: 1\n"},
+      {"scripts and inline frames keep comments",
+       {"--remove=iframes,scripts"},
+       "<p>keep</p>\n<!-- c -->\n<p>end</p>\n",
+       "Script removed: 1; IFrame removed: 1\n"},
+      {"a kind twice counts once, all with more is all",
+       {"-m", "scripts,all,scripts"},
+       "<p>keep</p>\n<p>end</p>\n",
+       "Script removed: 1; IFrame removed: 1; Comment removed: 1\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,7 +69,40 @@ TEST(FilterModeTest, EachRemoveOption) {
   }
 }
 
-TEST(FilterModeTest, PageIsWrittenWithCrLfEvenWhenNothingIsRemoved) {
+TEST(FilterModeTest, EachLineBreakChoice) {
+  const std::string page = "a\r<script>x</script>\n\n<!--c-->\r\nb";
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    std::string out;
+  } cases[] = {
+      {"keep is the default", {}, "a\r\nb"},
+      {"keep", {"--line-breaks", "keep"}, "a\r\nb"},
+      {"crlf", {"--line-breaks", "crlf"}, "a\r\n\r\nb\r\n"},
+      {"crlf after the page",
+       {"--line-breaks=crlf", "-m", "comments"},
+       "a\r\n<script>x</script>\r\n\r\nb\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult result = Filter(c.options, page);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.out);
+  }
+}
+
+TEST(FilterModeTest, PageComesBackAsItWasWhenNothingIsRemoved) {
+  for (const std::string& page : {std::string("a\rb\nc"), std::string("a\n\rb\r\n"),
+                                  std::string("\0\xff\x80z", 4), std::string()}) {
+    SCOPED_TRACE(page);
+    const CliResult result = Filter({}, page);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, page);
+    EXPECT_EQ(result.err, "Script removed: 0; IFrame removed: 0; Comment removed: 0\n");
+  }
+}
+
+TEST(FilterModeTest, CrLfPageGetsCrLfEvenWhenNothingIsRemoved) {
   const struct {
     const char* name;
     std::string in;
@@ -67,7 +116,7 @@ TEST(FilterModeTest, PageIsWrittenWithCrLfEvenWhenNothingIsRemoved) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult result = Filter({}, c.in);
+    const CliResult result = Filter({"--line-breaks", "crlf"}, c.in);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, "Script removed: 0; IFrame removed: 0; Comment removed: 0\n");
@@ -82,7 +131,7 @@ TEST(FilterModeTest, DryRunAndQuiet) {
 
   result = Filter({"-q", "-m", "scripts"}, kMixedPage);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "<p>keep</p>\r\n<!-- c -->\r\n<iframe src=x></iframe>\r\n<p>end</p>\r\n");
+  EXPECT_EQ(result.out, "<p>keep</p>\n<!-- c -->\n<iframe src=x></iframe>\n<p>end</p>\n");
   EXPECT_EQ(result.err, "");
 }
 

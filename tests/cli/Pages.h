@@ -15,12 +15,13 @@ inline const std::string kMixedPage =
 inline std::string ScriptPage(const std::string& name) {
   return "<p>" + name + "</p>\n<script>x()</script>\n";
 }
+// Cleaned pages keep their own line breaks unless --line-breaks crlf.
 inline std::string CleanedScriptPage(const std::string& name) {
-  return "<p>" + name + "</p>\r\n";
+  return "<p>" + name + "</p>\n";
 }
 
 inline const std::string kPlainPage = "plain\n";
-inline const std::string kCleanedPlainPage = "plain\r\n";
+inline const std::string kCleanedPlainPage = kPlainPage;
 
 // The tree the run tests share, under "site":
 //   a.htm, link.htm (a link to a.htm), plain.htm, notes.txt, fifo.htm (a FIFO),

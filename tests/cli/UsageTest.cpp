@@ -21,6 +21,9 @@ TEST(UsageTest, RefusedCommandLines) {
       {"nothing to do", {}, "nothing to do"},
       {"unknown option", {"--frobnicate", "-o", "out", "site"}, "--frobnicate"},
       {"unknown remove option", {"-m", "styles", "-o", "out", "site"}, "styles"},
+      {"unknown kind among known ones", {"-m", "scripts,style", "-o", "out", "site"}, "\"style\""},
+      {"empty kind", {"-m", "scripts,", "-o", "out", "site"}, "empty kind"},
+      {"kinds in capitals", {"-m", "Scripts", "-o", "out", "site"}, "Scripts"},
       {"unknown structure", {"-s", "deep", "-o", "out", "site"}, "deep"},
       {"no jobs", {"-j", "0", "-o", "out", "site"}, "-j: expected a number from 1 to 4096"},
       {"no destination", {"site"}, "no destination"},
@@ -127,6 +130,14 @@ TEST(UsageTest, ParserErrorsNameTheOptionAndWhatWouldBeRight) {
   const CliResult dashed = RunCli({"-n", "-v", "--", "-dash.htm"}, tree.root());
   EXPECT_EQ(dashed.status, 0) << dashed.err;
   EXPECT_EQ(dashed.out.rfind("-dash.htm: ", 0), 0u) << dashed.out;
+}
+
+TEST(UsageTest, UnknownKindNamesTheOptionAndTheValidKinds) {
+  const CliResult result = RunCli({"-m", "scripts,styles", "-"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "quillmere-cli: -m: unknown kind \"styles\"; the kinds are scripts, iframes, comments "
+            "and all, several joined by commas (see --help)\n");
 }
 
 TEST(UsageTest, HelpAndVersion) {

@@ -23,6 +23,10 @@ struct PassCase {
   BlockCounts counts;
 };
 
+void PrintTo(const PassCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CleanPageTable : public ::testing::TestWithParam<PassCase> {};
 
 TEST_P(CleanPageTable, CleansAndCounts) {
@@ -35,7 +39,9 @@ TEST_P(CleanPageTable, CleansAndCounts) {
   EXPECT_EQ(counts.comments, c.counts.comments);
 
   reference::Counts literal;
-  EXPECT_EQ(reference::CleanPage(c.page, c.mode, c.includeIFrames, literal), c.expected);
+  EXPECT_EQ(reference::CleanPage(c.page, reference::KindsOfMode(c.mode, c.includeIFrames),
+                                 reference::Breaks::CrLf, literal),
+            c.expected);
   EXPECT_EQ(literal, (reference::Counts{c.counts.scripts, c.counts.iframes, c.counts.comments}));
 }
 
@@ -170,6 +176,108 @@ INSTANTIATE_TEST_SUITE_P(
                  Crlf("<script>a<xmp></script></xmp>b</script>~"),
                  Crlf("<script>a<xmp></script></xmp>b</script>~"),
                  {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pages that keep their own line breaks: the result is the CR LF one with
+// each break written as it was in the page.
+struct KeptCase {
+  const char* name;
+  RemoveKinds kinds;
+  std::string page;
+  std::string expected;
+  BlockCounts counts;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KeptBreaksTable : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptBreaksTable, CleansAndKeepsEachBreak) {
+  const KeptCase& c = GetParam();
+  std::string page = c.page;
+  const BlockCounts counts = CleanPage(page, {c.kinds, LineBreakMode::Keep});
+  EXPECT_EQ(page, c.expected);
+  EXPECT_EQ(counts, c.counts);
+
+  reference::Counts literal;
+  EXPECT_EQ(reference::CleanPage(c.page, {c.kinds.scripts, c.kinds.iframes, c.kinds.comments},
+                                 reference::Breaks::Keep, literal),
+            c.expected);
+  EXPECT_EQ(literal, (reference::Counts{c.counts.scripts, c.counts.iframes, c.counts.comments}));
+}
+
+const RemoveKinds kAll{};
+const RemoveKinds kScripts{true, false, false};
+const RemoveKinds kScriptsAndComments{true, false, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptBreaksTable,
+    ::testing::Values(
+        KeptCase{"nothing_removed_gives_the_page_back",
+                 kAll,
+                 "a\nb\rc\r\nd\n\re",
+                 "a\nb\rc\r\nd\n\re",
+                 {0, 0, 0}},
+        KeptCase{"whole_line_block_takes_its_lf",
+                 kAll,
+                 "a\n<script>x</script>\nb\n",
+                 "a\nb\n",
+                 {1, 0, 0}},
+        KeptCase{"whole_line_block_takes_one_lf_of_two",
+                 kAll,
+                 "a\n<script>x</script>\n\nb",
+                 "a\n\nb",
+                 {1, 0, 0}},
+        KeptCase{
+            "lf_cr_after_a_block_is_two_breaks", kAll, "a\n<!--c-->\n\rb", "a\n\rb", {0, 0, 1}},
+        KeptCase{"lone_cr_and_lf_brought_together_stay_two_breaks",
+                 kAll,
+                 "<!--c-->\r<script>s</script>\n\nX",
+                 "\nX",
+                 {1, 0, 1}},
+        KeptCase{"lone_crs_in_a_row", kAll, "<!--c-->\r\r\rb", "\r\rb", {0, 0, 1}},
+        KeptCase{"lone_cr_ends_the_page", kAll, "a\r<!--c-->\r", "a\r", {0, 0, 1}},
+        KeptCase{"block_at_piece_start_takes_last_lf_which_comes_back",
+                 kScripts,
+                 "<xmp>a</xmp><script>x</script>\n",
+                 "<xmp>a</xmp>\n",
+                 {1, 0, 0}},
+        KeptCase{"block_at_piece_start_takes_last_cr_lf_which_comes_back",
+                 kScripts,
+                 "<xmp>a</xmp><script>x</script>\r\n",
+                 "<xmp>a</xmp>\r\n",
+                 {1, 0, 0}},
+        KeptCase{"block_at_piece_start_takes_last_lone_cr_which_comes_back",
+                 kScripts,
+                 "b\n<xmp>a</xmp><script>x</script>\r",
+                 "b\n<xmp>a</xmp>\r",
+                 {1, 0, 0}},
+        KeptCase{"last_line_without_break_stays_without",
+                 kScripts,
+                 "<xmp>a</xmp><script>x</script>",
+                 "<xmp>a</xmp>",
+                 {1, 0, 0}},
+        KeptCase{"crlf_page_gives_the_crlf_bytes",
+                 kAll,
+                 "a\r\n<script>x</script>\r\nb\r\n",
+                 "a\r\nb\r\n",
+                 {1, 0, 0}},
+        KeptCase{
+            "whole_content_removed_gives_empty_page", kAll, "<script>a</script>\n", "", {1, 0, 0}},
+        KeptCase{"nul_bytes_are_kept",
+                 kScripts,
+                 std::string("a\0\r<script>\0</script>\0", 22),
+                 std::string("a\0\r\0", 4),
+                 {1, 0, 0}},
+        KeptCase{"empty_page_stays_empty", kAll, "", "", {0, 0, 0}},
+        KeptCase{"scripts_and_comments_leave_inline_frames_alone",
+                 kScriptsAndComments,
+                 "<script><iframe a></iframe></script><!--<iframe b></iframe>-->\n"
+                 "<iframe c></iframe>\n<xmp><!--x--></xmp><!--y-->\n",
+                 "<iframe c></iframe>\n<xmp><!--x--></xmp>\n",
+                 {1, 0, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

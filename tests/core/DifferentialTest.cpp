@@ -6,9 +6,7 @@
 
 #include <random>
 
-#include "Reference.h"
-#include "core/CleaningPasses.h"
-#include "core/TagBlocks.h"
+#include "../../fuzz/Choices.h"
 
 namespace quillmere {
 namespace {
@@ -71,45 +69,23 @@ std::string RandomPage(std::mt19937& rng, std::size_t maxFragments) {
   return page;
 }
 
-std::string Show(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c < 32 || c > 126) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+const std::vector<fuzz::Choice> kChoices = fuzz::EveryChoice();
 
-struct Mode {
-  std::uint8_t mode;
-  bool iframes;
-};
-const Mode kModes[] = {{0, false}, {1, false}, {2, false}, {3, true},
-                       {3, false}, {1, true},  {2, true},  {7, true}};
+// The first choice on which the engine and the reference part on input;
+// empty when they agree on every one.
+std::string FirstDisagreement(const std::string& input) {
+  for (const fuzz::Choice& choice : kChoices) {
+    std::string difference = fuzz::Disagreement(input, choice);
+    if (!difference.empty()) return difference;
+  }
+  return {};
+}
 
 TEST(Differential, CleanPageMatchesLiteralReference) {
   std::mt19937 rng(20261222);
   for (int i = 0; i < 20000; ++i) {
     const std::string input = RandomPage(rng, i < 10000 ? 12 : 60);
-    for (const Mode& m : kModes) {
-      std::string page = input;
-      const BlockCounts got = CleanPage(page, RemoveSettings{m.mode, m.iframes});
-      reference::Counts want;
-      const std::string expected = reference::CleanPage(input, m.mode, m.iframes, want);
-      ASSERT_EQ(Show(page), Show(expected))
-          << "input " << Show(input) << " mode " << int(m.mode) << " iframes " << m.iframes;
-      ASSERT_EQ((reference::Counts{got.scripts, got.iframes, got.comments}), want)
-          << "input " << Show(input) << " mode " << int(m.mode);
-    }
+    ASSERT_EQ(FirstDisagreement(input), "") << "input " << fuzz::Show(input);
   }
 }
 
@@ -130,16 +106,7 @@ TEST(Differential, LongPagesMatchLiteralReference) {
       for (std::size_t k = 0; k < n; ++k) input += plain[(f + k) % plain.size()];
       if (n % 3 == 0) input += style == 0 ? "\n" : style == 1 ? "\r\n" : style == 2 ? "\r" : "\n\r";
     }
-    for (const Mode& m : kModes) {
-      std::string page = input;
-      const BlockCounts got = CleanPage(page, RemoveSettings{m.mode, m.iframes});
-      reference::Counts want;
-      const std::string expected = reference::CleanPage(input, m.mode, m.iframes, want);
-      ASSERT_EQ(Show(page), Show(expected))
-          << "input " << Show(input) << " mode " << int(m.mode) << " iframes " << m.iframes;
-      ASSERT_EQ((reference::Counts{got.scripts, got.iframes, got.comments}), want)
-          << "input " << Show(input) << " mode " << int(m.mode);
-    }
+    ASSERT_EQ(FirstDisagreement(input), "") << "input " << fuzz::Show(input);
   }
 }
 
@@ -152,8 +119,9 @@ std::string JoinedMarkerPage(std::mt19937& rng) {
   const std::string removed[] = {"<script>s</script>", "<noscript>n</noscript>",
                                  "<SCRIPT a>\n</script>", "<noSCRIPT></NOSCRIPT>", "<!--c-->"};
   const std::string filler[] = {
-      "<!-- c -->", " text ",   "\n",  "\r\n",    "<p>",     "</xmp>",          "</script>",
-      "<xmp>",      "<script>", "-->", "</head>", "<style>", "</style></head>", "</style>"};
+      "<!-- c -->",      " text ",   "\n",       "\r\n", "<p>",     "</xmp>",
+      "</script>",       "<xmp>",    "<script>", "-->",  "</head>", "<style>",
+      "</style></head>", "</style>", "\r",       "\n\r"};
   std::string page;
   for (int f = static_cast<int>(rng() % 12); f >= 0; --f) {
     if (rng() % 3 == 0) {
@@ -178,16 +146,45 @@ TEST(Differential, MarkersFormedAcrossJoinsMatchLiteralReference) {
   std::mt19937 rng(5);
   for (int i = 0; i < 30000; ++i) {
     const std::string input = JoinedMarkerPage(rng);
-    for (const Mode& m : kModes) {
-      std::string page = input;
-      const BlockCounts got = CleanPage(page, RemoveSettings{m.mode, m.iframes});
-      reference::Counts want;
-      const std::string expected = reference::CleanPage(input, m.mode, m.iframes, want);
-      ASSERT_EQ(Show(page), Show(expected))
-          << "input " << Show(input) << " mode " << int(m.mode) << " iframes " << m.iframes;
-      ASSERT_EQ((reference::Counts{got.scripts, got.iframes, got.comments}), want)
-          << "input " << Show(input) << " mode " << int(m.mode);
-    }
+    ASSERT_EQ(FirstDisagreement(input), "") << "input " << fuzz::Show(input);
+  }
+}
+
+// Pages of lines, many of them whole blocks, each line ending in a break of
+// its own kind: blocks go with the break after them, breaks of every kind
+// end up side by side (a lone CR before an LF), and the last line may have
+// no break or lose it to a block that starts its piece.
+std::string LinesPage(std::mt19937& rng) {
+  const std::string lines[] = {"<script>s</script>",
+                               "<!--c-->",
+                               "<iframe f></iframe>",
+                               "<noscript>n</noscript>",
+                               "<xmp>x</xmp><script>s</script>",
+                               "<xmp>x</xmp><!--c-->",
+                               "<style><!--s--></style>",
+                               "</head>",
+                               " <!--c-->",
+                               "<!--c--> ",
+                               "<script>",
+                               "</script>",
+                               "<!--",
+                               "-->",
+                               "text",
+                               ""};
+  const std::string breaks[] = {"\n", "\r\n", "\r"};
+  std::string page;
+  for (int n = static_cast<int>(rng() % 10); n >= 0; --n) {
+    page += lines[rng() % std::size(lines)];
+    if (n > 0 || rng() % 3 != 0) page += breaks[rng() % std::size(breaks)];
+  }
+  return page;
+}
+
+TEST(Differential, LinesWithEveryBreakMatchLiteralReference) {
+  std::mt19937 rng(12);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string input = LinesPage(rng);
+    ASSERT_EQ(FirstDisagreement(input), "") << "input " << fuzz::Show(input);
   }
 }
 
@@ -203,8 +200,9 @@ TEST(Differential, RemoveTagBlocksMatchesLiteralReference) {
       std::string literal = input;
       const auto got = RemoveTagBlocks(open, close, text);
       const auto want = reference::RemoveTagBlocks(open, close, literal);
-      ASSERT_EQ(Show(text), Show(literal)) << "input " << Show(input) << " marker " << open;
-      ASSERT_EQ(got, want) << "input " << Show(input) << " marker " << open;
+      ASSERT_EQ(fuzz::Show(text), fuzz::Show(literal))
+          << "input " << fuzz::Show(input) << " marker " << open;
+      ASSERT_EQ(got, want) << "input " << fuzz::Show(input) << " marker " << open;
     }
   }
 }

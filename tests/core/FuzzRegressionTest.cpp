@@ -8,10 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../fuzz/FuzzModes.h"
-#include "Reference.h"
-#include "core/CleaningPasses.h"
-#include "core/TagBlocks.h"
+#include "../../fuzz/Choices.h"
 
 namespace quillmere {
 namespace {
@@ -41,24 +38,10 @@ std::string ReadBytes(const fs::path& path) {
 
 void ExpectSameAsReference(const fs::path& file) {
   const std::string input = ReadBytes(file);
-  for (const fuzz::Mode& m : fuzz::kModes) {
-    std::string page = input;
-    const BlockCounts got = CleanPage(page, RemoveSettings{m.removeMode, m.includeIFrames});
-    reference::Counts want;
-    const std::string expected = reference::CleanPage(input, m.removeMode, m.includeIFrames, want);
-    EXPECT_EQ(fuzz::Show(page), fuzz::Show(expected))
-        << file.filename() << ", remove mode " << int(m.removeMode) << ", inline frames "
-        << m.includeIFrames;
-    EXPECT_EQ((reference::Counts{got.scripts, got.iframes, got.comments}), want)
-        << file.filename() << ", remove mode " << int(m.removeMode);
+  for (const fuzz::Choice& choice : fuzz::EveryChoice()) {
+    EXPECT_EQ(fuzz::Disagreement(input, choice), "") << file.filename();
   }
-  for (const auto& [open, close] : fuzz::kMarkerPairs) {
-    std::string text = input;
-    std::string literal = input;
-    EXPECT_EQ(RemoveTagBlocks(open, close, text), reference::RemoveTagBlocks(open, close, literal))
-        << file.filename() << ", blocks " << open;
-    EXPECT_EQ(fuzz::Show(text), fuzz::Show(literal)) << file.filename() << ", blocks " << open;
-  }
+  EXPECT_EQ(fuzz::BlocksDisagreement(input), "") << file.filename();
 }
 
 TEST(FuzzRegression, SeedsMatchTheReference) {

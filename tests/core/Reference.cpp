@@ -1,5 +1,7 @@
 #include "Reference.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace reference {
@@ -41,43 +43,105 @@ bool WholeLine(std::size_t open, std::size_t close, std::size_t closeLen, const 
   return Brk(t[close + closeLen - 1]) && Brk(t[close + closeLen]);
 }
 
-std::vector<std::string> SplitLines(const std::string& s) {
-  std::vector<std::string> lines;
+// A text of the cleaner with, for every byte, where it came from: -1 for a
+// byte of a line, the number of the page's line break for the CR and LF
+// written for it, kAdded for the CR LF added after a last line without one.
+// Every cut and deletion of the rules is made on both.
+constexpr int kAdded = -2;
+
+struct Text {
+  std::string bytes;
+  std::vector<int> from;
+
+  std::size_t size() const { return bytes.size(); }
+  Text substr(std::size_t pos, std::size_t len = std::string::npos) const {
+    len = std::min(len, size() - pos);
+    return {bytes.substr(pos, len), {from.begin() + pos, from.begin() + pos + len}};
+  }
+  void erase(std::size_t pos, std::size_t len) {
+    len = std::min(len, size() - pos);
+    bytes.erase(pos, len);
+    from.erase(from.begin() + pos, from.begin() + pos + len);
+  }
+  Text operator+(const Text& other) const {
+    Text joined = *this;
+    joined.bytes += other.bytes;
+    joined.from.insert(joined.from.end(), other.from.begin(), other.from.end());
+    return joined;
+  }
+};
+
+struct Line {
+  std::string bytes;
+  std::string end;  // the break that ends it, as it was; empty for a last line without one
+};
+
+std::vector<Line> SplitLines(const std::string& s) {
+  std::vector<Line> lines;
   std::string line;
   std::size_t i = 0;
   while (i < s.size()) {
     if (s[i] == '\r' || s[i] == '\n') {
-      lines.push_back(line);
+      const std::size_t n = (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? 2 : 1;
+      lines.push_back({line, s.substr(i, n)});
       line.clear();
-      i += (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? 2 : 1;
+      i += n;
     } else {
       line.push_back(s[i++]);
     }
   }
-  if (!line.empty()) lines.push_back(line);
+  if (!line.empty()) lines.push_back({line, ""});
   return lines;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\r\n";
-  return s;
+Text JoinLines(const std::vector<Line>& lines) {
+  Text t;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    t.bytes += lines[k].bytes + "\r\n";
+    t.from.insert(t.from.end(), lines[k].bytes.size(), -1);
+    t.from.insert(t.from.end(), 2, lines[k].end.empty() ? kAdded : static_cast<int>(k));
+  }
+  return t;
+}
+
+Text Plain(const std::string& s) {
+  return {s, std::vector<int>(s.size(), -1)};
+}
+
+std::int64_t RemoveBlocks(const std::string& open, const std::string& close, Text& text) {
+  if (Blank(text.bytes) || Blank(open) || Blank(close)) return 0;
+  Text w = text;
+  std::int64_t count = 0;
+  std::size_t o = Pos(open, w.bytes, 1);
+  std::size_t c = o ? Pos(close, w.bytes, o + open.size()) : 0;
+  while (o > 0 && o < c) {
+    if (WholeLine(o, c, close.size(), w.bytes)) {
+      w.erase(o - 1, c + close.size() + 1 - o + 1);
+    } else {
+      w.erase(o - 1, c + close.size() - 1 - o + 1);
+    }
+    ++count;
+    o = Pos(open, w.bytes, 1);
+    c = o ? Pos(close, w.bytes, o + open.size()) : 0;
+  }
+  text = w;
+  return count;
 }
 
 struct Cleaner {
   Counts c;
 
-  void Scripts(std::string& t) {
-    c.scripts += RemoveTagBlocks("<script", "</script>", t);
-    c.scripts += RemoveTagBlocks("<noscript", "</noscript>", t);
+  void Scripts(Text& t) {
+    c.scripts += RemoveBlocks("<script", "</script>", t);
+    c.scripts += RemoveBlocks("<noscript", "</noscript>", t);
   }
-  void ScriptsOutsideXmp(std::string& t) {
-    const std::size_t o = Pos("<xmp", t, 1);
-    const std::size_t cl = o ? Pos("</xmp>", t, o + 4) : 0;
+  void ScriptsOutsideXmp(Text& t) {
+    const std::size_t o = Pos("<xmp", t.bytes, 1);
+    const std::size_t cl = o ? Pos("</xmp>", t.bytes, o + 4) : 0;
     if (o && cl) {
-      std::string before = t.substr(0, o - 1);
-      std::string prot = t.substr(o - 1, cl + 5 - o + 1);
-      std::string after = t.substr(cl + 5);
+      Text before = t.substr(0, o - 1);
+      Text prot = t.substr(o - 1, cl + 5 - o + 1);
+      Text after = t.substr(cl + 5);
       Scripts(before);
       ScriptsOutsideXmp(after);
       t = before + prot + after;
@@ -85,27 +149,27 @@ struct Cleaner {
       Scripts(t);
     }
   }
-  void CommentsOutsideScripts(std::string& t) {
-    const std::size_t o = Pos("<script", t, 1);
-    const std::size_t cl = o ? Pos("</script>", t, o + 7) : 0;
+  void CommentsOutsideScripts(Text& t) {
+    const std::size_t o = Pos("<script", t.bytes, 1);
+    const std::size_t cl = o ? Pos("</script>", t.bytes, o + 7) : 0;
     if (o > 0 && cl > o) {
-      std::string before = t.substr(0, o - 1);
-      std::string prot = t.substr(o - 1, cl + 8 - o + 1);
-      std::string after = t.substr(cl + 8);
-      c.comments += RemoveTagBlocks("<!--", "-->", before);
+      Text before = t.substr(0, o - 1);
+      Text prot = t.substr(o - 1, cl + 8 - o + 1);
+      Text after = t.substr(cl + 8);
+      c.comments += RemoveBlocks("<!--", "-->", before);
       CommentsOutsideScripts(after);
       t = before + prot + after;
     } else {
-      c.comments += RemoveTagBlocks("<!--", "-->", t);
+      c.comments += RemoveBlocks("<!--", "-->", t);
     }
   }
-  void CommentsOutsideXmp(std::string& t) {
-    const std::size_t o = Pos("<xmp", t, 1);
-    const std::size_t cl = o ? Pos("</xmp>", t, o + 4) : 0;
+  void CommentsOutsideXmp(Text& t) {
+    const std::size_t o = Pos("<xmp", t.bytes, 1);
+    const std::size_t cl = o ? Pos("</xmp>", t.bytes, o + 4) : 0;
     if (o > 0 && cl > o) {
-      std::string before = t.substr(0, o - 1);
-      std::string prot = t.substr(o - 1, cl + 5 - o + 1);
-      std::string after = t.substr(cl + 5);
+      Text before = t.substr(0, o - 1);
+      Text prot = t.substr(o - 1, cl + 5 - o + 1);
+      Text after = t.substr(cl + 5);
       CommentsOutsideScripts(before);
       CommentsOutsideXmp(after);
       t = before + prot + after;
@@ -113,14 +177,14 @@ struct Cleaner {
       CommentsOutsideScripts(t);
     }
   }
-  void CommentsOutsideHeadStyle(std::string& t) {
-    const std::size_t head = Pos("</head>", t, 1);
-    const std::size_t o = Pos("<style", t, 1);
-    const std::size_t cl = o ? Pos("</style>", t, o + 6) : 0;
+  void CommentsOutsideHeadStyle(Text& t) {
+    const std::size_t head = Pos("</head>", t.bytes, 1);
+    const std::size_t o = Pos("<style", t.bytes, 1);
+    const std::size_t cl = o ? Pos("</style>", t.bytes, o + 6) : 0;
     if (o > 0 && cl > o && cl < head) {
-      std::string before = t.substr(0, o - 1);
-      std::string prot = t.substr(o - 1, cl + 7 - o + 1);
-      std::string after = t.substr(cl + 7);
+      Text before = t.substr(0, o - 1);
+      Text prot = t.substr(o - 1, cl + 7 - o + 1);
+      Text after = t.substr(cl + 7);
       CommentsOutsideScripts(before);
       CommentsOutsideXmp(after);
       t = before + prot + after;
@@ -132,37 +196,52 @@ struct Cleaner {
 
 }  // namespace
 
+Kinds KindsOfMode(int removeMode, bool includeIFrames) {
+  return {removeMode == 0 || removeMode == 1, includeIFrames || removeMode == 0,
+          removeMode == 0 || removeMode == 2};
+}
+
 std::int64_t RemoveTagBlocks(const std::string& open, const std::string& close, std::string& text) {
-  if (Blank(text) || Blank(open) || Blank(close)) return 0;
-  std::string w = text;
-  std::int64_t count = 0;
-  std::size_t o = Pos(open, w, 1);
-  std::size_t c = o ? Pos(close, w, o + open.size()) : 0;
-  while (o > 0 && o < c) {
-    if (WholeLine(o, c, close.size(), w)) {
-      w.erase(o - 1, c + close.size() + 1 - o + 1);
-    } else {
-      w.erase(o - 1, c + close.size() - 1 - o + 1);
-    }
-    ++count;
-    o = Pos(open, w, 1);
-    c = o ? Pos(close, w, o + open.size()) : 0;
-  }
-  text = w;
+  Text t = Plain(text);
+  const std::int64_t count = RemoveBlocks(open, close, t);
+  text = t.bytes;
   return count;
 }
 
-std::string CleanPage(const std::string& fileBytes, int removeMode, bool includeIFrames,
-                      Counts& counts) {
-  std::string text = JoinLines(SplitLines(fileBytes));
+std::string CleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts) {
+  const std::vector<Line> pageLines = SplitLines(fileBytes);
+  Text text = JoinLines(pageLines);
   Cleaner cleaner;
-  if (removeMode == 0 || removeMode == 1) cleaner.ScriptsOutsideXmp(text);
-  if (removeMode == 0 || removeMode == 2) cleaner.CommentsOutsideHeadStyle(text);
-  if (includeIFrames || removeMode == 0) {
-    cleaner.c.iframes += RemoveTagBlocks("<iframe ", "</iframe>", text);
-  }
+  if (kinds.scripts) cleaner.ScriptsOutsideXmp(text);
+  if (kinds.comments) cleaner.CommentsOutsideHeadStyle(text);
+  if (kinds.iframes) cleaner.c.iframes += RemoveBlocks("<iframe ", "</iframe>", text);
   counts = cleaner.c;
-  return JoinLines(SplitLines(text));
+  const Text written = JoinLines(SplitLines(text.bytes));
+  if (breaks == Breaks::CrLf) return written.bytes;
+
+  // The CR LF result, break by break: every CR LF of the cleaned text stands
+  // for the page's break it came from.
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int from = text.from[i];
+    if (from == -1) {
+      kept += text.bytes[i];
+    } else if (text.bytes[i] == '\r') {
+      if (from != kAdded) kept += pageLines[static_cast<std::size_t>(from)].end;
+    }
+  }
+  // Writing the CR LF result added a break to end the text: a removal took
+  // the text's last break. That was the page's last break, or the one added
+  // after a last line that had none.
+  if (written.size() > text.size()) {
+    const std::string& last = pageLines.back().end;
+    const int lastBreak = static_cast<int>(pageLines.size()) - 1;
+    if (!last.empty() && std::count(text.from.begin(), text.from.end(), lastBreak) != 0) {
+      throw std::logic_error("CR LF ended a text that still ends in the page's last break");
+    }
+    kept += last;
+  }
+  return kept;
 }
 
 }  // namespace reference

@@ -14,10 +14,25 @@ struct Counts {
   bool operator==(const Counts&) const = default;
 };
 
+// Which passes run.
+struct Kinds {
+  bool scripts = false, iframes = false, comments = false;
+};
+
+// The engine's numbered modes: 0 all three passes, 1 scripts, 2 comments,
+// any other value none; includeIFrames adds the inline-frame pass.
+Kinds KindsOfMode(int removeMode, bool includeIFrames);
+
+enum class Breaks { CrLf, Keep };
+
 std::int64_t RemoveTagBlocks(const std::string& open, const std::string& close, std::string& text);
 
-// The page as it would be written: lines split, passes run, CR LF after each line.
-std::string CleanPage(const std::string& fileBytes, int removeMode, bool includeIFrames,
-                      Counts& counts);
+// The page as it would be written: lines split, each followed by CR LF,
+// passes run, lines split again and each followed by CR LF. With Keep, that
+// result again, but with every break that stems from a break of the page
+// written as that break's bytes; the break added after a last line that had
+// none is left out, and where a removal took the page's last break and CR LF
+// adds one to end the text, the page's last break is written.
+std::string CleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts);
 
 }  // namespace reference

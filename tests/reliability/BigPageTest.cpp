@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/TempTree.h"
 #include "ChildProcess.h"
+#include "support/TempTree.h"
 
 namespace quillmere::test {
 namespace {
@@ -56,7 +56,7 @@ TEST(BigPageTest, PageOfMoreThanTwoGigabytesIsCleanedInPlace) {
     ::close(fd);
   }
 
-  CliLaunch launch = Launch({"-i", "big.htm"});
+  CliLaunch launch = Launch({"--line-breaks", "crlf", "-i", "big.htm"});
   launch.cwd = tree.root();
   launch.timeoutSeconds = 600;
   const CliOutcome outcome = RunCliChecked(launch);

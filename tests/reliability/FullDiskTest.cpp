@@ -28,7 +28,7 @@ std::string BigPage(char fill) {
 }
 
 std::string Cleaned(std::string bytes) {
-  CleanPage(bytes, RemoveSettings{0, false});
+  CleanPage(bytes, RemoveSettings{0, false, LineBreakMode::Keep});
   return bytes;
 }
 

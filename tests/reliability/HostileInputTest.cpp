@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPage = "<p>a</p>\n<script>x()</script>\n<!-- c -->\n";
-const std::string kCleaned = "<p>a</p>\r\n";
+const std::string kCleaned = "<p>a</p>\n";
 const std::string kOddBytes =
     std::string("\0\xff\xfe<script>\0\x80</script>\n\xc3(\xed\xa0\x80<!--\0-->z\r\r", 36);
 // Names that a careless program splits, takes for an option or garbles.
@@ -26,7 +26,7 @@ const std::vector<std::string> kOddNames = {"a b.htm", "new\nline.htm", "-dash.h
                                             "\xff\xfe.htm"};
 
 std::string Cleaned(std::string bytes) {
-  CleanPage(bytes, RemoveSettings{0, false});
+  CleanPage(bytes, RemoveSettings{0, false, LineBreakMode::Keep});
   return bytes;
 }
 

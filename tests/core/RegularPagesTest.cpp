@@ -1,0 +1,84 @@
+// Pages of regular shape, where the vector loops meet their limits: lines
+// all of one length around the vector widths and the byte counters' 255 and
+// 256, thousands of blank lines, markers at every offset from the start of a
+// vector. Random pages hardly ever have such a shape.
+
+#include <gtest/gtest.h>
+
+#include "../../fuzz/Choices.h"
+
+namespace quillmere {
+namespace {
+
+const fuzz::Choice kChoices[] = {
+    {RemoveKinds{}, LineBreakMode::CrLf},
+    {RemoveKinds{}, LineBreakMode::Keep},
+    {RemoveKinds{false, false, false}, LineBreakMode::CrLf},  // the line breaks alone
+};
+
+std::string Disagreement(const std::string& page) {
+  for (const fuzz::Choice& choice : kChoices) {
+    std::string difference = fuzz::Disagreement(page, choice);
+    if (!difference.empty()) return difference;
+  }
+  return {};
+}
+
+// lines lines of width bytes, each ended by brk; with a block, every
+// every-th line is that block instead.
+std::string Lines(std::size_t lines, std::size_t width, const std::string& brk,
+                  const std::string& block = "", std::size_t every = 0) {
+  std::string page;
+  for (std::size_t i = 0; i < lines; ++i) {
+    if (every != 0 && i % every == every - 1) {
+      page += block;
+    } else {
+      page += std::string(width, static_cast<char>('a' + i % 26));
+    }
+    page += brk;
+  }
+  return page;
+}
+
+TEST(RegularPages, LinesOfOneLengthInEveryBreakStyle) {
+  const std::size_t widths[] = {1, 15, 16, 17, 30, 31, 32, 33, 63, 64, 65, 127, 254, 255, 256, 257};
+  for (const std::string brk : {"\n", "\r\n", "\r", "\n\r"}) {
+    SCOPED_TRACE(fuzz::Show(brk));
+    for (const std::size_t width : widths) {
+      SCOPED_TRACE(width);
+      ASSERT_EQ(Disagreement(Lines(300, width, brk)), "");
+      ASSERT_EQ(Disagreement(Lines(300, width, brk, "<script>s</script>", 7)), "");
+      ASSERT_EQ(Disagreement(Lines(300, width, brk, "<!--c-->", 2)), "");
+    }
+  }
+}
+
+TEST(RegularPages, ThousandsOfBlankLines) {
+  for (const std::string brk : {"\n", "\r\n", "\r", "\n\r"}) {
+    SCOPED_TRACE(fuzz::Show(brk));
+    ASSERT_EQ(Disagreement(Lines(9000, 0, brk)), "");
+    ASSERT_EQ(Disagreement(Lines(9000, 0, brk, "<iframe f></iframe>", 300)), "");
+    // Counted, too: LF CR LF CR ... reads as LF, CR LF, ..., CR LF, CR.
+    std::string page = Lines(9000, 0, brk);
+    CleanPage(page, RemoveSettings{RemoveKinds{}, LineBreakMode::CrLf});
+    EXPECT_EQ(page, Lines(brk == "\n\r" ? 9001 : 9000, 0, "\r\n"));
+  }
+}
+
+TEST(RegularPages, MarkersAtEveryOffsetOfAVector) {
+  const std::string blocks[] = {
+      "<script>x</script>",  "<noscript>x</noscript>", "<!--x-->",
+      "<iframe x></iframe>", "<XMP><!--x--></XMP>",    "<style><!--x--></style></head><!--y-->"};
+  for (const std::string& block : blocks) {
+    SCOPED_TRACE(block);
+    for (std::size_t offset = 0; offset < 100; ++offset) {
+      SCOPED_TRACE(offset);
+      const std::string page = std::string(offset, 'a') + block + std::string(70, 'b') + "\n";
+      ASSERT_EQ(Disagreement(page), "");
+      ASSERT_EQ(Disagreement(std::string(offset, '\n') + block + "\n" + block), "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillmere
