@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace quillmere::testing {
+namespace quillmere::test {
 
 // Points every per-user QSettings file (Qt's own file-dialog state among them)
 // at a temporary folder for the whole test program, so running a test binary
@@ -28,4 +28,4 @@ class TempQtSettings : public ::testing::Environment {
 inline ::testing::Environment* const kTempQtSettings =
     ::testing::AddGlobalTestEnvironment(new TempQtSettings);
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

@@ -1,0 +1,668 @@
+#include "gui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <climits>
+
+#include "gui/AboutDialog.h"
+#include "gui/DesktopOpener.h"
+#include "gui/ErrorReport.h"
+#include "gui/FeedbackMail.h"
+#include "gui/FileListModel.h"
+#include "gui/Glyphs.h"
+#include "gui/MessageBox.h"
+#include "gui/PreferencesDialog.h"
+#include "gui/RemoveOptions.h"
+#include "gui/RunController.h"
+#include "gui/VersionText.h"
+#include "gui/WebAddresses.h"
+#include "gui/widgets/BlankText.h"
+#include "gui/widgets/BrowseEdit.h"
+#include "gui/widgets/DestinationGroup.h"
+#include "gui/widgets/FolderPicker.h"
+#include "gui/widgets/LabeledBrowseEdit.h"
+#include "gui/widgets/RadioGroup.h"
+#include "i18n/Text.h"
+#include "settings/Preferences.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr QSize kDesignSize(544, 567);
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QToolButton* pictureButton(QWidget* parent, const char* name, const QPixmap& glyph) {
+  auto* button = named(new QToolButton(parent), name);
+  button->setIcon(QIcon(glyph));
+  button->setFixedSize(23, 22);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+bool isExistingFolder(const QString& path) {
+  return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// Equal ignoring the case of the letters A to Z only.
+bool sameTextAscii(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a.at(i).unicode();
+    char16_t y = b.at(i).unicode();
+    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - u'a' + u'A');
+    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - u'a' + u'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string localPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString shownPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// More lines would make the box taller than a screen.
+constexpr std::size_t kMaxListedFailures = 20;
+
+}  // namespace
+
+MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
+    : QMainWindow(parent), m_run(new RunController(this)) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setWindowIcon(programIcon());
+
+  createMenus();
+  auto* central = named(new QWidget(this), "centralPanel");
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(8, 4, 8, 4);
+  layout->setSpacing(6);
+  layout->addWidget(createSourceGroup(), 1);
+  m_destination = new DestinationGroup(305, 24);
+  m_destination->layout()->setContentsMargins(16, 8, 16, 8);
+  m_destination->setSameFolderChosen(false);
+  layout->addWidget(m_destination);
+  layout->addWidget(createRemoveOptionGroup());
+  layout->addWidget(createBottomPanel());
+  setCentralWidget(central);
+
+  QStatusBar* bar = named(statusBar(), "statusBar");
+  bar->setSizeGripEnabled(false);
+  bar->setFixedHeight(25);
+  m_statusText = named(new QLabel(bar), "statusText");
+  bar->addWidget(m_statusText, 1);
+
+  m_addFilesDialog = named(new QFileDialog(this), "addFilesDialog");
+  m_addFilesDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  m_addFilesDialog->setFileMode(QFileDialog::ExistingFiles);
+  m_addFilesDialog->setFilter(m_addFilesDialog->filter() | QDir::Hidden);
+  m_addFilesDialog->setSizeGripEnabled(true);
+
+  m_fileModel = new FileListModel(m_files, this);
+  m_fileList->setModel(m_fileModel);
+
+  connectHandlers();
+  // The version text begins with a space of its own.
+  setWindowTitle(QStringLiteral("Quillmere ") + programVersionText());
+  m_stopButton->hide();
+  loadPreferences();
+  updateControlStates();
+  syncFileList();
+  takeCommandLine(commandLine);
+  if (const QScreen* desktop = screen())
+    move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+// Out of line, where Preferences is complete.
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createMenus() {
+  QMenuBar* bar = named(menuBar(), "menuBar");
+  m_fileMenu = named(bar->addMenu(QString()), "fileMenu");
+  m_preferencesAction = named(new QAction(this), "preferencesAction");
+  m_exitAction = named(new QAction(this), "exitAction");
+  m_exitAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  m_fileMenu->addAction(m_preferencesAction);
+  m_fileMenu->addSeparator();
+  m_fileMenu->addAction(m_exitAction);
+
+  m_optionsMenu = named(bar->addMenu(QString()), "optionsMenu");
+  m_languagesMenu = named(m_optionsMenu->addMenu(QString()), "languagesMenu");
+  m_englishAction = named(new QAction(this), "englishAction");
+  m_simplifiedChineseAction = named(new QAction(this), "simplifiedChineseAction");
+  m_traditionalChineseAction = named(new QAction(this), "traditionalChineseAction");
+  for (QAction* action : {m_englishAction, m_simplifiedChineseAction, m_traditionalChineseAction}) {
+    action->setCheckable(true);
+    m_languagesMenu->addAction(action);
+  }
+
+  m_helpMenu = named(bar->addMenu(QString()), "helpMenu");
+  m_contentsAction = named(new QAction(this), "contentsAction");
+  m_tipsAction = named(new QAction(this), "tipsAction");
+  m_productsAction = named(new QAction(this), "productsAction");
+  m_websiteAction = named(new QAction(this), "websiteAction");
+  m_feedbackAction = named(new QAction(this), "feedbackAction");
+  m_aboutAction = named(new QAction(this), "aboutAction");
+  m_aboutAction->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+  m_helpMenu->addSeparator();
+  m_helpMenu->addAction(m_contentsAction);
+  m_helpMenu->addAction(m_tipsAction);
+  m_helpMenu->addSeparator();
+  m_helpMenu->addAction(m_productsAction);
+  m_helpMenu->addSeparator();
+  m_helpMenu->addAction(m_websiteAction);
+  m_helpMenu->addAction(m_feedbackAction);
+  m_helpMenu->addSeparator();
+  m_helpMenu->addAction(m_aboutAction);
+}
+
+QWidget* MainWindow::createSourceGroup() {
+  m_sourceGroup = named(new QGroupBox, "sourceGroup");
+  auto* groupLayout = new QVBoxLayout(m_sourceGroup);
+  m_sourceTabs = named(new QTabWidget(m_sourceGroup), "sourceTabs");
+  m_sourceTabs->setMinimumHeight(157);
+  groupLayout->addWidget(m_sourceTabs);
+
+  m_filesPage = named(new QWidget, "filesPage");
+  auto* fileLayout = new QHBoxLayout(m_filesPage);
+  fileLayout->setContentsMargins(0, 0, 0, 0);
+  fileLayout->setSpacing(0);
+  m_fileList = named(new QListView(m_filesPage), "fileList");
+  m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_fileList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_fileList->setUniformItemSizes(true);
+  m_fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  fileLayout->addWidget(m_fileList, 1);
+  auto* listButtons = named(new QFrame(m_filesPage), "listButtons");
+  listButtons->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  listButtons->setFixedWidth(37);
+  auto* buttons = new QVBoxLayout(listButtons);
+  buttons->setContentsMargins(6, 8, 6, 8);
+  buttons->setSpacing(8);
+  m_addFilesButton = pictureButton(listButtons, "addFilesButton", addFilesGlyph());
+  m_removeFileButton = pictureButton(listButtons, "removeFileButton", removeFileGlyph());
+  m_clearListButton = pictureButton(listButtons, "clearListButton", clearListGlyph());
+  buttons->addWidget(m_addFilesButton);
+  buttons->addWidget(m_removeFileButton);
+  buttons->addWidget(m_clearListButton);
+  buttons->addStretch();
+  fileLayout->addWidget(listButtons);
+  m_sourceTabs->addTab(m_filesPage, QString());
+
+  m_folderPage = named(new QWidget, "folderPage");
+  auto* folderLayout = new QVBoxLayout(m_folderPage);
+  folderLayout->setContentsMargins(9, 8, 9, 8);
+  folderLayout->setSpacing(8);
+  m_sourceFolder = named(new LabeledBrowseEdit(m_folderPage), "sourceFolderEdit");
+  m_sourceFolder->setLabelSpacing(3);
+  m_sourceFolder->edit()->setReadOnly(true);
+  m_sourceFolder->edit()->setFixedHeight(24);
+  m_sourceFolder->edit()->setButtonGlyph(folderGlyph());
+  m_sourceFolder->edit()->setButtonCaptionVisible(false);
+  folderLayout->addWidget(m_sourceFolder);
+  m_includeSubfolders = named(new QCheckBox(m_folderPage), "includeSubfoldersBox");
+  m_includeSubfolders->setChecked(true);
+  m_includeSubfolders->setToolTip(QStringLiteral("选中则程序同时处理当前目录及其所有子目录的文件"));
+  folderLayout->addWidget(m_includeSubfolders);
+  folderLayout->addStretch();
+  m_sourceTabs->addTab(m_folderPage, QString());
+  return m_sourceGroup;
+}
+
+QWidget* MainWindow::createRemoveOptionGroup() {
+  m_removeOptions = named(
+      new RadioGroup({QStringLiteral("removeScriptsChoice"), QStringLiteral("removeIFramesChoice"),
+                      QStringLiteral("removeCommentsChoice"), QStringLiteral("removeAllChoice")}),
+      "removeOptionGroup");
+  m_removeOptions->layout()->setContentsMargins(16, 6, 16, 6);
+  return m_removeOptions;
+}
+
+QWidget* MainWindow::createBottomPanel() {
+  auto* panel = named(new QFrame, "runPanel");
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setFixedHeight(49);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(10, 6, 10, 6);
+  m_percentage = named(new QLabel(panel), "percentageLabel");
+  QFont percentFont = m_percentage->font();
+  percentFont.setBold(true);
+  percentFont.setPixelSize(19);
+  m_percentage->setFont(percentFont);
+  m_percentage->setStyleSheet(QStringLiteral("color: blue;"));
+  row->addWidget(m_percentage);
+  row->addStretch();
+  m_startButton = named(new QPushButton(panel), "startButton");
+  m_startButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  m_stopButton = named(new QPushButton(panel), "stopButton");
+  m_stopButton->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+  for (QPushButton* button : {m_startButton, m_stopButton}) {
+    button->setMinimumSize(198, 32);
+    row->addWidget(button);
+  }
+  return panel;
+}
+
+void MainWindow::connectHandlers() {
+  connect(m_addFilesButton, &QToolButton::clicked, this, &MainWindow::addFiles);
+  connect(m_removeFileButton, &QToolButton::clicked, this, &MainWindow::removeSelectedFile);
+  connect(m_clearListButton, &QToolButton::clicked, this, &MainWindow::clearFileList);
+  connect(m_sourceTabs, &QTabWidget::currentChanged, this, &MainWindow::updateControlStates);
+  connect(m_sourceFolder->edit(), &BrowseEdit::buttonClicked, this, &MainWindow::pickSourceFolder);
+  // Typing a destination re-evaluates Start too, so it is never enabled on a
+  // blank one.
+  connect(m_destination, &DestinationGroup::changed, this, &MainWindow::updateControlStates);
+  // Here any click on a choice refreshes the idle state, even on the one
+  // already chosen (it brings back the maker line after a result).
+  for (QRadioButton* choice : {m_destination->sameFolderChoice(), m_destination->ownFolderChoice()})
+    connect(choice, &QRadioButton::clicked, this, &MainWindow::updateControlStates);
+  connect(m_startButton, &QPushButton::clicked, this, &MainWindow::startRun);
+  connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::askToStop);
+  connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
+
+  connect(m_run, &RunController::searchFinished, this, &MainWindow::showProgressBar);
+  connect(m_run, &RunController::progress, this, &MainWindow::showProgress);
+  connect(m_run, &RunController::failed, this,
+          [this](const FailureReport& failure) { m_failures.push_back(failure); });
+  connect(m_run, &RunController::errorOccurred, this,
+          [this](const QString& message) { MessageBox::error(this, message); });
+  connect(m_run, &RunController::finished, this, &MainWindow::endRun);
+
+  // Commands that write the settings file or ask the desktop can fail; their
+  // errors go to the error report and the program goes on.
+  const std::pair<QAction*, std::function<void()>> commands[] = {
+      {m_preferencesAction, [this] { editPreferences(); }},
+      {m_englishAction, [this] { switchLanguage(Language::English); }},
+      {m_simplifiedChineseAction, [this] { switchLanguage(Language::SimplifiedChinese); }},
+      {m_traditionalChineseAction, [this] { switchLanguage(Language::TraditionalChinese); }},
+      {m_contentsAction, [this] { showContents(); }},
+      {m_tipsAction, [this] { showTips(); }},
+      {m_productsAction, [this] { openProductsPage(); }},
+      {m_websiteAction, [this] { openWebsite(); }},
+      {m_feedbackAction, [this] { sendFeedback(); }},
+      {m_aboutAction, [this] { showAbout(); }}};
+  for (const auto& [action, command] : commands)
+    connect(action, &QAction::triggered, this, reported(command));
+}
+
+void MainWindow::applyLanguage() {
+  m_removeOptions->setTitle(uiText(Text::RemoveOptionTitle));
+  m_sourceFolder->label()->setText(uiText(Text::SourceFolderLabel));
+  m_includeSubfolders->setText(uiText(Text::IncludeSubfolders));
+  m_removeOptions->setItemTexts(removeOptionTexts());
+  m_startButton->setText(uiText(Text::StartButton));
+  m_fileMenu->setTitle(uiText(Text::FileMenu));
+  m_exitAction->setText(uiText(Text::ExitCommand));
+  m_preferencesAction->setText(uiText(Text::PreferencesCommand));
+  m_optionsMenu->setTitle(uiText(Text::OptionsMenu));
+  m_languagesMenu->setTitle(uiText(Text::LanguagesMenu));
+  m_englishAction->setText(uiText(Text::EnglishLanguage));
+  m_simplifiedChineseAction->setText(uiText(Text::SimplifiedChineseLanguage));
+  m_traditionalChineseAction->setText(uiText(Text::TraditionalChineseLanguage));
+  m_helpMenu->setTitle(uiText(Text::HelpMenu));
+  m_contentsAction->setText(uiText(Text::ContentsCommand));
+  m_tipsAction->setText(uiText(Text::TipsCommand));
+  m_aboutAction->setText(uiText(Text::AboutCommand));
+  m_websiteAction->setText(uiText(Text::WebsiteCommand));
+  m_feedbackAction->setText(uiText(Text::FeedbackCommand));
+  m_productsAction->setText(uiText(Text::ProductsCommand));
+  m_stopButton->setText(uiText(Text::StopButton));
+  m_sourceGroup->setTitle(uiText(Text::SourceTitle));
+  m_sourceTabs->setTabText(0, uiText(Text::ProcessByFiles));
+  m_sourceTabs->setTabText(1, uiText(Text::ProcessByFolder));
+  m_destination->applyLanguage();
+  m_addFilesButton->setToolTip(uiText(Text::AddFilesHint));
+  m_removeFileButton->setToolTip(uiText(Text::RemoveFileHint));
+  m_clearListButton->setToolTip(uiText(Text::ClearListHint));
+  updateLanguageActions();
+  fitToCaptions();
+}
+
+void MainWindow::updateLanguageActions() {
+  const Language current = currentLanguage();
+  m_englishAction->setChecked(current == Language::English);
+  m_simplifiedChineseAction->setChecked(current == Language::SimplifiedChinese);
+  m_traditionalChineseAction->setChecked(current == Language::TraditionalChinese);
+}
+
+QString MainWindow::websiteAddress() const {
+  return quillmere::websiteAddress(currentLanguage());
+}
+
+QString MainWindow::productsAddress() const {
+  return quillmere::productsAddress(currentLanguage());
+}
+
+void MainWindow::fitToCaptions() {
+  // Fixed in size, but never so small that a caption is cut off.
+  if (QLayout* windowLayout = layout()) windowLayout->activate();
+  setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
+}
+
+void MainWindow::switchLanguage(Language language) {
+  setLanguage(language);
+  applyLanguage();
+  updateControlStates();
+  // A store of its own, loaded first, so the other stored settings keep
+  // their values; the window's own store stays as it was.
+  Preferences store;
+  store.load();
+  store.values.languageId = static_cast<std::int32_t>(language);
+  store.save();
+}
+
+void MainWindow::loadPreferences() {
+  if (!m_preferences) m_preferences = std::make_unique<Preferences>();
+  m_preferences->load();
+  const PreferenceValues& stored = m_preferences->values;
+  m_sourceTabs->setCurrentIndex(stored.processMethod == 1 ? 1 : 0);
+  m_removeOptions->setCheckedIndex(stored.removeMethod);
+  m_destination->setSameFolderChosen(stored.saveToSameFolder);
+  m_destination->setTargetFolder(QString::fromStdString(stored.targetFolder));
+  m_destination->setRebuildsStructure(stored.rebuildFolderStructure);
+  if (const auto language = languageFromSetting(stored.languageId)) setLanguage(*language);
+  applyLanguage();
+}
+
+void MainWindow::takeCommandLine(const CommandLine& commandLine) {
+  if (commandLine.namesSourceFolder()) {
+    m_sourceFolder->setText(commandLine.sourceFolder());
+    m_sourceTabs->setCurrentWidget(m_folderPage);
+    // Start follows the new source folder at once.
+    updateControlStates();
+    return;
+  }
+  for (const QString& page : commandLine.pages()) m_files.add(page);
+  if (m_files.isEmpty()) return;
+  syncFileList();
+  m_removeOptions->setCheckedIndex(static_cast<int>(RemoveOption::All));
+  m_sourceTabs->setCurrentWidget(m_filesPage);
+  updateControlStates();
+  // The engine has no rule for a blank destination: the pages then wait in
+  // the list until the user gives one and presses Start.
+  if (!m_destination->isSameFolderChosen() && isBlank(m_destination->targetFolder())) return;
+  m_startWhenShown = true;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!m_startWhenShown) return;
+  m_startWhenShown = false;
+  // Queued, so the window is on screen while the run shows its progress.
+  QTimer::singleShot(0, this, reported([this] { startRun(); }));
+}
+
+void MainWindow::updateControlStates() {
+  if (m_busy) {
+    m_startButton->setEnabled(false);
+    m_startButton->hide();
+    m_stopButton->show();
+    for (QWidget* area : std::initializer_list<QWidget*>{m_sourceGroup, m_sourceTabs, m_destination,
+                                                         m_removeOptions})
+      area->setEnabled(false);
+    return;
+  }
+  m_percentage->clear();
+  setStatusText(uiText(Text::MakerName) + QLatin1Char(' ') + mainSiteAddress());
+
+  bool canStart = m_sourceTabs->currentWidget() == m_filesPage
+                      ? !m_files.isEmpty()
+                      : isExistingFolder(m_sourceFolder->text());
+  if (!m_destination->isSameFolderChosen() && isBlank(m_destination->targetFolder()))
+    canStart = false;
+  // A run that still winds down after Stop must end before the next begins.
+  m_startButton->setEnabled(canStart && !isRunActive());
+
+  m_startButton->show();
+  m_sourceGroup->setEnabled(true);
+  m_removeOptions->setEnabled(true);
+  m_destination->setEnabled(true);
+  m_stopButton->hide();
+  m_sourceTabs->setEnabled(true);
+}
+
+void MainWindow::syncFileList() {
+  m_fileModel->sync();
+  m_fileList->viewport()->update();
+  m_removeFileButton->setEnabled(!m_files.isEmpty());
+  m_clearListButton->setEnabled(!m_files.isEmpty());
+}
+
+void MainWindow::setStatusText(const QString& text) {
+  m_statusText->setText(text);
+}
+
+QString MainWindow::statusText() const {
+  return m_statusText->text();
+}
+
+void MainWindow::pickSourceFolder() {
+  FolderPickerOptions options;
+  options.offerNewFolder = false;
+  const QString folder = trimBlanks(pickFolder(this, options));
+  if (!folder.isEmpty()) m_sourceFolder->setText(folder);
+  updateControlStates();
+}
+
+void MainWindow::addFiles() {
+  // One entry whose description is its own pattern.
+  m_addFilesDialog->setNameFilter(QStringLiteral("*.htm *.html"));
+  if (m_addFilesDialog->exec() != QDialog::Accepted) return;
+  addSourceFiles(m_addFilesDialog->selectedFiles());
+}
+
+void MainWindow::addSourceFiles(const QStringList& files) {
+  for (const QString& file : files) m_files.add(file);
+  syncFileList();
+  updateControlStates();
+}
+
+void MainWindow::removeSelectedFile() {
+  const QModelIndexList selected = m_fileList->selectionModel()->selectedRows();
+  if (!selected.isEmpty()) m_files.removeAt(selected.constFirst().row());
+  syncFileList();
+  updateControlStates();
+}
+
+void MainWindow::clearFileList() {
+  m_files.clear();
+  syncFileList();
+  updateControlStates();
+}
+
+void MainWindow::editPreferences() {
+  if (!PreferencesDialog::editPreferences(this)) return;
+  loadPreferences();
+  updateControlStates();
+}
+
+void MainWindow::showContents() {
+  MessageBox::information(this, uiText(Text::ContentsText));
+}
+
+void MainWindow::showTips() {
+  MessageBox::information(this, uiText(Text::TipsText));
+}
+
+void MainWindow::openProductsPage() {
+  openLink(productsAddress(), true);
+}
+
+void MainWindow::openWebsite() {
+  openLink(websiteAddress(), true);
+}
+
+void MainWindow::sendFeedback() {
+  sendFeedbackMail();
+}
+
+void MainWindow::showAbout() {
+  AboutDialog::showModal(this);
+}
+
+bool MainWindow::isRunActive() const {
+  return m_run->isRunning();
+}
+
+void MainWindow::startRun() {
+  if (isRunActive()) return;
+  m_busy = true;
+  updateControlStates();
+  m_totals = {};
+  m_failures.clear();
+  // The Preferences command may reload the options while the run goes on;
+  // the result text is for the option that ran.
+  m_runOption = removeOptionAt(m_removeOptions->checkedIndex());
+
+  const QString sourceFolder = m_sourceFolder->text();
+  const QString targetFolder = m_destination->targetFolder();
+  bool started = false;
+  if (!sameTextAscii(sourceFolder, targetFolder) ||
+      MessageBox::question(this, uiText(Text::OverwriteQuestion), QMessageBox::Yes) ==
+          QMessageBox::Yes)
+    started = beginRun(sourceFolder, targetFolder);
+  if (!started) endRun();
+}
+
+bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFolder) {
+  RunRequest request;
+  request.byFolder = m_sourceTabs->currentWidget() == m_folderPage;
+  if (request.byFolder && !QFileInfo(sourceFolder).isDir()) {
+    MessageBox::error(this, uiText(Text::SourceFolderMissing));
+    return false;
+  }
+  if (request.byFolder) {
+    request.sourceFolder = localPath(sourceFolder);
+    request.includeSubfolders = m_includeSubfolders->isChecked();
+  } else {
+    request.pages.reserve(static_cast<std::size_t>(m_files.count()));
+    for (const QString& file : m_files.items()) request.pages.push_back(localPath(file));
+  }
+  request.sameFolder = m_destination->isSameFolderChosen();
+  request.targetFolder = localPath(targetFolder);
+  request.rebuildStructure = m_destination->rebuildsStructure();
+  request.option = m_runOption;
+
+  const std::string refusal = RunController::refusal(request);
+  if (!refusal.empty()) {
+    MessageBox::error(this, QString::fromStdString(refusal));
+    return false;
+  }
+  const qint64 pages = static_cast<qint64>(request.pages.size());
+  if (!m_run->start(std::move(request))) return false;
+  if (m_sourceTabs->currentWidget() == m_folderPage) {
+    setStatusText(uiText(Text::SearchingFiles));
+    m_percentage->clear();
+  } else {
+    showProgressBar(pages);
+  }
+  return true;
+}
+
+void MainWindow::showProgressBar(qint64 pages) {
+  delete m_progressBar;
+  QStatusBar* bar = statusBar();
+  m_progressBar = new QProgressBar(bar);
+  m_progressBar->setTextVisible(false);
+  m_progressBar->setRange(0, static_cast<int>(std::min<qint64>(pages, INT_MAX)));
+  m_progressBar->setValue(0);
+  m_progressBar->setGeometry(bar->rect());
+  m_progressBar->show();
+  m_progressBar->raise();
+}
+
+void MainWindow::showProgress(qint64 current, qint64 total, const BlockCounts& totals) {
+  if (m_progressBar) m_progressBar->setValue(static_cast<int>(std::min<qint64>(current, INT_MAX)));
+  m_totals = totals;
+  const double percent = total > 0 ? static_cast<double>(current) / total * 100.0 : 0.0;
+  m_percentage->setText(QString::asprintf("%10.2f %%", percent));
+  emit progressShown(current, total);
+}
+
+void MainWindow::askToStop() {
+  // The run waits after its page in progress until the answer is in.
+  m_run->pause();
+  const bool stop =
+      MessageBox::question(this, uiText(Text::StopQuestion), QMessageBox::Yes) == QMessageBox::Yes;
+  if (stop) m_run->requestStop();
+  m_run->resume();
+  if (!stop) return;
+  m_busy = false;
+  updateControlStates();
+  setStatusText(uiText(Text::StoppedStatus, {m_totals.scripts}));
+  m_totals.scripts = 0;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!m_busy) {
+    event->accept();
+    return;
+  }
+  m_run->pause();
+  const bool leave = MessageBox::question(this, uiText(Text::ExitWhileRunningQuestion),
+                                          QMessageBox::Yes) == QMessageBox::Yes;
+  if (leave) {
+    m_busy = false;
+    m_run->requestStop();
+    m_closing = isRunActive();
+  }
+  m_run->resume();
+  if (leave)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void MainWindow::endRun() {
+  delete m_progressBar;
+  m_progressBar = nullptr;
+  m_busy = false;
+  updateControlStates();
+  setStatusText(resultText(m_runOption, m_totals));
+  if (!m_closing) reportFailures();
+}
+
+void MainWindow::reportFailures() {
+  if (m_failures.empty()) return;
+  qint64 pages = 0;
+  QString lines;
+  std::size_t listed = 0;
+  for (const FailureReport& failure : m_failures) {
+    // A folder that could not be made is told with the page it was for.
+    if (failure.kind != FailureReport::Kind::Folder) ++pages;
+    if (listed++ < kMaxListedFailures)
+      lines += QLatin1Char('\n') + shownPath(failure.path) + QStringLiteral(": ") +
+               QString::fromLocal8Bit(failure.reason.c_str());
+  }
+  if (listed > kMaxListedFailures) lines += QStringLiteral("\n...");
+  m_failures.clear();
+  MessageBox::error(this, uiText(Text::FailedPages, {pages}) + lines);
+}
+
+}  // namespace quillmere

@@ -1,0 +1,85 @@
+#include "MainWindowFixture.h"
+
+#include "gui/BuildConfig.h"
+
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QVersionNumber>
+
+namespace quillmere {
+namespace {
+
+using CaptionsTest = test::MainWindowTest;
+
+TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguageAndTheSizeStaysFixed) {
+  for (Language language :
+       {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
+    m_window->switchLanguage(language);
+    QApplication::processEvents();
+    const std::string tag = "language " + std::to_string(static_cast<int>(language));
+    EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize()) << tag;
+    EXPECT_GE(m_window->width(), 544) << tag;
+    EXPECT_GE(m_window->height(), 567) << tag;
+    for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(m_window.get()) || button->text().isEmpty()) continue;
+      // A browse button is square by design; its "..." must still fit.
+      const int needed = qobject_cast<QToolButton*>(button)
+                             ? button->fontMetrics().horizontalAdvance(button->text()) + 4
+                             : button->sizeHint().width();
+      EXPECT_GE(button->width(), needed) << tag << " " << button->objectName().toStdString();
+    }
+    for (QLabel* label : m_window->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(m_window.get()) || label->text().isEmpty()) continue;
+      EXPECT_GE(label->width(), label->sizeHint().width())
+          << tag << " " << label->objectName().toStdString();
+    }
+    for (QGroupBox* group : m_window->findChildren<QGroupBox*>())
+      EXPECT_GE(group->width(), group->minimumSizeHint().width())
+          << tag << " " << group->objectName().toStdString();
+    QTabBar* tabs = find<QTabWidget>("sourceTabs")->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+      EXPECT_GT(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
+          << tag;
+    QMenuBar* menus = m_window->menuBar();
+    EXPECT_GE(menus->width(), menus->sizeHint().width()) << tag;
+  }
+}
+
+TEST_F(CaptionsTest, LanguageCommandsSwitchCaptionsMarksAndAddresses) {
+  const QString site = QStringLiteral("http://") + QString::fromUtf8(build::kWebHost).toLower();
+  struct Case {
+    const char* action;
+    const char* start;
+    const char* website;
+  };
+  const Case cases[] = {
+      {"simplifiedChineseAction", "开始(&S)", "/cn/"},
+      {"traditionalChineseAction", "開始(&S)", "/big5/"},
+      {"englishAction", "&Start", "/"},
+  };
+  for (const Case& c : cases) {
+    find<QAction>(c.action)->trigger();
+    EXPECT_EQ(button("startButton")->text(), QString::fromUtf8(c.start)) << c.action;
+    for (const char* other :
+         {"englishAction", "simplifiedChineseAction", "traditionalChineseAction"})
+      EXPECT_EQ(find<QAction>(other)->isChecked(), std::string(other) == c.action) << c.action;
+    EXPECT_EQ(m_window->websiteAddress(), site + QLatin1String(c.website)) << c.action;
+    EXPECT_EQ(m_window->productsAddress(),
+              site + QLatin1String(c.website) + QStringLiteral("products.html"))
+        << c.action;
+  }
+}
+
+TEST_F(CaptionsTest, WindowCaptionCarriesTheProgramVersion) {
+  const QVersionNumber version =
+      QVersionNumber::fromString(QStringLiteral(QUILLMERE_PROJECT_VERSION));
+  // The version text brings its own leading space.
+  EXPECT_EQ(
+      m_window->windowTitle(),
+      QString::asprintf("Quillmere  v%d.%d%d Build %d", version.majorVersion(),
+                        version.minorVersion(), version.microVersion(), version.segmentAt(3)));
+}
+
+}  // namespace
+}  // namespace quillmere

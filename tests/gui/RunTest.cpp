@@ -1,0 +1,203 @@
+#include "MainWindowFixture.h"
+
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QStatusBar>
+
+namespace quillmere {
+namespace {
+
+// What the window showed at each progress report.
+struct Shown {
+  qint64 current;
+  QString percentage;
+  int barValue;
+  bool stopVisible;
+};
+
+class RunTest : public test::MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    QObject::connect(
+        m_window.get(), &MainWindow::progressShown, m_window.get(), [this](qint64 current, qint64) {
+          auto* bar = m_window->findChild<QProgressBar*>();
+          m_reports.push_back(
+              {current, percentage(), bar ? bar->value() : -1, button("stopButton")->isVisible()});
+        });
+  }
+
+  QStringList threePages() {
+    return {writePage(QStringLiteral("src/a.htm")), writePage(QStringLiteral("src/b.htm")),
+            writePage(QStringLiteral("src/c.htm"))};
+  }
+
+  std::vector<Shown> m_reports;
+};
+
+// Two scripts (one of them a noscript block), one inline frame and four
+// comments: the counts tell the three totals apart.
+const char* const kMixedPage =
+    "<html><head>\r\n"
+    "<script>track()</script>\r\n"
+    "</head><body>\r\n"
+    "<!-- 1 -->\r\n"
+    "<noscript>no</noscript>\r\n"
+    "<!-- 2 -->\r\n"
+    "<iframe src=\"ad.html\"></iframe>\r\n"
+    "<!-- 3 --><p>text</p><!-- 4 -->\r\n"
+    "</body></html>\r\n";
+
+TEST_F(RunTest, EachOptionCleansThePagesAndEndsWithItsResultText) {
+  struct Case {
+    int option;
+    const char* result;
+    bool scriptsGone, framesGone, commentsGone;
+  };
+  const Case cases[] = {
+      {0, "Script removed: 2", true, false, false},
+      {1, "IFrame removed: 1", false, true, false},
+      {2, "Comment removed: 4", false, false, true},
+      {3, "Script removed: 2; IFrame removed: 1; Comment removed: 4", true, true, true},
+  };
+  const QString page = writePage(QStringLiteral("src/mixed.htm"), kMixedPage);
+  m_window->addSourceFiles({page});
+  for (const Case& c : cases) {
+    const QString out = path(QStringLiteral("out%1").arg(c.option));
+    click(removeChoice(c.option));
+    typeDestination(out);
+    m_reports.clear();
+    runToEnd();
+
+    EXPECT_EQ(m_window->statusText(), QLatin1String(c.result)) << c.option;
+    EXPECT_EQ(m_reports.size(), 1u) << c.option;
+    // Rebuilding the structure puts the page under its folder's name.
+    const QByteArray cleaned = read(out + QStringLiteral("/src/mixed.htm"));
+    ASSERT_FALSE(cleaned.isEmpty()) << c.option;
+    EXPECT_EQ(!cleaned.contains("<script") && !cleaned.contains("<noscript"), c.scriptsGone)
+        << c.option;
+    EXPECT_EQ(!cleaned.contains("<iframe"), c.framesGone) << c.option;
+    EXPECT_EQ(!cleaned.contains("<!--"), c.commentsGone) << c.option;
+    EXPECT_TRUE(cleaned.contains("<p>text</p>")) << c.option;
+    // The source stays as it was.
+    EXPECT_EQ(read(page), QByteArray(kMixedPage));
+  }
+}
+
+TEST_F(RunTest, ProgressFollowsThePagesAndClearsWhenTheRunEnds) {
+  m_window->addSourceFiles(threePages());
+  typeDestination(path(QStringLiteral("out")));
+  runToEnd();
+  ASSERT_EQ(m_reports.size(), 3u);
+  const char* percentages[] = {"     33.33 %", "     66.67 %", "    100.00 %"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m_reports[i].current, i + 1);
+    EXPECT_EQ(m_reports[i].percentage, QLatin1String(percentages[i]));
+    EXPECT_EQ(m_reports[i].barValue, i + 1);
+    EXPECT_TRUE(m_reports[i].stopVisible);
+  }
+  EXPECT_TRUE(percentage().isEmpty());
+  EXPECT_EQ(m_window->findChild<QProgressBar*>(), nullptr);
+  EXPECT_TRUE(button("startButton")->isVisible());
+  EXPECT_FALSE(button("stopButton")->isVisible());
+  EXPECT_FALSE(m_window->isBusy());
+  EXPECT_FALSE(m_window->isRunActive());
+}
+
+TEST_F(RunTest, FileRunWithoutRebuildingWritesStraightIntoTheDestination) {
+  m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm"))});
+  click(button("rebuildStructureBox"));
+  typeDestination(path(QStringLiteral("out")));
+  runToEnd();
+  EXPECT_FALSE(read(path(QStringLiteral("out/a.htm"))).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out/src"))));
+}
+
+TEST_F(RunTest, FolderRunSearchesSubfoldersOnlyWhenAskedAndMirrorsTheFullPath) {
+  for (const bool subfolders : {false, true}) {
+    const QString out = path(subfolders ? QStringLiteral("deep") : QStringLiteral("flat"));
+    writePage(QStringLiteral("site/a.htm"));
+    writePage(QStringLiteral("site/sub/b.htm"));
+    writePage(QStringLiteral("site/sub/skip.txt"));
+    clickTab(1);
+    sourceFolder()->setText(path(QStringLiteral("site")));
+    if (button("includeSubfoldersBox")->isChecked() != subfolders)
+      click(button("includeSubfoldersBox"));
+    // Folder runs mirror the whole source path, rebuild box or not.
+    click(button("rebuildStructureBox"));
+    typeDestination(out);
+    m_reports.clear();
+    runToEnd();
+
+    const QString mirrored = out + QLatin1Char('/') + path(QStringLiteral("site")).mid(1);
+    EXPECT_FALSE(read(mirrored + QStringLiteral("/a.htm")).isEmpty()) << subfolders;
+    EXPECT_EQ(QFileInfo::exists(mirrored + QStringLiteral("/sub/b.htm")), subfolders);
+    EXPECT_FALSE(QFileInfo::exists(mirrored + QStringLiteral("/sub/skip.txt")));
+    EXPECT_EQ(m_reports.size(), subfolders ? 2u : 1u);
+    EXPECT_EQ(m_window->statusText(), subfolders ? QStringLiteral("Script removed: 2")
+                                                 : QStringLiteral("Script removed: 1"));
+  }
+}
+
+TEST_F(RunTest, EqualFoldersAskBeforeOverwritingTheSources) {
+  const QStringList pages = threePages();
+  m_window->addSourceFiles(pages);
+  // Only the letters' case differs, and "This folder:" is chosen.
+  sourceFolder()->setText(QStringLiteral("/Web/Site"));
+  typeDestination(QStringLiteral("/web/site"));
+  auto question = answerBox(QMessageBox::No);
+  runToEnd();
+  EXPECT_EQ(*question,
+            QStringLiteral("Save to the original path which will overwrite the original file, "
+                           "\ncontinue?"));
+  EXPECT_TRUE(m_reports.empty());
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 0"));
+
+  // Both fields empty count as equal too; Yes cleans the pages in place.
+  sourceFolder()->setText(QString());
+  typeDestination(QString());
+  click(button("sameFolderChoice"));
+  answerBox(QMessageBox::Yes);
+  runToEnd();
+  EXPECT_EQ(m_reports.size(), 3u);
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 3"));
+  EXPECT_FALSE(read(pages[0]).contains("<script"));
+}
+
+TEST_F(RunTest, DifferentFieldsIntoTheSameFolderRunWithoutQuestion) {
+  const QStringList pages = threePages();
+  m_window->addSourceFiles(pages);
+  click(button("sameFolderChoice"));
+  sourceFolder()->setText(QStringLiteral("/a"));
+  runToEnd();
+  EXPECT_EQ(m_reports.size(), 3u);
+  EXPECT_FALSE(read(pages[2]).contains("<script"));
+}
+
+TEST_F(RunTest, MissingSourceFolderIsReportedAndNothingRuns) {
+  clickTab(1);
+  click(button("sameFolderChoice"));
+  sourceFolder()->setText(path(QStringLiteral("gone")));
+  auto error = answerBox(QMessageBox::Ok);
+  // As start-up would; the Start button itself is disabled here.
+  m_window->startRun();
+  waitForRunEnd();
+  EXPECT_EQ(*error, QStringLiteral("The source path is not existed."));
+  EXPECT_TRUE(m_reports.empty());
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 0"));
+}
+
+TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRun) {
+  const QString missing = path(QStringLiteral("src/gone.htm"));
+  m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm")), missing});
+  typeDestination(path(QStringLiteral("out")));
+  auto error = answerBox(QMessageBox::Ok);
+  runToEnd();
+  EXPECT_TRUE(error->startsWith(QStringLiteral("1 pages could not be cleaned:\n")))
+      << error->toStdString();
+  EXPECT_TRUE(error->contains(missing)) << error->toStdString();
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1"));
+}
+
+}  // namespace
+}  // namespace quillmere
