@@ -1,7 +1,7 @@
 #include "gui/CommandLine.h"
 
-#include <QFileInfo>
-
+#include "core/PageFile.h"
+#include "gui/FileNameText.h"
 #include "gui/VersionText.h"
 #include "gui/widgets/BlankText.h"
 
@@ -42,7 +42,7 @@ QString CommandLine::infoText() const {
 }
 
 bool CommandLine::namesSourceFolder() const {
-  return m_arguments.size() == 1 && QFileInfo(m_arguments.first()).isDir();
+  return m_arguments.size() == 1 && IsFolder(fileNameBytes(m_arguments.first()));
 }
 
 QString CommandLine::sourceFolder() const {

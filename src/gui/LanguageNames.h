@@ -6,7 +6,7 @@
 namespace quillmere {
 
 struct LanguageName {
-  std::uint16_t id;  // Windows language identifier (see i18n/SystemLanguage.h)
+  std::uint16_t id;  // language identifier (LCID, see i18n/SystemLanguage.h)
   const char* name;  // English name, as the feedback mail shows it
 };
 

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
@@ -22,11 +21,13 @@
 
 #include <climits>
 
+#include "core/PageFile.h"
 #include "gui/AboutDialog.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ErrorReport.h"
 #include "gui/FeedbackMail.h"
 #include "gui/FileListModel.h"
+#include "gui/FileNameText.h"
 #include "gui/Glyphs.h"
 #include "gui/MessageBox.h"
 #include "gui/PreferencesDialog.h"
@@ -64,7 +65,7 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QPixmap& gly
 }
 
 bool isExistingFolder(const QString& path) {
-  return !path.isEmpty() && QFileInfo(path).isDir();
+  return !path.isEmpty() && IsFolder(fileNameBytes(path));
 }
 
 // Equal ignoring the case of the letters A to Z only.
@@ -78,14 +79,6 @@ bool sameTextAscii(const QString& a, const QString& b) {
     if (x != y) return false;
   }
   return true;
-}
-
-std::string localPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
-QString shownPath(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 // More lines would make the box taller than a screen.
@@ -384,7 +377,7 @@ void MainWindow::loadPreferences() {
   m_sourceTabs->setCurrentIndex(stored.processMethod == 1 ? 1 : 0);
   m_removeOptions->setCheckedIndex(stored.removeMethod);
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
-  m_destination->setTargetFolder(QString::fromStdString(stored.targetFolder));
+  m_destination->setTargetFolder(fileNameText(stored.targetFolder));
   m_destination->setRebuildsStructure(stored.rebuildFolderStructure);
   if (const auto language = languageFromSetting(stored.languageId)) setLanguage(*language);
   applyLanguage();
@@ -553,19 +546,19 @@ void MainWindow::startRun() {
 bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFolder) {
   RunRequest request;
   request.byFolder = m_sourceTabs->currentWidget() == m_folderPage;
-  if (request.byFolder && !QFileInfo(sourceFolder).isDir()) {
+  if (request.byFolder && !isExistingFolder(sourceFolder)) {
     MessageBox::error(this, uiText(Text::SourceFolderMissing));
     return false;
   }
   if (request.byFolder) {
-    request.sourceFolder = localPath(sourceFolder);
+    request.sourceFolder = fileNameBytes(sourceFolder);
     request.includeSubfolders = m_includeSubfolders->isChecked();
   } else {
     request.pages.reserve(static_cast<std::size_t>(m_files.count()));
-    for (const QString& file : m_files.items()) request.pages.push_back(localPath(file));
+    for (const QString& file : m_files.items()) request.pages.push_back(fileNameBytes(file));
   }
   request.sameFolder = m_destination->isSameFolderChosen();
-  request.targetFolder = localPath(targetFolder);
+  request.targetFolder = fileNameBytes(targetFolder);
   request.rebuildStructure = m_destination->rebuildsStructure();
   request.option = m_runOption;
 
@@ -657,7 +650,7 @@ void MainWindow::reportFailures() {
     // A folder that could not be made is told with the page it was for.
     if (failure.kind != FailureReport::Kind::Folder) ++pages;
     if (listed++ < kMaxListedFailures)
-      lines += QLatin1Char('\n') + shownPath(failure.path) + QStringLiteral(": ") +
+      lines += QLatin1Char('\n') + fileNameText(failure.path) + QStringLiteral(": ") +
                QString::fromLocal8Bit(failure.reason.c_str());
   }
   if (listed > kMaxListedFailures) lines += QStringLiteral("\n...");

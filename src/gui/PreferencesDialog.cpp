@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "gui/FileNameText.h"
 #include "gui/MessageBox.h"
 #include "gui/RemoveOptions.h"
 #include "gui/widgets/BlankText.h"
@@ -145,7 +146,7 @@ void PreferencesDialog::showSettings() {
   // Selecting one choice clears the other and runs updateControls.
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
   m_destination->setRebuildsStructure(stored.rebuildFolderStructure);
-  m_destination->setTargetFolder(QString::fromStdString(stored.targetFolder));
+  m_destination->setTargetFolder(fileNameText(stored.targetFolder));
 }
 
 void PreferencesDialog::updateControls() {
@@ -158,7 +159,7 @@ void PreferencesDialog::storeSettings() {
   stored.processMethod = m_processMethod->checkedIndex();
   stored.saveToSameFolder = m_destination->isSameFolderChosen();
   stored.rebuildFolderStructure = m_destination->rebuildsStructure();
-  stored.targetFolder = m_destination->targetFolder().toStdString();
+  stored.targetFolder = fileNameBytes(m_destination->targetFolder());
   stored.removeMethod = m_removeOptions->checkedIndex();
   stored.languageId = m_language->checkedIndex();
   m_preferences->save();

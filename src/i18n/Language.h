@@ -16,8 +16,8 @@ enum class Language : std::uint8_t {
 // The language a stored LanguageID names; nothing for a value outside 0 to 3.
 std::optional<Language> languageFromSetting(std::int32_t value);
 
-// The language an automatic choice makes for a Windows language identifier
-// (the form the system language is known in, see SystemLanguage.h): Chinese of
+// The language an automatic choice makes for a language identifier (LCID,
+// the form the system language is known in, see SystemLanguage.h): Chinese of
 // the People's Republic gives Simplified, every other Chinese Traditional,
 // anything else English.
 Language languageForLangId(std::uint16_t langId);

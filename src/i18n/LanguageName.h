@@ -6,8 +6,8 @@
 
 namespace quillmere {
 
-// The language name that picks a language file, for a Windows language
-// identifier: "traditional chinese" for 1028, 3076, 5124, "simplified
+// The language name that picks a language file, for a language identifier
+// (LCID): "traditional chinese" for 1028, 3076, 5124, "simplified
 // chinese" for 2052, 4100, else "english".
 QString languageNameForLangId(std::uint16_t langId);
 

@@ -11,7 +11,7 @@ namespace quillmere {
 // empty for none, "C" and "POSIX". Read anew on every call.
 QString systemLocaleName();
 
-// The Windows language identifier of a locale name, as ICU maps it
+// The language identifier (LCID) of a locale name, as ICU maps it
 // (uloc_getLCID): zh_CN 2052, zh_TW 1028, en_US 1033; a name ICU cannot map
 // gives 1033. The feedback mail reports the system language in this form.
 std::uint16_t langIdFromLocaleName(const QString& name);

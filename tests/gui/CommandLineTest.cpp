@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QProcess>
 
+#include <filesystem>
+
+#include "gui/FileNameText.h"
 #include "gui/VersionText.h"
 #include "support/Files.h"
 #include "support/QStringPrinter.h"
@@ -39,7 +42,9 @@ TEST(CommandLineTest, OneExistingFolderIsTheSourceElsePagesAreTaken) {
   test::TempTree tree;
   tree.Write("site/a.htm", "");
   QDir().mkpath(QString::fromStdString(tree.Path("x.htm")));
-  auto at = [&](const char* relative) { return QString::fromStdString(tree.Path(relative)); };
+  std::filesystem::create_directory(tree.Path("caf\xe9"));
+  // As main() hands them over: the names' bytes, whatever they are.
+  auto at = [&](const char* relative) { return fileNameText(tree.Path(relative)); };
   struct Case {
     const char* name;
     QStringList arguments;
@@ -50,6 +55,7 @@ TEST(CommandLineTest, OneExistingFolderIsTheSourceElsePagesAreTaken) {
       {"no argument", {}, QString(), {}},
       {"one existing folder", {at("site")}, at("site"), {}},
       {"a folder named x.htm is a folder", {at("x.htm")}, at("x.htm"), {}},
+      {"a folder whose name is no UTF-8", {at("caf\xe9")}, at("caf\xe9"), {}},
       {"a folder among other arguments is no source",
        {at("site"), at("site/a.htm")},
        QString(),

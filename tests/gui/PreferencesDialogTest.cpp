@@ -330,6 +330,14 @@ TEST_F(PreferencesDialogTest, ResetAsksAndShowsTheDefaultsWithoutSaving) {
   }
 }
 
+TEST_F(PreferencesDialogTest, AFolderNameThatIsNoUtf8IsSavedBackByteForByte) {
+  // Latin-1 "café", a name such folders still have on older disks.
+  storeKeys("SaveTotheSameDir=0\nUserDefinedTargetPath=/tmp/caf\xe9\n");
+  EXPECT_TRUE(runDialog([](PreferencesDialog* d) { clickNamed(d, "okButton"); }));
+  EXPECT_NE(readFile(iniPath()).find("UserDefinedTargetPath=/tmp/caf\xe9\n"), std::string::npos)
+      << readFile(iniPath());
+}
+
 TEST_F(PreferencesDialogTest, OkSavesWhatTheDialogShows) {
   struct Case {
     const char* name;

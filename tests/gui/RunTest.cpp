@@ -104,6 +104,21 @@ TEST_F(RunTest, ProgressFollowsThePagesAndClearsWhenTheRunEnds) {
   EXPECT_FALSE(m_window->isRunActive());
 }
 
+TEST_F(RunTest, FolderNamesThatAreNoUtf8ReachTheDiskUnchanged) {
+  // The destination is stored as its bytes, Latin-1 "café"; the window shows
+  // it and runs into that very folder.
+  const std::string out = m_tree.Path("caf\xe9");
+  writeSettings(
+      "LanguageID=1\r\nSaveTotheSameDir=0\r\nRebuildFolderStructure=0\r\n"
+      "UserDefinedTargetPath=" +
+      out + "\r\n");
+  open();
+  m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm"))});
+  runToEnd();
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1"));
+  EXPECT_FALSE(test::readFile(out + "/a.htm").empty());
+}
+
 TEST_F(RunTest, FileRunWithoutRebuildingWritesStraightIntoTheDestination) {
   m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm"))});
   click(button("rebuildStructureBox"));

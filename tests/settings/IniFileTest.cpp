@@ -70,7 +70,7 @@ struct ReadCase {
   std::optional<std::string> expected;
 };
 
-TEST_F(IniFileTest, FindsValuesAsThePrivateProfileFunctionsDo) {
+TEST_F(IniFileTest, FindsValuesByTheRulesOfIniFiles) {
   const ReadCase cases[] = {
       {"exact names", "[Preferences]\nRemoveMethod=2\n", "Preferences", "RemoveMethod", "2"},
       {"section and key ignore case", "[preferences]\nREMOVEMETHOD=2\n", "Preferences",
@@ -85,8 +85,7 @@ TEST_F(IniFileTest, FindsValuesAsThePrivateProfileFunctionsDo) {
       {"equals sign in the value", "[P]\nKey=a=b\n", "P", "Key", "a=b"},
       {"enclosing quotes come off", "[P]\nKey=\" padded \"\n", "P", "Key", " padded "},
       {"single quote stays", "[P]\nKey=\"open\n", "P", "Key", "\"open"},
-      {"backslashes and comment marks stay", "[P]\nKey=C:\\a b;c#d\\\n", "P", "Key",
-       "C:\\a b;c#d\\"},
+      {"backslashes and comment marks stay", "[P]\nKey=\\a b;c#d\\\n", "P", "Key", "\\a b;c#d\\"},
       {"empty value", "[P]\nKey=\n", "P", "Key", ""},
       {"CR LF line breaks", "[P]\r\nKey=1\r\nNext=2\r\n", "P", "Key", "1"},
       {"byte order mark before the first header", "\xEF\xBB\xBF[P]\nKey=1\n", "P", "Key", "1"},
@@ -145,7 +144,7 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLine) {
       {"CR LF kept and used for new lines", "[P]\r\nA=1\r\n", "P", "B", "2",
        "[P]\r\nA=1\r\nB=2\r\n"},
       {"commented-out key is not replaced", "[P]\n;A=1\n", "P", "A", "2", "[P]\nA=2\n;A=1\n"},
-      {"backslashes stored as they are", "", "P", "Dir", "C:\\x y\\", "[P]\nDir=C:\\x y\\\n"},
+      {"backslashes stored as they are", "", "P", "Dir", "\\x y\\", "[P]\nDir=\\x y\\\n"},
       {"blanks at the ends are quoted", "", "P", "Dir", " x ", "[P]\nDir=\" x \"\n"},
       {"enclosing quotes are quoted again", "", "P", "Dir", "\"x\"", "[P]\nDir=\"\"x\"\"\n"},
       {"a line break cannot start a new entry", "", "P", "Dir", "a\nB=9", "[P]\nDir=a\n"},
@@ -158,7 +157,7 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLine) {
 }
 
 TEST_F(IniFileTest, WrittenValuesReadBackUnchanged) {
-  const char* values[] = {"C:\\Program Files\\Out\\",
+  const char* values[] = {"\\Program Files\\Out\\",
                           "/home/u/a;b#c",
                           " leading",
                           "trailing ",
