@@ -383,5 +383,20 @@ continue?</source>
         <comment>failed pages</comment>
         <translation>%d 个页面未能清理：</translation>
     </message>
+    <message>
+        <source>No application is associated with this link.</source>
+        <comment>no program opens links</comment>
+        <translation>没有与此链接关联的应用程序。</translation>
+    </message>
+    <message>
+        <source>The link is not valid.</source>
+        <comment>a link that is none</comment>
+        <translation>此链接无效。</translation>
+    </message>
+    <message>
+        <source>The desktop could not open the link (exit status %d).</source>
+        <comment>the opener of links failed</comment>
+        <translation>桌面无法打开此链接（退出状态 %d）。</translation>
+    </message>
 </context>
 </TS>

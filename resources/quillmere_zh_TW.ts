@@ -383,5 +383,20 @@ continue?</source>
         <comment>failed pages</comment>
         <translation>%d 個頁面未能清理：</translation>
     </message>
+    <message>
+        <source>No application is associated with this link.</source>
+        <comment>no program opens links</comment>
+        <translation>沒有與此鏈接關聯的應用程序。</translation>
+    </message>
+    <message>
+        <source>The link is not valid.</source>
+        <comment>a link that is none</comment>
+        <translation>此鏈接無效。</translation>
+    </message>
+    <message>
+        <source>The desktop could not open the link (exit status %d).</source>
+        <comment>the opener of links failed</comment>
+        <translation>桌面無法打開此鏈接（退出狀態 %d）。</translation>
+    </message>
 </context>
 </TS>

@@ -136,12 +136,14 @@ void AboutDialog::createControls() {
   m_emailLabel = named(new QLabel(linkPanel), "emailLabel");
   // Whether a mail program or browser took the link is not the box's concern.
   m_emailLink =
-      named(new LinkLabel(linkPanel, [] { openLink(suggestionsMailLink(), false); }), "emailLink");
+      named(new LinkLabel(linkPanel, [] { openLink(suggestionsMailLink(), LinkFailure::Ignore); }),
+            "emailLink");
   m_emailLink->setText(supportEmailAddress());
   m_emailLink->setToolTip(QStringLiteral("请把您的意见、建议告诉作者"));
   m_websiteLabel = named(new QLabel(linkPanel), "websiteLabel");
   m_websiteLink =
-      named(new LinkLabel(linkPanel, [] { openLink(mainSiteAddress(), false); }), "websiteLink");
+      named(new LinkLabel(linkPanel, [] { openLink(mainSiteAddress(), LinkFailure::Ignore); }),
+            "websiteLink");
   m_websiteLink->setText(mainSiteAddress());
   m_websiteLink->setToolTip(QStringLiteral("访问 Lumaret Soft 的网站"));
   links->addWidget(m_emailLabel, 0, 0);

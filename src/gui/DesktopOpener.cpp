@@ -1,41 +1,74 @@
 #include "gui/DesktopOpener.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <memory>
+
+#include "gui/MessageBox.h"
+#include "i18n/Text.h"
 
 namespace quillmere {
 
 namespace {
 
-LinkOpener& currentOpener() {
-  static LinkOpener opener;
-  return opener;
+void report(LinkFailure onFailure, const QString& reason, const QString& link) {
+  if (onFailure == LinkFailure::Report)
+    MessageBox::error(QApplication::activeWindow(), linkFailureMessage(reason, link));
+}
+
+// Runs the opener on the link and reports how it ended. Its standard error
+// goes into a file, not a pipe: a browser it starts may go on writing there
+// long after the opener has gone.
+void runOpener(const QString& opener, const QUrl& url, const QString& link, LinkFailure onFailure) {
+  auto complaints = std::make_shared<QTemporaryFile>();
+  auto* process = new QProcess(QCoreApplication::instance());
+  process->setProgram(opener);
+  process->setArguments({QString::fromLatin1(url.toEncoded())});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  if (complaints->open()) process->setStandardErrorFile(complaints->fileName());
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, link, onFailure](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;
+                     report(onFailure, uiText(Text::NoLinkOpener), link);
+                     process->deleteLater();
+                   });
+  QObject::connect(
+      process, &QProcess::finished, process,
+      [process, complaints, link, onFailure](int exitCode, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status == QProcess::NormalExit && exitCode == 0) return;
+        QString reason = uiText(Text::LinkNotOpened, {exitCode});
+        const QString words = QString::fromLocal8Bit(complaints->readAll()).trimmed();
+        if (!words.isEmpty()) reason += QLatin1Char('\n') + words;
+        report(onFailure, reason, link);
+      });
+  process->start();
 }
 
 }  // namespace
 
-LinkRefusedError::LinkRefusedError(const QString& reason, const QString& link)
-    : std::runtime_error(
-          (reason + QStringLiteral(" \r\n( ") + link + QStringLiteral(" )")).toStdString()) {}
-
-bool openLink(const QString& link, bool reportRefusal) {
-  const QUrl url(link, QUrl::TolerantMode);
-  bool accepted = false;
-  QString reason;
-  if (!url.isValid() || url.scheme().isEmpty()) {
-    reason = QStringLiteral("The link is not valid.");
-  } else {
-    const LinkOpener& opener = currentOpener();
-    accepted = opener ? opener(url) : QDesktopServices::openUrl(url);
-    if (!accepted) reason = QStringLiteral("No application is associated with this link.");
-  }
-  if (!accepted && reportRefusal) throw LinkRefusedError(reason, link);
-  return accepted;
+QString linkFailureMessage(const QString& reason, const QString& link) {
+  return reason + QStringLiteral(" \r\n( ") + link + QStringLiteral(" )");
 }
 
-LinkOpener setLinkOpenerForTesting(LinkOpener opener) {
-  LinkOpener previous = std::move(currentOpener());
-  currentOpener() = std::move(opener);
-  return previous;
+void openLink(const QString& link, LinkFailure onFailure) {
+  const QUrl url(link, QUrl::TolerantMode);
+  if (!url.isValid() || url.scheme().isEmpty()) {
+    report(onFailure, uiText(Text::LinkNotValid), link);
+    return;
+  }
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) {
+    if (!QDesktopServices::openUrl(url)) report(onFailure, uiText(Text::NoLinkOpener), link);
+    return;
+  }
+  runOpener(opener, url, link, onFailure);
 }
 
 }  // namespace quillmere

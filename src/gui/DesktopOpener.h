@@ -1,30 +1,20 @@
 #pragma once
 
 #include <QString>
-#include <QUrl>
-
-#include <functional>
-#include <stdexcept>
 
 namespace quillmere {
 
-// A link the desktop refused to open. what() holds the message the error
-// report shows (UTF-8): "<reason> \r\n( <link> )".
-class LinkRefusedError : public std::runtime_error {
- public:
-  LinkRefusedError(const QString& reason, const QString& link);
-  QString message() const { return QString::fromUtf8(what()); }
-};
+enum class LinkFailure { Report, Ignore };
 
 // Opens a link (a web address or a mailto: link) with the user's default
-// program, through the desktop and never through a shell command line.
-// Returns whether the desktop took it; with reportRefusal set, a refusal
-// throws LinkRefusedError instead.
-bool openLink(const QString& link, bool reportRefusal);
+// program: the desktop's opener (xdg-open) runs beside the window, and when
+// it cannot be run, or exits with a failure status, the failure is shown in
+// an error box with the reason (unless asked to ignore it). Without an opener
+// on PATH, Qt's own desktop services are asked instead. Returns at once.
+void openLink(const QString& link, LinkFailure onFailure);
 
-// Test hook: the opener replaces the desktop until the next call; an empty one
-// restores it. Returns the opener it replaces.
-using LinkOpener = std::function<bool(const QUrl&)>;
-LinkOpener setLinkOpenerForTesting(LinkOpener opener);
+// The error box's text for a link that could not be opened:
+// "<reason> \r\n( <link> )".
+QString linkFailureMessage(const QString& reason, const QString& link);
 
 }  // namespace quillmere

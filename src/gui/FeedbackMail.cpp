@@ -77,7 +77,8 @@ void sendFeedbackMail() {
   info.screenResolution = screenResolution();
   info.languageText = systemLanguageText();
   const QString subject = feedbackSubject(QStringLiteral("Quillmere"), programVersionText());
-  openLink(feedbackMailLink(supportEmailAddress(), subject, feedbackBody(info)), true);
+  openLink(feedbackMailLink(supportEmailAddress(), subject, feedbackBody(info)),
+           LinkFailure::Report);
 }
 
 }  // namespace quillmere

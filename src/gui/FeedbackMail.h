@@ -37,8 +37,7 @@ QString currentDateTimeText();
 std::int32_t fileSizeOf(const QString& path);
 
 // Opens the user's mail program on a message to the maker's support address
-// describing this installation. Throws LinkRefusedError when the desktop
-// refuses the link.
+// describing this installation; an error box tells when the desktop fails.
 void sendFeedbackMail();
 
 }  // namespace quillmere

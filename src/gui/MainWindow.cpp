@@ -504,11 +504,11 @@ void MainWindow::showTips() {
 }
 
 void MainWindow::openProductsPage() {
-  openLink(productsAddress(), true);
+  openLink(productsAddress(), LinkFailure::Report);
 }
 
 void MainWindow::openWebsite() {
-  openLink(websiteAddress(), true);
+  openLink(websiteAddress(), LinkFailure::Report);
 }
 
 void MainWindow::sendFeedback() {

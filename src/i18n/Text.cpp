@@ -142,6 +142,13 @@ constexpr TextEntry kTexts[] = {
      QT_TRANSLATE_NOOP3("Text", "Remove IFrame only", "remove option 1")},
     {Text::FailedPages,
      QT_TRANSLATE_NOOP3("Text", "%d pages could not be cleaned:", "failed pages")},
+    {Text::NoLinkOpener, QT_TRANSLATE_NOOP3("Text", "No application is associated with this link.",
+                                            "no program opens links")},
+    {Text::LinkNotValid,
+     QT_TRANSLATE_NOOP3("Text", "The link is not valid.", "a link that is none")},
+    {Text::LinkNotOpened,
+     QT_TRANSLATE_NOOP3("Text", "The desktop could not open the link (exit status %d).",
+                        "the opener of links failed")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 

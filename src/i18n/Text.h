@@ -78,9 +78,12 @@ enum class Text {
   IFramesResult,
   RemoveIFramesOption,
   FailedPages,
+  NoLinkOpener,
+  LinkNotValid,
+  LinkNotOpened,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::FailedPages) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::LinkNotOpened) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).

@@ -1,6 +1,6 @@
 #include "gui/AboutDialog.h"
 
-#include "LinkCapture.h"
+#include "FakeOpener.h"
 #include "gui/BuildConfig.h"
 #include "i18n/Language.h"
 #include "i18n/Text.h"
@@ -23,7 +23,6 @@
 namespace quillmere {
 namespace {
 
-using test::LinkCapture;
 using test::whenModalShows;
 
 QString utf8(const char* text) {
@@ -174,24 +173,28 @@ TEST_F(AboutDialogTest, LinksOpenTheSupportMailAndTheMainSite) {
   auto* site = find<QLabel>(&box, "websiteLink");
   EXPECT_EQ(mail->text(), QString::fromUtf8(build::kSupportEmail));
   EXPECT_EQ(site->text(), QStringLiteral("http://") + QString::fromUtf8(build::kWebHost).toLower());
-  LinkCapture opened;
+  test::FakeOpener opened;
   QTest::mouseClick(mail, Qt::LeftButton);
+  QTRY_COMPARE(opened.links().size(), 1);
   QTest::mouseClick(site, Qt::LeftButton);
-  ASSERT_EQ(opened.urls.size(), 2u);
-  const QUrl& mailto = opened.urls[0];
+  QTRY_COMPARE(opened.links().size(), 2);
+  const QUrl mailto = opened.links()[0];
   EXPECT_EQ(mailto.scheme(), QStringLiteral("mailto"));
   EXPECT_EQ(mailto.path(), QString::fromUtf8(build::kSupportEmail));
   EXPECT_EQ(QUrlQuery(mailto).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
             QStringLiteral("Suggestions about Quillmere"));
-  EXPECT_EQ(opened.urls[1], QUrl(site->text()));
+  EXPECT_EQ(opened.links()[1], QUrl(site->text()));
 }
 
-TEST_F(AboutDialogTest, ARefusedLinkIsNotReported) {
+TEST_F(AboutDialogTest, ALinkTheDesktopFailsToOpenIsNotReported) {
   AboutDialog box;
   box.show();
-  LinkCapture refusing(false);
-  EXPECT_NO_THROW(QTest::mouseClick(find<QLabel>(&box, "emailLink"), Qt::LeftButton));
-  EXPECT_EQ(refusing.urls.size(), 1u);
+  test::FakeOpener failing(3, "xdg-open: no method available");
+  QTest::mouseClick(find<QLabel>(&box, "emailLink"), Qt::LeftButton);
+  QTRY_COMPARE(failing.links().size(), 1);
+  // Long enough for the opener's end to have been seen.
+  QTest::qWait(300);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(box.isVisible());
 }
 

@@ -1,70 +1,70 @@
 #include "gui/DesktopOpener.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 
-#include "LinkCapture.h"
+#include "FakeOpener.h"
+#include "i18n/Language.h"
+#include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 
 namespace quillmere {
 namespace {
 
-using test::LinkCapture;
+class DesktopOpenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setLanguage(Language::English); }
+  void TearDown() override { test::expectNoPendingModals(); }
 
-TEST(DesktopOpenerTest, LinksReachTheDesktopAsTheyStand) {
-  struct Case {
-    const char* name;
-    const char* given;
-    QByteArray url;
-  };
-  const Case cases[] = {
-      {"encoded mailto link passes unchanged", "mailto:a@b.c?Subject=x%20y&Body=%0D%0A%26%23%25",
-       "mailto:a@b.c?Subject=x%20y&Body=%0D%0A%26%23%25"},
-      {"web address", "https://www.example.com/help?lang=en",
-       "https://www.example.com/help?lang=en"},
-  };
-  for (const auto& c : cases) {
-    LinkCapture capture;
-    EXPECT_TRUE(openLink(QString::fromLatin1(c.given), true)) << c.name;
-    ASSERT_EQ(capture.urls.size(), 1u) << c.name;
-    EXPECT_EQ(capture.urls[0].toEncoded(), c.url) << c.name;
+  // The text of the next error box, once it has shown.
+  static std::shared_ptr<QString> nextError() {
+    auto text = std::make_shared<QString>();
+    test::whenModalShows<QMessageBox>([text](QMessageBox* box) {
+      *text = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    return text;
+  }
+};
+
+TEST_F(DesktopOpenerTest, LinksReachTheOpenerAsTheyStand) {
+  const QByteArray links[] = {"mailto:a@b.c?Subject=x%20y&Body=%0D%0A%26%23%25",
+                              "https://www.example.com/help?lang=en"};
+  for (const QByteArray& link : links) {
+    test::FakeOpener desktop;
+    openLink(QString::fromLatin1(link), LinkFailure::Report);
+    QTRY_COMPARE(desktop.links().size(), 1);
+    EXPECT_EQ(desktop.links()[0].toEncoded(), link);
   }
 }
 
-TEST(DesktopOpenerTest, RefusalRaisesOnlyWhenAsked) {
-  const QString link = QStringLiteral("mailto:a@b.c");
-  LinkCapture refusing(false);
-  EXPECT_FALSE(openLink(link, false));
-  try {
-    openLink(link, true);
-    ADD_FAILURE() << "no error";
-  } catch (const LinkRefusedError& e) {
-    EXPECT_EQ(e.message(),
-              QStringLiteral("No application is associated with this link. \r\n( mailto:a@b.c )"));
-  }
-  EXPECT_EQ(refusing.urls.size(), 2u);
+TEST_F(DesktopOpenerTest, AFailingOpenerIsReportedWithItsStatusAndWords) {
+  test::FakeOpener failing(3, "xdg-open: no method available");
+  const auto error = nextError();
+  openLink(QStringLiteral("mailto:a@b.c"), LinkFailure::Report);
+  QTRY_VERIFY(!error->isEmpty());
+  EXPECT_EQ(*error, QStringLiteral("The desktop could not open the link (exit status 3).\n"
+                                   "xdg-open: no method available \r\n( mailto:a@b.c )"));
 }
 
-TEST(DesktopOpenerTest, TextThatIsNoLinkIsNotHandedOn) {
-  LinkCapture capture;
-  EXPECT_FALSE(openLink(QStringLiteral("/no/scheme/file.htm"), false));
-  EXPECT_THROW(openLink(QStringLiteral("/no/scheme/file.htm"), true), LinkRefusedError);
-  EXPECT_TRUE(capture.urls.empty());
+TEST_F(DesktopOpenerTest, FailuresAskedToBeIgnoredShowNothing) {
+  test::FakeOpener failing(3);
+  openLink(QStringLiteral("mailto:a@b.c"), LinkFailure::Ignore);
+  QTRY_COMPARE(failing.links().size(), 1);
+  QTest::qWait(300);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST(DesktopOpenerTest, HookIsRemovedAgain) {
-  LinkOpener before = setLinkOpenerForTesting({});
-  EXPECT_FALSE(before) << "no hook outside a capture";
-  {
-    LinkCapture outer;
-    {
-      LinkCapture inner;
-      openLink(QStringLiteral("mailto:x@y.z"), false);
-      EXPECT_EQ(inner.urls.size(), 1u);
-    }
-    openLink(QStringLiteral("mailto:x@y.z"), false);
-    EXPECT_EQ(outer.urls.size(), 1u);
-  }
-  EXPECT_FALSE(setLinkOpenerForTesting({}));
+TEST_F(DesktopOpenerTest, TextThatIsNoLinkIsReportedAndNotHandedOn) {
+  test::FakeOpener desktop;
+  const auto error = nextError();
+  openLink(QStringLiteral("/no/scheme/file.htm"), LinkFailure::Report);
+  QTRY_VERIFY(!error->isEmpty());
+  EXPECT_EQ(*error, QStringLiteral("The link is not valid. \r\n( /no/scheme/file.htm )"));
+  EXPECT_TRUE(desktop.links().isEmpty());
 }
 
 }  // namespace

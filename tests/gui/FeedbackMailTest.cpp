@@ -5,19 +5,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
-#include "LinkCapture.h"
+#include "FakeOpener.h"
 #include "gui/BuildConfig.h"
 #include "gui/DesktopOpener.h"
 #include "gui/SystemDescription.h"
+#include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 
 namespace quillmere {
 namespace {
-
-using test::LinkCapture;
 
 struct MailParts {
   QString recipient, subject, body;
@@ -156,10 +158,10 @@ TEST(FeedbackMailTest, FileSizeByName) {
 }
 
 TEST(FeedbackMailTest, SendingHandsTheLinkToTheDesktop) {
-  LinkCapture capture;
+  test::FakeOpener desktop;
   sendFeedbackMail();
-  ASSERT_EQ(capture.urls.size(), 1u);
-  const MailParts parts = decode(capture.urls[0].toEncoded());
+  QTRY_COMPARE(desktop.links().size(), 1);
+  const MailParts parts = decode(desktop.links()[0].toEncoded());
   EXPECT_EQ(parts.recipient, QString::fromUtf8(build::kSupportEmail));
   EXPECT_TRUE(parts.subject.startsWith(QStringLiteral("Questions about Quillmere ")))
       << qPrintable(parts.subject);
@@ -174,15 +176,17 @@ TEST(FeedbackMailTest, SendingHandsTheLinkToTheDesktop) {
                                   QStringLiteral("\r\n")));
 }
 
-TEST(FeedbackMailTest, RefusedLinkRaisesWithTheLink) {
-  LinkCapture refusing(false);
-  try {
-    sendFeedbackMail();
-    FAIL() << "no error";
-  } catch (const LinkRefusedError& e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral(" \r\n( mailto:"))) << e.what();
-    EXPECT_TRUE(e.message().endsWith(QStringLiteral(" )")));
-  }
+TEST(FeedbackMailTest, ALinkTheDesktopFailsToOpenIsReportedWithTheLink) {
+  test::FakeOpener failing(1);
+  auto shown = std::make_shared<QString>();
+  test::whenModalShows<QMessageBox>([shown](QMessageBox* box) {
+    *shown = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  sendFeedbackMail();
+  QTRY_VERIFY(!shown->isEmpty());
+  EXPECT_TRUE(shown->contains(QStringLiteral(" \r\n( mailto:"))) << shown->toStdString();
+  EXPECT_TRUE(shown->endsWith(QStringLiteral(" )")));
 }
 
 }  // namespace

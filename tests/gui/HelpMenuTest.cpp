@@ -1,4 +1,4 @@
-#include "LinkCapture.h"
+#include "FakeOpener.h"
 #include "MainWindowFixture.h"
 
 #include "gui/AboutDialog.h"
@@ -66,21 +66,22 @@ TEST_F(HelpMenuTest, WebPagesFollowTheLanguage) {
                         {"englishAction", "/"}};
   for (const Case& c : cases) {
     find<QAction>(c.language)->trigger();
-    test::LinkCapture desktop;
+    test::FakeOpener desktop;
     find<QAction>("productsAction")->trigger();
+    QTRY_COMPARE(desktop.links().size(), 1);
     find<QAction>("websiteAction")->trigger();
+    QTRY_COMPARE(desktop.links().size(), 2);
     const QString site = kSite + QLatin1String(c.folder);
-    ASSERT_EQ(desktop.urls.size(), 2u) << c.language;
-    EXPECT_EQ(desktop.urls[0], QUrl(site + QStringLiteral("products.html"))) << c.language;
-    EXPECT_EQ(desktop.urls[1], QUrl(site)) << c.language;
+    EXPECT_EQ(desktop.links()[0], QUrl(site + QStringLiteral("products.html"))) << c.language;
+    EXPECT_EQ(desktop.links()[1], QUrl(site)) << c.language;
   }
 }
 
 TEST_F(HelpMenuTest, FeedbackOpensAMailToTheSupportAddress) {
-  test::LinkCapture desktop;
+  test::FakeOpener desktop;
   find<QAction>("feedbackAction")->trigger();
-  ASSERT_EQ(desktop.urls.size(), 1u);
-  const QUrl& mail = desktop.urls.front();
+  QTRY_COMPARE(desktop.links().size(), 1);
+  const QUrl mail = desktop.links().front();
   EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
   EXPECT_EQ(mail.path(), QString::fromUtf8(build::kSupportEmail));
   const QUrlQuery query(mail);
@@ -90,17 +91,29 @@ TEST_F(HelpMenuTest, FeedbackOpensAMailToTheSupportAddress) {
 }
 
 TEST_F(HelpMenuTest, ARefusedLinkIsReportedAndTheProgramGoesOn) {
-  test::LinkCapture desktop(false);
+  test::FakeOpener desktop(4);
   const auto error = answerBox(QMessageBox::Ok);
   find<QAction>("productsAction")->trigger();
-  EXPECT_TRUE(
-      error->endsWith(QStringLiteral(" \r\n( ") + kSite + QStringLiteral("/products.html )")))
-      << error->toStdString();
+  QTRY_VERIFY(!error->isEmpty());
+  EXPECT_EQ(*error, QStringLiteral("The desktop could not open the link (exit status 4). \r\n( ") +
+                        kSite + QStringLiteral("/products.html )"));
   const auto mailError = answerBox(QMessageBox::Ok);
   find<QAction>("feedbackAction")->trigger();
+  QTRY_VERIFY(!mailError->isEmpty());
   EXPECT_TRUE(mailError->contains(QStringLiteral("( mailto:"))) << mailError->toStdString();
-  EXPECT_EQ(desktop.urls.size(), 2u);
+  EXPECT_EQ(desktop.links().size(), 2);
   EXPECT_TRUE(m_window->isVisible());
+}
+
+TEST_F(HelpMenuTest, ALinkTheDesktopFailsToOpenIsReportedWithItsReason) {
+  test::FakeOpener desktop(3, "xdg-open: no method available");
+  const auto error = answerBox(QMessageBox::Ok);
+  find<QAction>("websiteAction")->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!error->isEmpty(), 10000);
+  EXPECT_TRUE(error->contains(QStringLiteral("no method available"))) << error->toStdString();
+  EXPECT_TRUE(error->endsWith(QStringLiteral(" \r\n( ") + kSite + QStringLiteral("/ )")))
+      << error->toStdString();
+  EXPECT_EQ(desktop.links(), QList<QUrl>{QUrl(kSite + QStringLiteral("/"))});
 }
 
 TEST_F(HelpMenuTest, AboutShowsTheBoxInTheCurrentLanguage) {
