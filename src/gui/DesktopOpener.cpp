@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 #include "gui/MessageBox.h"
@@ -54,7 +58,16 @@ void runOpener(const QString& opener, const QUrl& url, const QString& link, Link
 }  // namespace
 
 QString linkFailureMessage(const QString& reason, const QString& link) {
-  return reason + QStringLiteral(" \r\n( ") + link + QStringLiteral(" )");
+  // A link holds no blank the box could wrap at, and a mail link with its
+  // body runs to a thousand characters: its middle gives way to an ellipsis
+  // where it would be wider than the text of a message box gets (Qt keeps the
+  // box within half the screen, at most 500 pixels, icon and margins taken).
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int screenWidth = screen ? screen->availableGeometry().width() : 800;
+  const int width = std::min(screenWidth / 2, 500) - 140;
+  const QString shown = QFontMetrics(QApplication::font("QMessageBox"))
+                            .elidedText(link, Qt::ElideMiddle, std::max(width, 200));
+  return reason + QStringLiteral(" \r\n( ") + shown + QStringLiteral(" )");
 }
 
 void openLink(const QString& link, LinkFailure onFailure) {

@@ -14,7 +14,8 @@ enum class LinkFailure { Report, Ignore };
 void openLink(const QString& link, LinkFailure onFailure);
 
 // The error box's text for a link that could not be opened:
-// "<reason> \r\n( <link> )".
+// "<reason> \r\n( <link> )", a long link cut out in its middle so that the
+// box shows it whole.
 QString linkFailureMessage(const QString& reason, const QString& link);
 
 }  // namespace quillmere

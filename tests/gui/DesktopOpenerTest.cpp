@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "FakeOpener.h"
@@ -48,6 +50,30 @@ TEST_F(DesktopOpenerTest, AFailingOpenerIsReportedWithItsStatusAndWords) {
   QTRY_VERIFY(!error->isEmpty());
   EXPECT_EQ(*error, QStringLiteral("The desktop could not open the link (exit status 3).\n"
                                    "xdg-open: no method available \r\n( mailto:a@b.c )"));
+}
+
+TEST_F(DesktopOpenerTest, ALongLinkIsShownWhole) {
+  // A feedback mail's link runs to a thousand characters and more.
+  const QString link = QStringLiteral("mailto:support@example.com?Subject=Questions&Body=") +
+                       QStringLiteral("%0D%0A").repeated(200) + QStringLiteral("end");
+  test::FakeOpener failing(3);
+  auto cutWords = std::make_shared<QStringList>();
+  auto shown = std::make_shared<QString>();
+  test::whenModalShows<QMessageBox>([cutWords, shown](QMessageBox* box) {
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    *shown = box->text();
+    // The label wraps at blanks only; a word wider than it is cut off.
+    for (const QString& word : box->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+      if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
+        *cutWords << word.left(20);
+    box->button(QMessageBox::Ok)->click();
+  });
+  openLink(link, LinkFailure::Report);
+  QTRY_VERIFY(!shown->isEmpty());
+  EXPECT_TRUE(cutWords->isEmpty()) << cutWords->join(QLatin1Char(' ')).toStdString();
+  // Both ends of the link are there.
+  EXPECT_TRUE(shown->contains(QStringLiteral("( mailto:support@"))) << shown->toStdString();
+  EXPECT_TRUE(shown->endsWith(QStringLiteral("end )"))) << shown->toStdString();
 }
 
 TEST_F(DesktopOpenerTest, FailuresAskedToBeIgnoredShowNothing) {
