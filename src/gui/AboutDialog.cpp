@@ -91,6 +91,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
                  Qt::WindowMinimizeButtonHint);
   createControls();
   applyLanguage();
+  // The word-wrapped name would let a layout shrink the box until the notice
+  // wraps at a few words; the box keeps its designed size.
+  setMinimumSize(kDesignSize);
   resize(kDesignSize.expandedTo(sizeHint()));
 }
 
@@ -182,7 +185,6 @@ void AboutDialog::applyLanguage() {
 
 void AboutDialog::showModal(QWidget* parent) {
   AboutDialog box(parent);
-  box.adjustSize();
   box.exec();
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -113,6 +114,34 @@ TEST_F(AboutDialogTest, EachOpeningShowsTheCurrentLanguage) {
   }
   for (QWidget* window : QApplication::topLevelWidgets())
     EXPECT_EQ(qobject_cast<AboutDialog*>(window), nullptr) << "a box outlived its showing";
+}
+
+TEST_F(AboutDialogTest, TheBoxKeepsItsSizeWhenShownAndItsNoticeItsLines) {
+  for (Language language :
+       {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
+    setLanguage(language);
+    auto size = std::make_shared<QSize>();
+    auto centre = std::make_shared<QPoint>();
+    auto noticeWidth = std::make_shared<int>(0);
+    whenModalShows<AboutDialog>([size, centre, noticeWidth](AboutDialog* box) {
+      *size = box->size();
+      *centre = box->frameGeometry().center();
+      *noticeWidth = find<QPlainTextEdit>(box, "noticeText")->viewport()->width();
+      box->accept();
+    });
+    QMainWindow owner;
+    owner.setGeometry(100, 100, 544, 567);
+    owner.show();
+    AboutDialog::showModal(&owner);
+    const std::string tag = "language " + std::to_string(static_cast<int>(language));
+    EXPECT_GE(size->width(), 350) << tag;
+    EXPECT_GE(size->height(), 338) << tag;
+    // Centred over its window; frame and client centres round apart a little.
+    const QPoint offset = *centre - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << tag << " " << offset.x() << "," << offset.y();
+    // Room for about forty characters on a line of the notice.
+    EXPECT_GE(*noticeWidth, QFontMetrics(QApplication::font()).averageCharWidth() * 40) << tag;
+  }
 }
 
 TEST_F(AboutDialogTest, AnOpenBoxTakesTheNewLanguageWhenActivatedAgain) {
