@@ -51,11 +51,37 @@ QString feedbackMailLink(const QString& recipient, const QString& subject, const
          encoded(subject) + QStringLiteral("&Body=") + encoded(body);
 }
 
+QString fillableFormat(const QString& format) {
+  // The letters Qt fills in; "a" and "p" only as "ap" or "AP".
+  static const QString kFilled = QStringLiteral("dMyhHmszaApPt");
+  QString result;
+  bool quoted = false;
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    const QChar c = format.at(i);
+    if (c == QLatin1Char('\'')) {
+      quoted = !quoted;
+      result += c;
+    } else if (quoted || c.unicode() > 0x7F || !c.isLetter() || kFilled.contains(c)) {
+      result += c;
+    } else if (c == QLatin1Char('B') || c == QLatin1Char('b')) {
+      // A day period ("in the evening"): the nearest Qt has is AM and PM.
+      while (i + 1 < format.size() && format.at(i + 1) == c) ++i;
+      result += QStringLiteral("AP");
+    } else {
+      result += QLatin1Char('\'') + c + QLatin1Char('\'');
+    }
+  }
+  return result;
+}
+
+QString dateTimeText(const QLocale& locale, const QDateTime& moment) {
+  return locale.toString(moment.date(), fillableFormat(locale.dateFormat(QLocale::ShortFormat))) +
+         QLatin1Char(' ') +
+         locale.toString(moment.time(), fillableFormat(locale.timeFormat(QLocale::LongFormat)));
+}
+
 QString currentDateTimeText() {
-  const QLocale locale = QLocale::system();
-  const QDateTime now = QDateTime::currentDateTime();
-  return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-         locale.toString(now.time(), QLocale::LongFormat);
+  return dateTimeText(QLocale::system(), QDateTime::currentDateTime());
 }
 
 std::int32_t fileSizeOf(const QString& path) {

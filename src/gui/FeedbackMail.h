@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QLocale>
 #include <QSize>
 #include <QString>
 
@@ -29,7 +31,13 @@ QString feedbackBody(const FeedbackInfo& info);
 // field or start a new one; a line break becomes %0D%0A.
 QString feedbackMailLink(const QString& recipient, const QString& subject, const QString& body);
 
-// The current local date and time, short date and long time of the system.
+// A locale's date or time format with every letter Qt does not fill in made
+// fillable: a day period ("B", as in zh_TW) becomes AM/PM, any other such
+// letter is quoted, so no pattern letter reaches the text.
+QString fillableFormat(const QString& format);
+// A moment in a locale's short date and long time format.
+QString dateTimeText(const QLocale& locale, const QDateTime& moment);
+// The current local date and time, in the system's locale.
 QString currentDateTimeText();
 
 // The size of the file in bytes (at most the largest 32-bit number), 0 for a

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -76,6 +77,57 @@ TEST(FeedbackMailTest, BodyLayout) {
                                "Screen Resolution : 1920 x 1080\r\n"
                                "CharSet : 0804 ( China, Chinese Simplified )\r\n");
   EXPECT_EQ(feedbackBody(sampleInfo(QStringLiteral("/opt/quillmere/bin/quillmere"))), expected);
+}
+
+TEST(FeedbackMailTest, TheDateAndTimeLeaveNoPatternLetterUnfilled) {
+  const QDateTime evening(QDate(2026, 12, 22), QTime(20, 6, 17));
+  struct Case {
+    const char* locale;
+    const char* date;
+    const char* time;  // the time zone follows or comes first by locale
+  };
+  const Case cases[] = {
+      {"en_US", "12/22/26", "8:06:17 PM"},
+      {"de_DE", "22.12.26", "20:06:17"},
+      // Its time format begins with a day period that Qt does not fill in.
+      {"zh_TW", "2026/12/22", "\u4e0b\u53488:06:17"},
+      {"zh_CN", "2026/12/22", "20:06:17"},
+  };
+  for (const Case& c : cases) {
+    const QString text = dateTimeText(QLocale(QLatin1String(c.locale)), evening);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.date) + QLatin1Char(' ')))
+        << c.locale << ": " << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.time))) << c.locale << ": " << text.toStdString();
+  }
+  // No locale's formats keep a letter that Qt leaves as it stands.
+  const QRegularExpression unfilled(QStringLiteral("[B-GI-LNOQ-Zbcefgijklnoqruvwx]"));
+  for (const QLocale& locale :
+       QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    for (const QString& format :
+         {locale.dateFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat)}) {
+      QString unquoted = fillableFormat(format);
+      unquoted.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+      EXPECT_FALSE(unquoted.contains(unfilled))
+          << locale.name().toStdString() << ": " << format.toStdString();
+    }
+  }
+}
+
+TEST(FeedbackMailTest, LettersQtDoesNotFillAreMadeFillable) {
+  struct Case {
+    const char* format;
+    const char* fillable;
+  };
+  const Case cases[] = {
+      {"Bh:mm:ss [t]", "APh:mm:ss [t]"},
+      {"BBBBh:mm", "APh:mm"},
+      {"h:mm b", "h:mm AP"},
+      {"'Klock' H.mm", "'Klock' H.mm"},
+      {"H 'o''clock' E", "H 'o''clock' 'E'"},
+      {"yyyy/M/d", "yyyy/M/d"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fillableFormat(QLatin1String(c.format)), QLatin1String(c.fillable)) << c.format;
 }
 
 TEST(FeedbackMailTest, MarkersInAPathAreNotFilledIn) {
