@@ -398,5 +398,30 @@ continue?</source>
         <comment>the opener of links failed</comment>
         <translation>桌面无法打开此链接（退出状态 %d）。</translation>
     </message>
+    <message>
+        <source>When checked, the files of the folder and of all its subfolders are processed</source>
+        <comment>hint of the subfolder check box</comment>
+        <translation>选中则程序同时处理当前目录及其所有子目录的文件</translation>
+    </message>
+    <message>
+        <source>Tell the author your opinions and suggestions</source>
+        <comment>about box, hint of the mail link</comment>
+        <translation>请把您的意见、建议告诉作者</translation>
+    </message>
+    <message>
+        <source>Visit the web site of Lumaret Soft</source>
+        <comment>about box, hint of the web-site link</comment>
+        <translation>访问 Lumaret Soft 的网站</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <comment>an error of unknown kind</comment>
+        <translation>发生了意外错误。</translation>
+    </message>
+    <message>
+        <source>Unable to write to %s</source>
+        <comment>the settings file could not be written</comment>
+        <translation>无法写入 %s</translation>
+    </message>
 </context>
 </TS>

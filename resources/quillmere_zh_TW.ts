@@ -398,5 +398,30 @@ continue?</source>
         <comment>the opener of links failed</comment>
         <translation>桌面無法打開此鏈接（退出狀態 %d）。</translation>
     </message>
+    <message>
+        <source>When checked, the files of the folder and of all its subfolders are processed</source>
+        <comment>hint of the subfolder check box</comment>
+        <translation>選中則程序同時處理當前目錄及其所有子目錄的文件</translation>
+    </message>
+    <message>
+        <source>Tell the author your opinions and suggestions</source>
+        <comment>about box, hint of the mail link</comment>
+        <translation>請把您的意見、建議告訴作者</translation>
+    </message>
+    <message>
+        <source>Visit the web site of Lumaret Soft</source>
+        <comment>about box, hint of the web-site link</comment>
+        <translation>訪問 Lumaret Soft 的網站</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <comment>an error of unknown kind</comment>
+        <translation>發生了意外錯誤。</translation>
+    </message>
+    <message>
+        <source>Unable to write to %s</source>
+        <comment>the settings file could not be written</comment>
+        <translation>無法寫入 %s</translation>
+    </message>
 </context>
 </TS>

@@ -142,13 +142,11 @@ void AboutDialog::createControls() {
       named(new LinkLabel(linkPanel, [] { openLink(suggestionsMailLink(), LinkFailure::Ignore); }),
             "emailLink");
   m_emailLink->setText(supportEmailAddress());
-  m_emailLink->setToolTip(QStringLiteral("请把您的意见、建议告诉作者"));
   m_websiteLabel = named(new QLabel(linkPanel), "websiteLabel");
   m_websiteLink =
       named(new LinkLabel(linkPanel, [] { openLink(mainSiteAddress(), LinkFailure::Ignore); }),
             "websiteLink");
   m_websiteLink->setText(mainSiteAddress());
-  m_websiteLink->setToolTip(QStringLiteral("访问 Lumaret Soft 的网站"));
   links->addWidget(m_emailLabel, 0, 0);
   links->addWidget(m_emailLink, 0, 1, Qt::AlignLeft);
   links->addWidget(m_websiteLabel, 1, 0);
@@ -179,6 +177,8 @@ void AboutDialog::applyLanguage() {
   m_emailLabel->setText(uiText(Text::EmailLabel) + QLatin1Char(':'));
   m_websiteLabel->setText(uiText(Text::WebsiteLabel) + QLatin1Char(':'));
   m_okButton->setText(uiText(Text::OkButton));
+  m_emailLink->setToolTip(uiText(Text::EmailHint));
+  m_websiteLink->setToolTip(uiText(Text::WebsiteHint));
   setWindowTitle(uiText(Text::AboutCommand) + QLatin1Char(' ') + uiText(Text::ProductName));
   m_notice->setPlainText(aboutNoticeText());
 }

@@ -221,7 +221,6 @@ QWidget* MainWindow::createSourceGroup() {
   folderLayout->addWidget(m_sourceFolder);
   m_includeSubfolders = named(new QCheckBox(m_folderPage), "includeSubfoldersBox");
   m_includeSubfolders->setChecked(true);
-  m_includeSubfolders->setToolTip(QStringLiteral("选中则程序同时处理当前目录及其所有子目录的文件"));
   folderLayout->addWidget(m_includeSubfolders);
   folderLayout->addStretch();
   m_sourceTabs->addTab(m_folderPage, QString());
@@ -308,6 +307,7 @@ void MainWindow::applyLanguage() {
   m_removeOptions->setTitle(uiText(Text::RemoveOptionTitle));
   m_sourceFolder->label()->setText(uiText(Text::SourceFolderLabel));
   m_includeSubfolders->setText(uiText(Text::IncludeSubfolders));
+  m_includeSubfolders->setToolTip(uiText(Text::IncludeSubfoldersHint));
   m_removeOptions->setItemTexts(removeOptionTexts());
   m_startButton->setText(uiText(Text::StartButton));
   m_fileMenu->setTitle(uiText(Text::FileMenu));

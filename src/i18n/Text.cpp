@@ -149,6 +149,18 @@ constexpr TextEntry kTexts[] = {
     {Text::LinkNotOpened,
      QT_TRANSLATE_NOOP3("Text", "The desktop could not open the link (exit status %d).",
                         "the opener of links failed")},
+    {Text::IncludeSubfoldersHint,
+     QT_TRANSLATE_NOOP3(
+         "Text", "When checked, the files of the folder and of all its subfolders are processed",
+         "hint of the subfolder check box")},
+    {Text::EmailHint, QT_TRANSLATE_NOOP3("Text", "Tell the author your opinions and suggestions",
+                                         "about box, hint of the mail link")},
+    {Text::WebsiteHint, QT_TRANSLATE_NOOP3("Text", "Visit the web site of Lumaret Soft",
+                                           "about box, hint of the web-site link")},
+    {Text::UnexpectedError,
+     QT_TRANSLATE_NOOP3("Text", "An unexpected error occurred.", "an error of unknown kind")},
+    {Text::SettingsNotWritten,
+     QT_TRANSLATE_NOOP3("Text", "Unable to write to %s", "the settings file could not be written")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 
@@ -205,6 +217,13 @@ QString fillNumbers(const QString& format, std::initializer_list<qint64> numbers
 
 QString uiText(Text id, std::initializer_list<qint64> numbers) {
   return fillNumbers(uiText(id), numbers);
+}
+
+QString uiText(Text id, const QString& value) {
+  QString text = uiText(id);
+  const qsizetype at = text.indexOf(QLatin1String("%s"));
+  if (at >= 0) text.replace(at, 2, value);
+  return text;
 }
 
 }  // namespace quillmere

@@ -81,9 +81,14 @@ enum class Text {
   NoLinkOpener,
   LinkNotValid,
   LinkNotOpened,
+  IncludeSubfoldersHint,
+  EmailHint,
+  WebsiteHint,
+  UnexpectedError,
+  SettingsNotWritten,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::LinkNotOpened) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::SettingsNotWritten) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).
@@ -94,5 +99,7 @@ QString uiTextIn(Language language, Text id);
 QString uiText(Text id, std::initializer_list<qint64> numbers);
 // A text with "%d" placeholders, each replaced by the next of numbers.
 QString fillNumbers(const QString& format, std::initializer_list<qint64> numbers);
+// The text with its "%s" placeholder filled in.
+QString uiText(Text id, const QString& value);
 
 }  // namespace quillmere

@@ -76,14 +76,30 @@ TEST_F(AboutDialogTest, EachOpeningShowsTheCurrentLanguage) {
     const char* website;
     const char* ok;
     const char* noticeStart;  // after the leading line break
+    const char* hints[2];     // of the mail and the web-site link
   };
   const Case cases[] = {
-      {Language::SimplifiedChinese, "关于 Quillmere", "Email:", "网站:", "确定",
-       "Quillmere 是一个"},
-      {Language::English, "About Quillmere", "Email:", "Web site:", "Ok",
-       "Quillmere and its documentation are the property of Lumaret Soft."},
-      {Language::TraditionalChinese, "關於 Quillmere", "Email:", "網站:", "確定",
-       "Quillmere 是一個"},
+      {Language::SimplifiedChinese,
+       "关于 Quillmere",
+       "Email:",
+       "网站:",
+       "确定",
+       "Quillmere 是一个",
+       {"请把您的意见、建议告诉作者", "访问 Lumaret Soft 的网站"}},
+      {Language::English,
+       "About Quillmere",
+       "Email:",
+       "Web site:",
+       "Ok",
+       "Quillmere and its documentation are the property of Lumaret Soft.",
+       {"Tell the author your opinions and suggestions", "Visit the web site of Lumaret Soft"}},
+      {Language::TraditionalChinese,
+       "關於 Quillmere",
+       "Email:",
+       "網站:",
+       "確定",
+       "Quillmere 是一個",
+       {"請把您的意見、建議告訴作者", "訪問 Lumaret Soft 的網站"}},
   };
   for (const Case& c : cases) {
     setLanguage(c.language);
@@ -107,10 +123,7 @@ TEST_F(AboutDialogTest, EachOpeningShowsTheCurrentLanguage) {
     EXPECT_EQ(seen->website, utf8(c.website)) << tag;
     EXPECT_EQ(seen->ok, utf8(c.ok)) << tag;
     EXPECT_TRUE(seen->notice.startsWith(QLatin1Char('\n') + utf8(c.noticeStart))) << tag;
-    // The hints are the box's own and stay whatever the language.
-    EXPECT_EQ(*hints,
-              (QStringList{utf8("请把您的意见、建议告诉作者"), utf8("访问 Lumaret Soft 的网站")}))
-        << tag;
+    EXPECT_EQ(*hints, (QStringList{utf8(c.hints[0]), utf8(c.hints[1])})) << tag;
   }
   for (QWidget* window : QApplication::topLevelWidgets())
     EXPECT_EQ(qobject_cast<AboutDialog*>(window), nullptr) << "a box outlived its showing";

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVersionNumber>
 
@@ -68,6 +69,30 @@ TEST_F(CaptionsTest, LanguageCommandsSwitchCaptionsMarksAndAddresses) {
     EXPECT_EQ(m_window->productsAddress(),
               site + QLatin1String(c.website) + QStringLiteral("products.html"))
         << c.action;
+  }
+}
+
+TEST_F(CaptionsTest, EveryHintIsInTheInterfaceLanguage) {
+  struct Case {
+    Language language;
+    const char* subfolders;
+  };
+  const Case cases[] = {
+      {Language::English,
+       "When checked, the files of the folder and of all its subfolders are processed"},
+      {Language::SimplifiedChinese, "选中则程序同时处理当前目录及其所有子目录的文件"},
+      {Language::TraditionalChinese, "選中則程序同時處理當前目錄及其所有子目錄的文件"},
+  };
+  for (const Case& c : cases) {
+    m_window->switchLanguage(c.language);
+    EXPECT_EQ(button("includeSubfoldersBox")->toolTip(), QString::fromUtf8(c.subfolders))
+        << static_cast<int>(c.language);
+    if (c.language != Language::English) continue;
+    // No hint of the English window is in another script.
+    for (QWidget* widget : m_window->findChildren<QWidget*>()) {
+      EXPECT_FALSE(widget->toolTip().contains(QRegularExpression(QStringLiteral("[^\\x00-\\x7F]"))))
+          << widget->objectName().toStdString() << ": " << widget->toolTip().toStdString();
+    }
   }
 }
 

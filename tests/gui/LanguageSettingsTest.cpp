@@ -67,9 +67,10 @@ TEST_F(LanguageSettingsTest, AReadOnlySettingsFileIsReportedAndTheProgramGoesOn)
                                          std::filesystem::perms::others_read);
   const auto error = answerBox(QMessageBox::Ok);
   find<QAction>("simplifiedChineseAction")->trigger();
-  EXPECT_EQ(*error, QStringLiteral("Unable to write to ") + QString::fromStdString(file));
+  // The language is in effect all the same, its text too; the window still
+  // answers.
+  EXPECT_EQ(*error, QString::fromUtf8("无法写入 ") + QString::fromStdString(file));
   EXPECT_EQ(readFile(file), before);
-  // The language is in effect all the same, and the window still answers.
   EXPECT_EQ(button("startButton")->text(), QStringLiteral("开始(&S)"));
   EXPECT_TRUE(find<QAction>("simplifiedChineseAction")->isChecked());
   const auto contents = answerBox(QMessageBox::Ok);
