@@ -29,6 +29,7 @@
 #include "gui/FileListModel.h"
 #include "gui/FileNameText.h"
 #include "gui/Glyphs.h"
+#include "gui/InterfaceFont.h"
 #include "gui/MessageBox.h"
 #include "gui/PreferencesDialog.h"
 #include "gui/RemoveOptions.h"
@@ -304,6 +305,7 @@ void MainWindow::connectHandlers() {
 }
 
 void MainWindow::applyLanguage() {
+  applyInterfaceFont(currentLanguage());
   m_removeOptions->setTitle(uiText(Text::RemoveOptionTitle));
   m_sourceFolder->label()->setText(uiText(Text::SourceFolderLabel));
   m_includeSubfolders->setText(uiText(Text::IncludeSubfolders));

@@ -2,9 +2,13 @@
 
 #include "gui/BuildConfig.h"
 
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVersionNumber>
 
@@ -92,6 +96,41 @@ TEST_F(CaptionsTest, EveryHintIsInTheInterfaceLanguage) {
     for (QWidget* widget : m_window->findChildren<QWidget*>()) {
       EXPECT_FALSE(widget->toolTip().contains(QRegularExpression(QStringLiteral("[^\\x00-\\x7F]"))))
           << widget->objectName().toStdString() << ": " << widget->toolTip().toStdString();
+    }
+  }
+}
+
+// The family that draws a text in a widget's font, glyph by glyph.
+QStringList familiesDrawing(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QStringList families;
+  for (const QGlyphRun& run : layout.glyphRuns()) families << run.rawFont().familyName();
+  return families;
+}
+
+TEST_F(CaptionsTest, HanTextIsDrawnInTheFormsOfTheInterfaceLanguage) {
+  if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK TC")))
+    GTEST_SKIP() << "fonts-noto-cjk is not installed";
+  // The system language (LANG=C here) would have fontconfig pick Japanese forms.
+  struct Case {
+    Language language;
+    const char* family;
+  };
+  const Case cases[] = {
+      {Language::TraditionalChinese, "Noto Sans CJK TC"},
+      {Language::SimplifiedChinese, "Noto Sans CJK SC"},
+  };
+  for (const Case& c : cases) {
+    m_window->switchLanguage(c.language);
+    QApplication::processEvents();
+    for (const char* name : {"startButton", "sameFolderChoice"}) {
+      const QStringList families =
+          familiesDrawing(QString::fromUtf8("開始、"), button(name)->font());
+      EXPECT_EQ(families, QStringList{QLatin1String(c.family)})
+          << static_cast<int>(c.language) << " " << name;
     }
   }
 }
