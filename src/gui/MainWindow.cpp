@@ -179,8 +179,9 @@ void MainWindow::createMenus() {
 QWidget* MainWindow::createSourceGroup() {
   m_sourceGroup = named(new QGroupBox, "sourceGroup");
   auto* groupLayout = new QVBoxLayout(m_sourceGroup);
+  // The tabs take what the window's fixed height leaves: the file list is a
+  // little shorter where a language's captions are taller.
   m_sourceTabs = named(new QTabWidget(m_sourceGroup), "sourceTabs");
-  m_sourceTabs->setMinimumHeight(157);
   groupLayout->addWidget(m_sourceTabs);
 
   m_filesPage = named(new QWidget, "filesPage");
@@ -197,7 +198,9 @@ QWidget* MainWindow::createSourceGroup() {
   listButtons->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   listButtons->setFixedWidth(37);
   auto* buttons = new QVBoxLayout(listButtons);
-  buttons->setContentsMargins(6, 8, 6, 8);
+  // No margin below the buttons: the column must not keep the list taller
+  // than the window leaves it in a language of taller captions.
+  buttons->setContentsMargins(6, 8, 6, 0);
   buttons->setSpacing(8);
   m_addFilesButton = pictureButton(listButtons, "addFilesButton", addFilesGlyph());
   m_removeFileButton = pictureButton(listButtons, "removeFileButton", removeFileGlyph());
@@ -355,9 +358,13 @@ QString MainWindow::productsAddress() const {
 }
 
 void MainWindow::fitToCaptions() {
-  // Fixed in size, but never so small that a caption is cut off.
+  // Fixed in size, but never so small that a caption is cut off; should a
+  // language need more room, the window grows about its centre.
   if (QLayout* windowLayout = layout()) windowLayout->activate();
+  const QPoint centre = geometry().center();
+  const QSize before = size();
   setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
+  if (size() != before && isVisible()) move(pos() + centre - geometry().center());
 }
 
 void MainWindow::switchLanguage(Language language) {

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVersionNumber>
@@ -21,11 +22,15 @@ TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguageAndTheSizeStaysFixed) {
   for (Language language :
        {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
     m_window->switchLanguage(language);
-    QApplication::processEvents();
+    // A new font lays the window out again once its events are through.
+    QTest::qWait(20);
     const std::string tag = "language " + std::to_string(static_cast<int>(language));
+    // The same size in every language, centred where the window opened.
     EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize()) << tag;
-    EXPECT_GE(m_window->width(), 544) << tag;
-    EXPECT_GE(m_window->height(), 567) << tag;
+    EXPECT_EQ(m_window->size(), QSize(544, 567)) << tag;
+    const QPoint offset =
+        m_window->geometry().center() - m_window->screen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 3) << tag << " " << offset.x() << "," << offset.y();
     for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>()) {
       if (!button->isVisibleTo(m_window.get()) || button->text().isEmpty()) continue;
       // A browse button is square by design; its "..." must still fit.
@@ -33,6 +38,11 @@ TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguageAndTheSizeStaysFixed) {
                              ? button->fontMetrics().horizontalAdvance(button->text()) + 4
                              : button->sizeHint().width();
       EXPECT_GE(button->width(), needed) << tag << " " << button->objectName().toStdString();
+      // Taller captions must not be cut at the bottom either.
+      if (!qobject_cast<QToolButton*>(button)) {
+        EXPECT_GE(button->height(), button->minimumSizeHint().height())
+            << tag << " " << button->objectName().toStdString();
+      }
     }
     for (QLabel* label : m_window->findChildren<QLabel*>()) {
       if (!label->isVisibleTo(m_window.get()) || label->text().isEmpty()) continue;
