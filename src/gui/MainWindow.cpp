@@ -545,8 +545,9 @@ void MainWindow::startRun() {
   const QString sourceFolder = m_sourceFolder->text();
   const QString targetFolder = m_destination->targetFolder();
   bool started = false;
+  // Enter must not rewrite the sources: No is this question's default.
   if (!sameTextAscii(sourceFolder, targetFolder) ||
-      MessageBox::question(this, uiText(Text::OverwriteQuestion), QMessageBox::Yes) ==
+      MessageBox::question(this, uiText(Text::OverwriteQuestion), QMessageBox::No) ==
           QMessageBox::Yes)
     started = beginRun(sourceFolder, targetFolder);
   if (!started) endRun();

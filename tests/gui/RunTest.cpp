@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 
@@ -177,6 +179,22 @@ TEST_F(RunTest, EqualFoldersAskBeforeOverwritingTheSources) {
   EXPECT_EQ(m_reports.size(), 3u);
   EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 3"));
   EXPECT_FALSE(read(pages[0]).contains("<script"));
+}
+
+TEST_F(RunTest, EnterAtTheOverwriteQuestionKeepsTheSources) {
+  const QStringList pages = threePages();
+  m_window->addSourceFiles(pages);
+  click(button("sameFolderChoice"));
+  auto defaultAnswer = std::make_shared<QString>();
+  test::whenModalShows<QMessageBox>([defaultAnswer](QMessageBox* box) {
+    *defaultAnswer = box->defaultButton() ? box->defaultButton()->text() : QString();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  runToEnd();
+  EXPECT_EQ(*defaultAnswer, QStringLiteral("&No"));
+  EXPECT_TRUE(m_reports.empty());
+  for (const QString& page : pages)
+    EXPECT_TRUE(read(page) == QByteArray(test::kPage)) << "rewritten: " << page.toStdString();
 }
 
 TEST_F(RunTest, DifferentFieldsIntoTheSameFolderRunWithoutQuestion) {
