@@ -1,8 +1,13 @@
-# What `cmake --install` puts where, and the Debian package made of it by
-# `cpack` (run in the build folder).
+# What `cmake --install` puts where; cmake/DebianPackage.cmake makes the
+# Debian package of it.
 include(GNUInstallDirs)
 
 set(QUILLMERE_DATADIR ${CMAKE_INSTALL_DATADIR}/quillmere)
+# The maker's pages for the package's and the software centres' links.
+string(TOLOWER "${QUILLMERE_WEB_HOST}" web_host)
+set(QUILLMERE_HOMEPAGE "https://${web_host}/")
+set(QUILLMERE_SCREENSHOTS_URL "${QUILLMERE_HOMEPAGE}quillmere/screenshots" CACHE STRING
+    "Where the pictures of docs/screenshots are published, for software centres")
 
 install(TARGETS quillmere-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
@@ -33,8 +38,13 @@ if(TARGET quillmere)
   # "Languages" folder beside itself first.
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/Languages DESTINATION ${QUILLMERE_DATADIR}
     FILES_MATCHING PATTERN "*.lng")
-  install(FILES ${CMAKE_SOURCE_DIR}/resources/quillmere.desktop
+  # The desktop entry and the metainfo are named by the program's id, which
+  # software centres use to match them.
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/${QUILLMERE_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  set(metainfo ${CMAKE_BINARY_DIR}/${QUILLMERE_APP_ID}.metainfo.xml)
+  configure_file(${CMAKE_SOURCE_DIR}/resources/${QUILLMERE_APP_ID}.metainfo.xml.in ${metainfo} @ONLY)
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
   # The icon theme wants bitmaps beside the drawing for panels and docks that
   # do not scale SVG; they are drawn from it at build time.
@@ -61,33 +71,19 @@ if(TARGET quillmere)
   endif()
 endif()
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME quillmere)
-set(CPACK_PACKAGE_VENDOR "Quillmere developers")
-set(CPACK_PACKAGE_CONTACT "Quillmere developers <${QUILLMERE_SUPPORT_EMAIL}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "batch cleaner of saved web pages: scripts, inline frames, comments")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Quillmere removes from every .htm/.html page of a list or a folder tree the
- script blocks (with noscript blocks), the inline frames and the HTML
- comments, or one of these kinds, and writes each page back in place or into
- a destination folder, optionally rebuilding the folder structure there.
- .
- It has a desktop window (quillmere, in English, Simplified Chinese and
- Traditional Chinese) and a command line (quillmere-cli).")
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# A stripped install (cpack, `cmake --install --strip`) also drops the
+# compilers' version notes, as Debian's own packages do.
+set(installed_programs $<TARGET_FILE_NAME:quillmere-cli>)
 if(TARGET quillmere)
-  # Qt's own dialog texts in Chinese, and glyphs to show the Chinese texts.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-cjk")
-  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
+  list(APPEND installed_programs $<TARGET_FILE_NAME:quillmere>)
 endif()
-include(CPack)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program ${installed_programs})
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
+
+include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)

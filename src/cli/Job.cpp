@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cli/UsageError.h"
+#include "core/Blank.h"
 #include "core/PageFile.h"
 #include "core/PathRules.h"
 
@@ -58,6 +59,19 @@ void CheckDestination(const Options& options, const std::string& target) {
   if (options.structure && !options.output) throw UsageError("--structure needs --output");
 }
 
+// -s full|parent|flat: a folder run keeps the tree below the searched folder
+// for both parent and flat.
+FolderLayout LayoutOf(std::uint8_t structure, bool folderRun) {
+  switch (structure) {
+    case 0:
+      return FolderLayout::FullPath;
+    case 1:
+      return folderRun ? FolderLayout::SourceTree : FolderLayout::ParentFolder;
+    default:
+      return folderRun ? FolderLayout::SourceTree : FolderLayout::Flat;
+  }
+}
+
 }  // namespace
 
 bool IsPageName(const std::string& path) {
@@ -77,26 +91,25 @@ Job PlanJob(const Options& options) {
     }
   }
 
-  const PathStyle style = NativePathStyle();
   const std::string cwd = CurrentFolder();
-  if (options.output) job.target = NormalizePath(style, *options.output, cwd);
+  if (options.output) job.target = AbsolutePath(*options.output, cwd);
   CheckDestination(options, job.target);
-  job.saveToSameDir = !options.output;
+  job.destination = options.output ? Destination::Folder : Destination::InPlace;
 
   const std::string& first = options.paths.front();
-  if (options.paths.size() == 1 && IsFolder(NormalizePath(style, first, cwd))) {
+  if (options.paths.size() == 1 && IsFolder(AbsolutePath(first, cwd))) {
     job.kind = JobKind::Folder;
-    job.folder = NormalizePath(style, first, cwd);
-    job.structure = options.structure.value_or(0);
+    job.folder = AbsolutePath(first, cwd);
+    job.layout = LayoutOf(options.structure.value_or(0), true);
     return job;
   }
 
   job.kind = JobKind::List;
   if (options.recursive) throw UsageError("--recursive needs a folder, not pages");
-  job.structure = options.structure.value_or(1);
+  job.layout = LayoutOf(options.structure.value_or(1), false);
   std::set<std::string> seen;
   for (const std::string& path : options.paths) {
-    const std::string normal = NormalizePath(style, path, cwd);
+    const std::string normal = AbsolutePath(path, cwd);
     if (!IsPageName(path)) {
       if (IsFolder(normal)) {
         throw UsageError(path + ": a folder must be the only PATH");

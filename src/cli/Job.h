@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "cli/Options.h"
+#include "core/RunOptions.h"
 
 namespace quillmere::cli {
 
@@ -13,11 +13,11 @@ enum class JobKind { Filter, Folder, List };
 // What the command line asks for, checked against the file system.
 struct Job {
   JobKind kind = JobKind::List;
-  std::string folder;              // folder run: absolute and normalised
+  std::string folder;              // folder run: absolute, ".." resolved on the disk
   std::vector<std::string> pages;  // list run: as given, in order, repeats dropped
-  std::string target;              // absolute and normalised; empty without --output
-  bool saveToSameDir = false;
-  std::uint8_t structure = 0;
+  std::string target;              // absolute, ".." resolved on the disk; empty without --output
+  Destination destination = Destination::Folder;
+  FolderLayout layout = FolderLayout::FullPath;
 };
 
 // Throws UsageError, with a one-line message, for a command line that cannot

@@ -1,57 +1,31 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace quillmere {
 
-// Output names are derived by the same rules for Windows paths (backslash,
-// drive prefix such as C:\) and POSIX paths ('/', the root standing in for the
-// drive prefix). Runs use the native style; tests check both.
-enum class PathStyle { Windows, Posix };
+// POSIX path helpers for deriving output names.
 
-PathStyle NativePathStyle();
-char Separator(PathStyle style);
+std::string IncludeTrailingSlash(std::string_view path);
+std::string ExcludeTrailingSlash(std::string_view path);
+// Everything up to and including the last '/'; empty when there is none.
+std::string ExtractFilePath(std::string_view path);
+std::string ExtractFileName(std::string_view path);
 
-// Blank: empty or made only of bytes 0 to 32.
-bool IsBlank(std::string_view text);
-std::string_view TrimBlanks(std::string_view text);
-
-std::string IncludeTrailingPathDelimiter(PathStyle style, std::string_view path);
-std::string ExcludeTrailingPathDelimiter(PathStyle style, std::string_view path);
-// Everything up to and including the last separator (or, in Windows style,
-// drive colon); empty when there is none.
-std::string ExtractFilePath(PathStyle style, std::string_view path);
-std::string ExtractFileName(PathStyle style, std::string_view path);
-
-// Made absolute against base (itself absolute) and with "." and ".." resolved
-// as text; ".." never climbs above the root. Repeated separators collapse.
-std::string NormalizePath(PathStyle style, std::string_view path, std::string_view base);
+// The path made absolute against cwd (itself absolute), with repeated '/'
+// and "." dropped. A ".." means the folder above the one the system reaches
+// by the path before it: after a symbolic link to a folder, that is the
+// folder above the link's target, as for `cat link/../x`. Everything else is
+// kept as given, links included, so names of a linked folder stay as written.
+std::string AbsolutePath(std::string_view path, std::string_view cwd);
 
 using FolderTest = std::function<bool(const std::string&)>;
 
-// The name of the path's last folder; isFolder tells whether a path (without
-// its trailing separator) names an existing folder.
-std::string GetLastFolderName(PathStyle style, std::string_view path, const FolderTest& isFolder);
-
-struct OutputSettings {
-  bool saveToSameDir = false;
-  bool byFolder = true;
-  std::uint8_t structureMode = 0;
-  std::string sourcePath;  // with its trailing separator unless blank
-  std::string targetPath;  // with its trailing separator unless blank
-};
-
-struct OutputName {
-  std::string folder;  // the folder to create; empty when writing over the source
-  std::string file;
-};
-
-// The output file of source file `file`, or nothing when a folder run passes
-// over a file outside its source root.
-std::optional<OutputName> DeriveOutputName(PathStyle style, const OutputSettings& settings,
-                                           std::string_view file, const FolderTest& isFolder);
+// The name of the path's last folder: for a path that does not name an
+// existing folder, that of the folder above it. isFolder tells whether a path
+// (without its trailing '/') names an existing folder.
+std::string LastFolderName(std::string_view path, const FolderTest& isFolder);
 
 }  // namespace quillmere

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/YieldProcess.h"
+#include "core/Blank.h"
 
 namespace quillmere {
 
@@ -17,11 +17,6 @@ struct FolderEntry {
   bool isFolder = false;  // a real folder; a link to one is neither file nor folder
   bool isLinkToFolder = false;
 };
-
-bool IsBlankText(const std::string& text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) <= 32; });
-}
 
 char FoldCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -61,11 +56,14 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
 }
 
 // The folder's entries in byte-wise name order; empty when it cannot be read,
-// and then ec tells why.
-std::vector<FolderEntry> ReadFolder(const std::string& base, std::error_code& ec) {
+// and then ec tells why. A folder of many entries is read while the stop is
+// watched, so a stop does not wait for the whole listing.
+std::vector<FolderEntry> ReadFolder(const std::string& base, const std::function<bool()>& stop,
+                                    std::error_code& ec) {
   std::vector<FolderEntry> entries;
   fs::directory_iterator it(base, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (stop && entries.size() % 256 == 255 && stop()) return {};
     FolderEntry entry;
     entry.name = it->path().filename().string();
     // The entry's type comes with the listing; only links cost a look-up.
@@ -91,72 +89,59 @@ struct PendingFolder {
 
 class Search {
  public:
-  Search(std::atomic<bool>& stopFlag, std::vector<std::string>* results, const std::string& mask,
-         bool recurse, bool pumpMessages, const SearchErrorHandler& onError)
-      : stopFlag_(stopFlag),
-        results_(results),
-        mask_(mask),
-        recurse_(recurse),
-        pumpMessages_(pumpMessages),
-        onError_(onError) {}
+  Search(const SearchOptions& options, std::vector<std::string>& results)
+      : options_(options), results_(results) {}
 
   void Walk(const std::string& folder) {
+    if (IsBlank(folder)) return;
     Enter(folder);
-    while (!pending_.empty()) {
+    while (!pending_.empty() && !stopped_) {
       PendingFolder& top = pending_.back();
-      if (top.next == top.entries.size() || stopFlag_) {
+      if (top.next == top.entries.size()) {
         pending_.pop_back();
         continue;
       }
       const FolderEntry& entry = top.entries[top.next++];
-      Pump();
+      if (Stopped()) return;
       if (entry.isFolder) Enter(top.base + entry.name);  // may invalidate `top`
     }
   }
 
  private:
-  // What a call for one folder does before its subfolder phase: clear the
-  // stop flag, record the matching files, and queue the folder for its
-  // subfolders unless a stop came during the file phase.
+  // Records the folder's matching files and queues it for its subfolders.
   void Enter(const std::string& folder) {
-    stopFlag_ = false;
-    if (IsBlankText(folder)) return;
     std::string base = folder;
     if (base.back() != '/') base += '/';
 
     std::error_code error;
-    std::vector<FolderEntry> entries = ReadFolder(base, error);
+    std::vector<FolderEntry> entries = ReadFolder(base, options_.stopRequested, error);
     // A folder that does not exist simply holds nothing; one that cannot be
     // read hides pages, which the caller may want to tell.
-    if (error && onError_ && error != std::errc::no_such_file_or_directory &&
+    if (error && options_.onError && error != std::errc::no_such_file_or_directory &&
         error != std::errc::not_a_directory) {
-      onError_(folder, error.message());
+      options_.onError(folder, error.message());
     }
-    bool first = true;
+    if (Stopped()) return;
     for (const FolderEntry& entry : entries) {
-      if (entry.isFolder || entry.isLinkToFolder || !MatchesMask(entry.name, mask_)) continue;
-      if (results_) results_->push_back(base + entry.name);
-      if (first) {
-        first = false;
+      if (entry.isFolder || entry.isLinkToFolder || !MatchesMask(entry.name, options_.mask)) {
         continue;
       }
-      Pump();
-      if (stopFlag_) return;
+      if (Stopped()) return;
+      results_.push_back(base + entry.name);
     }
-    if (recurse_) pending_.push_back({std::move(base), std::move(entries), 0});
+    if (options_.recurse) pending_.push_back({std::move(base), std::move(entries), 0});
   }
 
-  void Pump() const {
-    if (pumpMessages_) YieldProcess();
+  // Once asked and answered true, the search is over for good.
+  bool Stopped() {
+    if (!stopped_ && options_.stopRequested) stopped_ = options_.stopRequested();
+    return stopped_;
   }
 
-  std::atomic<bool>& stopFlag_;
-  std::vector<std::string>* results_;
-  const std::string& mask_;
-  bool recurse_;
-  bool pumpMessages_;
-  const SearchErrorHandler& onError_;
+  const SearchOptions& options_;
+  std::vector<std::string>& results_;
   std::vector<PendingFolder> pending_;
+  bool stopped_ = false;
 };
 
 }  // namespace
@@ -167,10 +152,9 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
   return EndsWithNoCase(mask, ".htm") && WildcardMatch(name, mask + "l");
 }
 
-void SearchFiles(std::atomic<bool>& stopFlag, std::vector<std::string>* results,
-                 const std::string& folder, const std::string& mask, bool recurse,
-                 bool pumpMessages, const SearchErrorHandler& onError) {
-  Search(stopFlag, results, mask, recurse, pumpMessages, onError).Walk(folder);
+void SearchFiles(const std::string& folder, const SearchOptions& options,
+                 std::vector<std::string>& results) {
+  Search(options, results).Walk(folder);
 }
 
 }  // namespace quillmere

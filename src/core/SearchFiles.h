@@ -1,26 +1,32 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace quillmere {
 
-// Appends to results (when given) the full path of every entry of folder whose
-// name matches mask, and with recurse those of every subfolder, depth first:
-// a folder's files before anything below it, entries in name order. Symbolic
-// links to folders are not followed. Calls YieldProcess between entries when
-// pumpMessages is set, and stops early once stopFlag is set (it is cleared on
-// entry, as the window's search expects).
 // Told of every folder of the walk that could not be read, with the reason;
 // the walk goes on without it.
 using SearchErrorHandler =
     std::function<void(const std::string& folder, const std::string& reason)>;
 
-void SearchFiles(std::atomic<bool>& stopFlag, std::vector<std::string>* results,
-                 const std::string& folder, const std::string& mask, bool recurse,
-                 bool pumpMessages, const SearchErrorHandler& onError = {});
+struct SearchOptions {
+  std::string mask = "*.htm";
+  bool recurse = false;  // also every subfolder, at any depth
+  // Asked before every directory entry on the searching thread; true ends
+  // the whole search there. It may block to hold the search.
+  std::function<bool()> stopRequested;
+  SearchErrorHandler onError;
+};
+
+// Appends to results the full path of every entry of folder that is no folder
+// and whose name matches the mask, and with recurse those of every subfolder,
+// depth first: a folder's files before anything below it, entries in byte-wise
+// name order. Symbolic links to folders are not followed. A blank folder name
+// returns at once with nothing.
+void SearchFiles(const std::string& folder, const SearchOptions& options,
+                 std::vector<std::string>& results);
 
 // Case-insensitive wildcard match ('*' any run, '?' one byte). A mask ending
 // in ".htm" also takes names ending in ".html".

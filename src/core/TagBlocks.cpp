@@ -2,9 +2,8 @@
 
 #include <cstring>
 
+#include "core/Blank.h"
 #include "core/FoldedSearch.h"
-#include "core/PathRules.h"
-#include "core/YieldProcess.h"
 
 namespace quillmere {
 
@@ -116,7 +115,6 @@ std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view
       while (!joins->empty() && joins->back() >= w) joins->pop_back();
       joins->push_back(w);
     }
-    YieldProcess();
   }
   flush(end);
   return w;

@@ -22,6 +22,7 @@
 #include <climits>
 
 #include "core/PageFile.h"
+#include "core/RunOptionsError.h"
 #include "gui/AboutDialog.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ErrorReport.h"
@@ -285,9 +286,7 @@ void MainWindow::connectHandlers() {
   connect(m_run, &RunController::searchFinished, this, &MainWindow::showProgressBar);
   connect(m_run, &RunController::progress, this, &MainWindow::showProgress);
   connect(m_run, &RunController::failed, this,
-          [this](const FailureReport& failure) { m_failures.push_back(failure); });
-  connect(m_run, &RunController::errorOccurred, this,
-          [this](const QString& message) { MessageBox::error(this, message); });
+          [this](const PageFailure& failure) { m_failures.push_back(failure); });
   connect(m_run, &RunController::finished, this, &MainWindow::endRun);
 
   // Commands that write the settings file or ask the desktop can fail; their
@@ -545,41 +544,50 @@ void MainWindow::startRun() {
   const QString sourceFolder = m_sourceFolder->text();
   const QString targetFolder = m_destination->targetFolder();
   bool started = false;
-  // Enter must not rewrite the sources: No is this question's default.
-  if (!sameTextAscii(sourceFolder, targetFolder) ||
-      MessageBox::question(this, uiText(Text::OverwriteQuestion), QMessageBox::No) ==
-          QMessageBox::Yes)
-    started = beginRun(sourceFolder, targetFolder);
+  if (!sameTextAscii(sourceFolder, targetFolder)) {
+    started = beginRun(sourceFolder, targetFolder, false);
+  } else if (MessageBox::question(this, uiText(Text::OverwriteQuestion), QMessageBox::No) ==
+             QMessageBox::Yes) {
+    // Enter must not rewrite the sources: No is this question's default. Yes
+    // lets cleaned copies replace the pages they come from.
+    started = beginRun(sourceFolder, targetFolder, true);
+  }
   if (!started) endRun();
 }
 
-bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFolder) {
-  RunRequest request;
-  request.byFolder = m_sourceTabs->currentWidget() == m_folderPage;
-  if (request.byFolder && !isExistingFolder(sourceFolder)) {
+bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFolder,
+                          bool overwriteSources) {
+  const bool byFolder = m_sourceTabs->currentWidget() == m_folderPage;
+  if (byFolder && !isExistingFolder(sourceFolder)) {
     MessageBox::error(this, uiText(Text::SourceFolderMissing));
     return false;
   }
-  if (request.byFolder) {
-    request.sourceFolder = fileNameBytes(sourceFolder);
-    request.includeSubfolders = m_includeSubfolders->isChecked();
+  RunJob job;
+  RunOptions& options = job.options;
+  const bool inPlace = m_destination->isSameFolderChosen();
+  options.destination = inPlace ? Destination::InPlace : Destination::Folder;
+  options.destinationFolder = inPlace ? std::string() : fileNameBytes(targetFolder);
+  // A folder run mirrors the whole source path, whatever the rebuild box says.
+  options.layout = byFolder                             ? FolderLayout::FullPath
+                   : m_destination->rebuildsStructure() ? FolderLayout::ParentFolder
+                                                        : FolderLayout::Flat;
+  options.remove = SettingsForOption(m_runOption);
+  options.overwriteSources = overwriteSources;
+  if (byFolder) {
+    options.sourceRoot = fileNameBytes(sourceFolder);
+    job.searchSourceRoot = true;
+    job.includeSubfolders = m_includeSubfolders->isChecked();
   } else {
-    request.pages.reserve(static_cast<std::size_t>(m_files.count()));
-    for (const QString& file : m_files.items()) request.pages.push_back(fileNameBytes(file));
+    job.pages.reserve(static_cast<std::size_t>(m_files.count()));
+    for (const QString& file : m_files.items()) job.pages.push_back(fileNameBytes(file));
   }
-  request.sameFolder = m_destination->isSameFolderChosen();
-  request.targetFolder = fileNameBytes(targetFolder);
-  request.rebuildStructure = m_destination->rebuildsStructure();
-  request.option = m_runOption;
-
-  const std::string refusal = RunController::refusal(request);
-  if (!refusal.empty()) {
-    MessageBox::error(this, QString::fromStdString(refusal));
+  if (const std::optional<OptionsProblem> problem = CheckOptions(options)) {
+    MessageBox::error(this, QString::fromUtf8(Describe(*problem)));
     return false;
   }
-  const qint64 pages = static_cast<qint64>(request.pages.size());
-  if (!m_run->start(std::move(request))) return false;
-  if (m_sourceTabs->currentWidget() == m_folderPage) {
+  const qint64 pages = static_cast<qint64>(job.pages.size());
+  if (!m_run->start(std::move(job))) return false;
+  if (byFolder) {
     setStatusText(uiText(Text::SearchingFiles));
     m_percentage->clear();
   } else {
@@ -656,12 +664,10 @@ void MainWindow::reportFailures() {
   qint64 pages = 0;
   QString lines;
   std::size_t listed = 0;
-  for (const FailureReport& failure : m_failures) {
-    // A folder that could not be made is told with the page it was for.
-    if (failure.kind != FailureReport::Kind::Folder) ++pages;
+  for (const PageFailure& failure : m_failures) {
+    ++pages;
     if (listed++ < kMaxListedFailures)
-      lines += QLatin1Char('\n') + fileNameText(failure.path) + QStringLiteral(": ") +
-               QString::fromLocal8Bit(failure.reason.c_str());
+      lines += QLatin1Char('\n') + fileNameText(failure.Describe());
   }
   if (listed > kMaxListedFailures) lines += QStringLiteral("\n...");
   m_failures.clear();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/CleaningPasses.h"
-#include "core/ScriptRemover.h"
+#include "core/PageFailure.h"
 #include "gui/CommandLine.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
@@ -111,7 +111,8 @@ class MainWindow : public QMainWindow {
   void showAbout();
 
   // The run.
-  bool beginRun(const QString& sourceFolder, const QString& targetFolder);
+  // overwriteSources: the overwrite question was answered Yes.
+  bool beginRun(const QString& sourceFolder, const QString& targetFolder, bool overwriteSources);
   void showProgress(qint64 current, qint64 total, const BlockCounts& totals);
   void showProgressBar(qint64 pages);
   void endRun();
@@ -161,7 +162,7 @@ class MainWindow : public QMainWindow {
   bool m_startWhenShown = false;
   RemoveOption m_runOption = RemoveOption::All;
   BlockCounts m_totals;
-  std::vector<FailureReport> m_failures;
+  std::vector<PageFailure> m_failures;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
   SourceFileList m_files;
   FileListModel* m_fileModel = nullptr;

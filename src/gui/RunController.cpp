@@ -1,34 +1,42 @@
 #include "gui/RunController.h"
 
+#include "core/BatchRun.h"
+#include "core/RunOptionsError.h"
+#include "core/RunSink.h"
 #include "core/SearchFiles.h"
 
 namespace quillmere {
 
-namespace {
+// The run's side of the window: reports go out as signals without waiting;
+// before each page the run asks here whether to go on, and waits while the
+// window holds it.
+class RunController::Sink : public RunSink {
+ public:
+  explicit Sink(RunController& controller) : m_controller(controller) {}
 
-// Folder runs mirror the whole source path; file runs keep the page's own
-// folder name or put every page straight into the destination.
-std::uint8_t structureModeOf(const RunRequest& request) {
-  if (request.byFolder) return 0;
-  return request.rebuildStructure ? 1 : 2;
-}
+  void pageDone(const PageReport& report) override {
+    // The stop takes effect at the report after it was asked for, so the
+    // page then in progress, or the next one, is still cleaned.
+    m_stopAsked = m_controller.m_stopRequested.load();
+    emit m_controller.progress(static_cast<qint64>(report.position),
+                               static_cast<qint64>(report.listSize), report.totals);
+  }
+  void pageFailed(const PageFailure& failure) override { emit m_controller.failed(failure); }
 
-void configure(TlmScriptRemover& engine, const RunRequest& request) {
-  const RemoveSettings settings = SettingsForOption(request.option);
-  engine.SetSourcePath(request.byFolder ? request.sourceFolder : std::string());
-  engine.SetTargetPath(!request.byFolder && request.sameFolder ? std::string()
-                                                               : request.targetFolder);
-  engine.SetRemoveMode(settings.removeMode);
-  engine.SetSaveToSameDir(request.sameFolder);
-  engine.SetStructureMode(structureModeOf(request));
-  engine.SetIncludeIFrames(settings.includeIFrames);
-}
+  RunRequest nextStep() override {
+    m_controller.waitWhilePaused(++m_started == m_controller.m_holdBefore.load());
+    return m_stopAsked ? RunRequest::Stop : RunRequest::Continue;
+  }
 
-}  // namespace
+ private:
+  RunController& m_controller;
+  std::atomic<bool> m_stopAsked{false};
+  std::atomic<std::size_t> m_started{0};
+};
 
 RunController::RunController(QObject* parent) : QObject(parent) {
   qRegisterMetaType<BlockCounts>();
-  qRegisterMetaType<FailureReport>();
+  qRegisterMetaType<PageFailure>();
 }
 
 RunController::~RunController() {
@@ -36,24 +44,18 @@ RunController::~RunController() {
   {
     const std::lock_guard lock(m_pauseMutex);
     m_pauses = 0;
+    m_held = false;
   }
   m_resumed.notify_all();
   if (m_worker.joinable()) m_worker.join();
 }
 
-std::string RunController::refusal(const RunRequest& request) {
-  TlmScriptRemover engine;
-  configure(engine, request);
-  return engine.CheckSettings(request.byFolder);
-}
-
-bool RunController::start(RunRequest request) {
-  if (m_running || !refusal(request).empty()) return false;
+bool RunController::start(RunJob job) {
+  if (m_running || CheckOptions(job.options)) return false;
   if (m_worker.joinable()) m_worker.join();
   m_running = true;
   m_stopRequested = false;
-  m_worker =
-      std::thread([this, request = std::move(request)]() mutable { work(std::move(request)); });
+  m_worker = std::thread([this, job = std::move(job)]() mutable { work(std::move(job)); });
   return true;
 }
 
@@ -74,38 +76,42 @@ void RunController::resume() {
   m_resumed.notify_all();
 }
 
-void RunController::waitWhilePaused() {
-  std::unique_lock lock(m_pauseMutex);
-  m_resumed.wait(lock, [this] { return m_pauses == 0; });
+void RunController::holdBeforeStartingPage(std::size_t n) {
+  {
+    const std::lock_guard lock(m_pauseMutex);
+    m_held = true;
+  }
+  m_holdBefore = n;
 }
 
-void RunController::work(RunRequest request) {
-  std::vector<std::string> pages = std::move(request.pages);
-  if (request.byFolder) {
-    // Nothing stops the search: a stop takes effect at the first page.
-    std::atomic<bool> neverStop{false};
-    SearchFiles(neverStop, &pages, request.sourceFolder, "*.htm", request.includeSubfolders, false);
+void RunController::releaseHold() {
+  {
+    const std::lock_guard lock(m_pauseMutex);
+    m_held = false;
+  }
+  m_resumed.notify_all();
+}
+
+void RunController::waitWhilePaused(bool atHold) {
+  std::unique_lock lock(m_pauseMutex);
+  m_resumed.wait(lock, [this, atHold] { return m_pauses == 0 && !(atHold && m_held); });
+}
+
+void RunController::work(RunJob job) {
+  std::vector<std::string> pages = std::move(job.pages);
+  if (job.searchSourceRoot) {
+    SearchOptions search;
+    search.recurse = job.includeSubfolders;
+    // The search runs to its end; a stop takes effect at the first page.
+    search.stopRequested = [this] {
+      waitWhilePaused();
+      return false;
+    };
+    SearchFiles(job.options.sourceRoot, search, pages);
     emit searchFinished(static_cast<qint64>(pages.size()));
-    waitWhilePaused();
   }
-  TlmScriptRemover engine;
-  configure(engine, request);
-  engine.SetFileList(&pages);
-  engine.SetOnProgress([this](const ProgressReport& report, bool& /*skip*/, bool& stop) {
-    // Read before a pause, so that a stop asked for between two pages still
-    // lets the next page be cleaned.
-    stop = m_stopRequested;
-    emit progress(report.Current, report.Total,
-                  BlockCounts{report.ScriptCount, report.IFrameCount, report.CommentCount});
-    waitWhilePaused();
-  });
-  engine.SetOnFailure([this](const FailureReport& failure) { emit failed(failure); });
-  try {
-    engine.Run(request.byFolder);
-  } catch (const std::exception& error) {
-    // Nothing but a lack of memory gets here; the run ends all the same.
-    emit errorOccurred(QString::fromLocal8Bit(error.what()));
-  }
+  Sink sink(*this);
+  BatchRun(job.options).run(pages, sink);
   QMetaObject::invokeMethod(this, &RunController::workDone, Qt::QueuedConnection);
 }
 

@@ -1,8 +1,5 @@
 #include "settings/IniFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "core/PageFile.h"
+#include "core/AtomicFile.h"
 
 namespace quillmere {
 namespace {
@@ -241,17 +238,11 @@ std::string IniFile::text() const {
 
 void IniFile::save() const {
   if (m_unreadable) throw IniWriteError(m_fileName, "the file could not be read");
-  struct stat old {};
-  const bool exists = ::stat(m_fileName.c_str(), &old) == 0;
-  // The writer replaces any file it may rename over; a settings file the user
-  // made read-only stays as it is.
-  if (exists && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                 ::access(m_fileName.c_str(), W_OK) != 0))
-    throw IniWriteError(m_fileName, "the file is read-only");
-  const std::string reason = WritePageFile(m_fileName, text());
-  if (!reason.empty()) throw IniWriteError(m_fileName, reason);
-  // The new file keeps the permissions the user gave the old one.
-  if (exists) ::chmod(m_fileName.c_str(), old.st_mode & 07777);
+  // A read-only settings file is the user's choice to keep it as it is.
+  WriteRules rules;
+  rules.replaceReadOnly = false;
+  if (const std::error_code error = AtomicFile::write(m_fileName, text(), rules))
+    throw IniWriteError(m_fileName, error.message());
 }
 
 }  // namespace quillmere

@@ -54,9 +54,9 @@ class IniFile {
   void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
   void writeBool(std::string_view section, std::string_view key, bool value);
 
-  // Replaces the file with the lines (never leaving half a file); throws
-  // IniWriteError. A file without write permission is refused, as a
-  // read-only file is, even for an administrator.
+  // Replaces the file with the lines (never leaving half a file; the file
+  // keeps its permissions); throws IniWriteError. A file without any write
+  // permission is refused, as a read-only file is, even for an administrator.
   void save() const;
 
   // The file's content as save() would write it.

@@ -34,7 +34,7 @@ TEST_F(ListRunTest, EveryStructureMode) {
       {"flat: straight into the target",
        {"-o", "out", "-s", "flat", "site/a.htm", "site/sub/deep/c.HTM"},
        {{"a.htm", CleanedScriptPage("a")}, {"c.HTM", CleanedScriptPage("c")}}},
-      {"paths are normalised as text before names are derived",
+      {"dots and repeated slashes are dropped before names are derived",
        {"-o", "./out/.", "site/sub/../a.htm", "site//sub/./b.html"},
        {{"site/a.htm", CleanedScriptPage("a")}, {"sub/b.html", CleanedScriptPage("b")}}},
       {"a page given twice is cleaned once",

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "support/CliRunner.h"
 #include "Pages.h"
+#include "support/CliRunner.h"
 
 namespace quillmere::test {
 namespace {
@@ -117,10 +117,12 @@ TEST(OutputTest, JobsGiveTheFilesBytesAndTotalsOfOneJob) {
   const struct {
     const char* name;
     std::vector<std::string> args;
+    int status;
   } cases[] = {
-      {"folder run, full", {"-r", "gen"}},
-      {"folder run, parent", {"-r", "-s", "parent", "gen"}},
-      {"list run, flat: names written more than once", {"-s", "flat"}},
+      {"folder run, full", {"-r", "gen"}, 0},
+      {"folder run, parent", {"-r", "-s", "parent", "gen"}, 0},
+      {"list run, full", {"-s", "full"}, 0},
+      {"list run, flat: names shared by several pages are refused", {"-s", "flat"}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,12 +135,17 @@ TEST(OutputTest, JobsGiveTheFilesBytesAndTotalsOfOneJob) {
     };
     const CliResult one = run("1");
     const CliResult four = run("4");
-    EXPECT_EQ(one.status, 0);
-    EXPECT_EQ(four.status, 0);
+    EXPECT_EQ(one.status, c.status);
+    EXPECT_EQ(four.status, c.status);
     EXPECT_EQ(four.out, one.out);
-    EXPECT_EQ(four.err, one.err);
+    // A refusal names the outputs, which differ in their folder only.
+    std::string oneErr = one.err;
+    for (std::size_t at = 0; (at = oneErr.find("/out1/", at)) != std::string::npos; ++at) {
+      oneErr.replace(at, 6, "/out4/");
+    }
+    EXPECT_EQ(four.err, oneErr);
     const auto files = tree.Files("out1");
-    EXPECT_FALSE(files.empty());
+    EXPECT_EQ(files.empty(), c.status != 0);
     EXPECT_EQ(DifferentFiles(tree.Files("out4"), files), std::vector<std::string>{});
     std::filesystem::remove_all(tree.Path("out1"));
     std::filesystem::remove_all(tree.Path("out4"));

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+
+#include "core/OutputPaths.h"
+#include "support/TempTree.h"
 
 namespace quillmere {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Stands in for the disk: the folders that exist.
 FolderTest FoldersAre(std::set<std::string> folders) {
@@ -14,11 +20,9 @@ FolderTest FoldersAre(std::set<std::string> folders) {
 
 struct OutputCase {
   const char* name;
-  PathStyle style;
-  bool byFolder;
-  bool sameDir;
-  std::uint8_t structure;
-  std::string source, target, file;
+  Destination destination;
+  FolderLayout layout;
+  std::string sourceRoot, destinationFolder, file;
   std::optional<std::string> expected;
 };
 
@@ -26,16 +30,13 @@ class OutputNameTable : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(OutputNameTable, DerivesOutputFile) {
   const OutputCase& c = GetParam();
-  OutputSettings settings;
-  settings.saveToSameDir = c.sameDir;
-  settings.byFolder = c.byFolder;
-  settings.structureMode = c.structure;
-  settings.sourcePath = c.source;
-  settings.targetPath = c.target;
-  const auto folders = c.style == PathStyle::Windows
-                           ? FoldersAre({"C:\\web", "C:\\web\\site", "C:\\web\\site\\a"})
-                           : FoldersAre({"/web", "/web/site", "/web/site/a"});
-  const auto got = DeriveOutputName(c.style, settings, c.file, folders);
+  RunOptions options;
+  options.destination = c.destination;
+  options.layout = c.layout;
+  options.sourceRoot = c.sourceRoot;
+  options.destinationFolder = c.destinationFolder;
+  const OutputPaths paths(options, "/", FoldersAre({"/web", "/web/site", "/web/site/a"}));
+  const auto got = paths.outputOf(c.file);
   if (!c.expected) {
     EXPECT_FALSE(got.has_value());
     return;
@@ -44,117 +45,102 @@ TEST_P(OutputNameTable, DerivesOutputFile) {
   EXPECT_EQ(got->file, *c.expected);
 }
 
-constexpr PathStyle W = PathStyle::Windows;
-constexpr PathStyle P = PathStyle::Posix;
+constexpr Destination Folder = Destination::Folder;
+constexpr Destination InPlace = Destination::InPlace;
+constexpr FolderLayout Full = FolderLayout::FullPath;
+constexpr FolderLayout Parent = FolderLayout::ParentFolder;
+constexpr FolderLayout Flat = FolderLayout::Flat;
+constexpr FolderLayout Tree = FolderLayout::SourceTree;
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedNames, OutputNameTable,
+    OutputNamesByLayout, OutputNameTable,
     ::testing::Values(
-        OutputCase{"win_list_full", W, false, false, 0, "", "D:\\out\\", "C:\\web\\site\\a\\x.htm",
-                   "D:\\out\\web\\site\\a\\x.htm"},
-        OutputCase{"win_list_parent", W, false, false, 1, "", "D:\\out\\",
-                   "C:\\web\\site\\a\\x.htm", "D:\\out\\a\\x.htm"},
-        OutputCase{"win_list_flat", W, false, false, 2, "", "D:\\out\\", "C:\\web\\site\\a\\x.htm",
-                   "D:\\out\\x.htm"},
-        OutputCase{"win_list_mode_above_2_stays_in_place", W, false, false, 3, "", "D:\\out\\",
-                   "C:\\web\\site\\a\\x.htm", "C:\\web\\site\\a\\x.htm"},
-        OutputCase{"win_folder_full", W, true, false, 0, "C:\\web\\site\\", "D:\\out\\",
-                   "C:\\web\\site\\a\\x.htm", "D:\\out\\web\\site\\a\\x.htm"},
-        OutputCase{"win_folder_mode_1", W, true, false, 1, "C:\\web\\site\\", "D:\\out\\",
-                   "C:\\web\\site\\a\\x.htm", "D:\\out\\site\\a\\x.htm"},
-        OutputCase{"win_folder_mode_2_as_1", W, true, false, 2, "C:\\web\\site\\", "D:\\out\\",
-                   "C:\\web\\site\\a\\x.htm", "D:\\out\\site\\a\\x.htm"},
-        OutputCase{"win_same_dir", W, true, true, 1, "C:\\web\\site\\", "D:\\out\\",
-                   "C:\\web\\site\\a\\x.htm", "C:\\web\\site\\a\\x.htm"},
-        OutputCase{"win_drive_root_full", W, false, false, 0, "", "D:\\out\\", "C:\\x.htm",
-                   "D:\\out\\x.htm"},
-        OutputCase{"win_drive_root_parent_is_drive_letter", W, false, false, 1, "", "D:\\out\\",
-                   "C:\\x.htm", "D:\\out\\C\\x.htm"},
-        OutputCase{"win_root_test_is_case_sensitive", W, true, false, 1, "C:\\Web\\", "D:\\out\\",
-                   "C:\\web\\site\\a\\x.htm", std::nullopt},
-        OutputCase{"win_file_directly_in_source_root", W, true, false, 1, "C:\\web\\site\\",
-                   "D:\\out\\", "C:\\web\\site\\x.htm", "D:\\out\\site\\x.htm"},
-        OutputCase{"win_root_must_be_prefix_not_inside", W, true, false, 1, "C:\\site\\",
-                   "D:\\out\\", "C:\\web\\C:\\site\\x.htm", std::nullopt},
-        OutputCase{"posix_list_full", P, false, false, 0, "", "/out/", "/web/site/a/x.htm",
+        OutputCase{"list_full", Folder, Full, "", "/out", "/web/site/a/x.htm",
                    "/out/web/site/a/x.htm"},
-        OutputCase{"posix_list_parent", P, false, false, 1, "", "/out/", "/web/site/a/x.htm",
-                   "/out/a/x.htm"},
-        OutputCase{"posix_list_flat", P, false, false, 2, "", "/out/", "/web/site/a/x.htm",
-                   "/out/x.htm"},
-        OutputCase{"posix_folder_full", P, true, false, 0, "/web/site/", "/out/",
-                   "/web/site/a/x.htm", "/out/web/site/a/x.htm"},
-        OutputCase{"posix_folder_mode_1", P, true, false, 1, "/web/site/", "/out/",
-                   "/web/site/a/x.htm", "/out/site/a/x.htm"},
-        OutputCase{"posix_same_dir", P, false, true, 2, "", "/out/", "/web/site/a/x.htm",
+        OutputCase{"list_parent", Folder, Parent, "", "/out/", "/web/site/a/x.htm", "/out/a/x.htm"},
+        OutputCase{"list_flat", Folder, Flat, "", "/out/", "/web/site/a/x.htm", "/out/x.htm"},
+        OutputCase{"in_place", InPlace, Flat, "", "/out/", "/web/site/a/x.htm",
                    "/web/site/a/x.htm"},
-        OutputCase{"posix_root_full", P, false, false, 0, "", "/out/", "/x.htm", "/out/x.htm"},
-        OutputCase{"posix_root_parent_goes_to_target", P, false, false, 1, "", "/out/", "/x.htm",
-                   "/out/x.htm"},
-        OutputCase{"posix_root_must_be_prefix_not_inside", P, true, false, 1, "/site/", "/out/",
+        OutputCase{"folder_full", Folder, Full, "/web/site/", "/out/", "/web/site/a/x.htm",
+                   "/out/web/site/a/x.htm"},
+        OutputCase{"folder_source_tree", Folder, Tree, "/web/site", "/out/", "/web/site/a/x.htm",
+                   "/out/site/a/x.htm"},
+        OutputCase{"folder_in_place", InPlace, Tree, "/web/site/", "/out/", "/web/site/a/x.htm",
+                   "/web/site/a/x.htm"},
+        OutputCase{"file_directly_in_source_root", Folder, Tree, "/web/site/", "/out/",
+                   "/web/site/x.htm", "/out/site/x.htm"},
+        OutputCase{"root_test_is_case_sensitive", Folder, Tree, "/Web/", "/out/",
+                   "/web/site/a/x.htm", std::nullopt},
+        OutputCase{"root_must_be_prefix_not_inside", Folder, Tree, "/site/", "/out/",
                    "/web/site/x.htm", std::nullopt},
-        OutputCase{"posix_folder_root_is_slash", P, true, false, 1, "/", "/out/", "/web/x.htm",
-                   "/out/web/x.htm"}),
+        OutputCase{"root_test_holds_for_every_layout", Folder, Flat, "/site/", "/out/",
+                   "/web/site/x.htm", std::nullopt},
+        OutputCase{"page_in_the_root_folder_full", Folder, Full, "", "/out/", "/x.htm",
+                   "/out/x.htm"},
+        OutputCase{"page_in_the_root_folder_parent_goes_to_destination", Folder, Parent, "",
+                   "/out/", "/x.htm", "/out/x.htm"},
+        OutputCase{"source_root_is_slash", Folder, Tree, "/", "/out/", "/web/x.htm",
+                   "/out/web/x.htm"},
+        OutputCase{"relative_destination_taken_against_cwd", Folder, Flat, "", "out", "/web/x.htm",
+                   "/out/x.htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GetLastFolderName, WorkedExamples) {
-  const auto disk = FoldersAre({"C:\\web", "C:\\web\\site"});
+TEST(LastFolderName, WorkedExamples) {
+  const auto disk = FoldersAre({"/web", "/web/site"});
   const auto empty = FoldersAre({});
-  EXPECT_EQ(GetLastFolderName(W, "C:\\web\\site\\", disk), "site");
-  EXPECT_EQ(GetLastFolderName(W, "C:\\web\\site\\", empty), "web");
-  EXPECT_EQ(GetLastFolderName(W, "C:\\", empty), "C");
-  EXPECT_EQ(GetLastFolderName(W, "C:\\x.htm", empty), "");
-  EXPECT_EQ(GetLastFolderName(W, "  ", disk), "");
-
-  const auto posixDisk = FoldersAre({"/web", "/web/site"});
-  EXPECT_EQ(GetLastFolderName(P, "/web/site/", posixDisk), "site");
-  EXPECT_EQ(GetLastFolderName(P, "/web/site/", empty), "web");
-  EXPECT_EQ(GetLastFolderName(P, "/", empty), "");
-  EXPECT_EQ(GetLastFolderName(P, "/x.htm", empty), "");
+  EXPECT_EQ(LastFolderName("/web/site/", disk), "site");
+  EXPECT_EQ(LastFolderName("/web/site/", empty), "web");  // a missing folder: the one above
+  EXPECT_EQ(LastFolderName("/", empty), "");
+  EXPECT_EQ(LastFolderName("/x.htm", empty), "");
+  EXPECT_EQ(LastFolderName("  ", disk), "");
 }
 
 TEST(PathHelpers, SplitAndDelimiters) {
-  EXPECT_EQ(ExtractFilePath(W, "C:\\a\\x.htm"), "C:\\a\\");
-  EXPECT_EQ(ExtractFilePath(W, "C:x.htm"), "C:");
-  EXPECT_EQ(ExtractFileName(W, "C:\\a\\x.htm"), "x.htm");
-  EXPECT_EQ(ExtractFilePath(P, "x.htm"), "");
-  EXPECT_EQ(ExtractFileName(P, "/a/b/x.htm"), "x.htm");
-  EXPECT_EQ(IncludeTrailingPathDelimiter(P, "/a"), "/a/");
-  EXPECT_EQ(IncludeTrailingPathDelimiter(P, "/a/"), "/a/");
-  EXPECT_EQ(ExcludeTrailingPathDelimiter(W, "C:\\a\\"), "C:\\a");
-  EXPECT_TRUE(IsBlank(std::string("\t \0\x1f", 4)));
-  EXPECT_FALSE(IsBlank(" a "));
+  EXPECT_EQ(ExtractFilePath("/a/x.htm"), "/a/");
+  EXPECT_EQ(ExtractFilePath("x.htm"), "");
+  EXPECT_EQ(ExtractFileName("/a/b/x.htm"), "x.htm");
+  EXPECT_EQ(ExtractFileName("x.htm"), "x.htm");
+  EXPECT_EQ(IncludeTrailingSlash("/a"), "/a/");
+  EXPECT_EQ(IncludeTrailingSlash("/a/"), "/a/");
+  EXPECT_EQ(ExcludeTrailingSlash("/a/"), "/a");
 }
 
-struct NormalCase {
-  PathStyle style;
-  std::string path, base, expected;
-};
-
-TEST(NormalizePath, AbsoluteAndDotsResolved) {
-  const NormalCase cases[] = {
-      {P, "x.htm", "/home/u", "/home/u/x.htm"},
-      {P, "../../../../x.htm", "/home/u", "/x.htm"},
-      {P, "./a//b/../c.htm", "/w", "/w/a/c.htm"},
-      {P, "/a/b/", "/w", "/a/b/"},
-      {P, "/", "/w", "/"},
-      {W, "x.htm", "C:\\w", "C:\\w\\x.htm"},
-      {W, "..\\..\\x.htm", "C:\\w", "C:\\x.htm"},
-      {W, "\\a\\x.htm", "D:\\w", "D:\\a\\x.htm"},
-      {W, "C:\\a\\.\\b\\..\\x.htm", "D:\\", "C:\\a\\x.htm"},
+// A ".." means the folder above the one the system reaches; the rest of a
+// name, links included, stays as written.
+TEST(AbsolutePath, DotDotIsResolvedOnTheDisk) {
+  test::TempTree t;
+  fs::create_directories(t.Path("other/deep"));
+  fs::create_directories(t.Path("a/b"));
+  fs::create_directory_symlink("other/deep", t.Path("link"));
+  const std::string root = t.root();
+  const struct {
+    const char* name;
+    std::string path, cwd, expected;
+  } cases[] = {
+      {"relative to the current folder", "x.htm", root, root + "/x.htm"},
+      {"dots and repeated slashes", "./a//b/../c.htm", root, root + "/a/c.htm"},
+      {"after a link: above the link's target", "link/../top.htm", root, root + "/other/top.htm"},
+      {"a link without ..: kept as written", "link/p.htm", root, root + "/link/p.htm"},
+      {"the current folder reached through a link", "../x.htm", root + "/link",
+       root + "/other/x.htm"},
+      {"a folder given with a trailing slash", "link/../", root, root + "/other/"},
+      {"a missing folder: taken as written", "gone/../x.htm", root, root + "/x.htm"},
+      {"never above the root", "/../../x.htm", root, "/x.htm"},
+      {"an absolute name ignores the current folder", "/a/./b", root, "/a/b"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(NormalizePath(c.style, c.path, c.base), c.expected) << c.path;
+  for (const auto& c : cases) {
+    EXPECT_EQ(AbsolutePath(c.path, c.cwd), c.expected) << c.name;
+  }
 }
 
-// A listed name that climbs with ".." still lands under the target.
-TEST(DeriveOutputName, NormalisedNamesStayInsideTarget) {
-  OutputSettings settings;
-  settings.byFolder = false;
-  settings.structureMode = 0;
-  settings.targetPath = "/out/";
-  const std::string file = NormalizePath(P, "../../../../etc/x.htm", "/home/u");
-  const auto got = DeriveOutputName(P, settings, file, FoldersAre({}));
+// A listed name that climbs with ".." still lands under the destination.
+TEST(OutputPaths, NamesThatClimbStayInsideTheDestination) {
+  test::TempTree t;
+  RunOptions options;
+  options.destinationFolder = "/out";
+  options.layout = FolderLayout::FullPath;
+  const OutputPaths paths(options, t.root(), FoldersAre({}));
+  const auto got = paths.outputOf(paths.sourceOf("../../../../../../../../etc/x.htm"));
   ASSERT_TRUE(got);
   EXPECT_EQ(got->file, "/out/etc/x.htm");
 }

@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/YieldProcess.h"
-
 namespace quillmere {
 namespace {
 
@@ -26,7 +24,6 @@ class SearchFilesTest : public ::testing::Test {
     root_ = pattern;
   }
   void TearDown() override {
-    SetYieldHook(nullptr);
     std::error_code ec;
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(root_, ec);
@@ -47,9 +44,11 @@ class SearchFilesTest : public ::testing::Test {
   }
 
   Paths Search(const std::string& folder, bool recurse, const std::string& mask = "*.htm") const {
-    std::atomic<bool> stop{false};
+    SearchOptions options;
+    options.mask = mask;
+    options.recurse = recurse;
     Paths results;
-    SearchFiles(stop, &results, folder, mask, recurse, true);
+    SearchFiles(folder, options, results);
     return results;
   }
 
@@ -131,15 +130,20 @@ TEST_F(SearchFilesTest, FolderSpellings) {
   EXPECT_TRUE(Search(root_ + "/missing", true).empty());
   EXPECT_TRUE(Search("", true).empty());
 
-  // The results are appended to; a folder of blanks returns at once, after
-  // clearing the stop flag like every call.
-  std::atomic<bool> stop{true};
-  Paths results{"kept"};
-  SearchFiles(stop, &results, " \t ", "*.htm", true, true);
-  EXPECT_EQ(results, Paths{"kept"});
-  EXPECT_FALSE(stop);
-  SearchFiles(stop, &results, root_ + "/pages", "*.htm", true, true);
-  EXPECT_EQ(results, (Paths{"kept", expected[0]}));
+  // The results are appended to; a folder of blanks returns at once, before
+  // anything is asked.
+  for (const std::string blank : {"", " \t ", "\n"}) {
+    SearchOptions options;
+    options.recurse = true;
+    int asked = 0;
+    options.stopRequested = [&] { return ++asked < 0; };
+    Paths results{"kept"};
+    SearchFiles(blank, options, results);
+    EXPECT_EQ(results, Paths{"kept"});
+    EXPECT_EQ(asked, 0);
+    SearchFiles(root_ + "/pages", options, results);
+    EXPECT_EQ(results, (Paths{"kept", expected[0]}));
+  }
 }
 
 TEST_F(SearchFilesTest, RootFolderGetsOneDelimiter) {
@@ -150,9 +154,10 @@ TEST_F(SearchFilesTest, RootFolderGetsOneDelimiter) {
       expected.push_back("/" + entry.path().filename().string());
   }
   std::sort(expected.begin(), expected.end());
-  std::atomic<bool> stop{false};
+  SearchOptions options;
+  options.mask = "*";
   Paths results;
-  SearchFiles(stop, &results, "/", "*", false, false);
+  SearchFiles("/", options, results);
   EXPECT_EQ(results, expected);
 }
 
@@ -179,61 +184,45 @@ TEST_F(SearchFilesTest, UnreadableFolderYieldsNothing) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong results, 2: could not drop privileges";
 }
 
-// The hook sets the stop flag at one chosen pumping point, as a window's
-// handler would while the search pumps messages.
-std::atomic<bool>* hookFlag = nullptr;
-int hookCalls = 0;
-int hookStopAt = 0;
-void StopAtChosenCall() {
-  if (++hookCalls == hookStopAt) *hookFlag = true;
-}
-
-TEST_F(SearchFilesTest, StopFlagAtEachPumpingPoint) {
-  // Pumping points, in order: 1 after the second page of A; 2 before entering
-  // B; 3 after B's second page; 4, 5 B's entries; 6 before entering C; 7 C's
-  // entry; 8 to 10 the other entries of A.
+// The search asks whether to stop before every entry it handles; once told
+// yes, it ends at once, in whatever folder it is.
+TEST_F(SearchFilesTest, StopIsHonouredAtEveryEntry) {
+  // Questions, in order: 1 after reading A; 2, 3 before recording a1, a2;
+  // 4 before entering B; 5 after reading B; 6, 7 before recording b1, b2;
+  // 8, 9 B's entries; 10 before entering C; 11 after reading C; 12 before
+  // recording c; 13 C's entry; 14 to 16 the other entries of A.
   Make({"A/a1.htm", "A/a2.htm", "A/z.txt", "A/B/b1.htm", "A/B/b2.htm", "A/C/c.htm"});
   const Paths all = Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm", "A/C/c.htm"});
+  const Paths beforeC = Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm"});
   const struct {
     const char* name;
     int stopAt;
     Paths expected;
   } cases[] = {
-      {"stop in the file phase skips every subfolder", 1, Under({"A/a1.htm", "A/a2.htm"})},
-      {"a stop just before a nested call is lost: that call clears it", 2, all},
-      {"stop in a subfolder's file phase also ends the folders above it", 3,
-       Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm"})},
-      {"stop in a subfolder's subfolder phase ends the whole search", 4,
-       Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm"})},
-      {"a stop just before the last nested call is lost as well", 6, all},
-      {"no stop: every pumping point is passed", 0, all},
+      {"stop once the first folder is read: nothing", 1, {}},
+      {"stop in the file phase records no further file", 3, Under({"A/a1.htm"})},
+      {"stop before a subfolder is entered: it is not", 4, Under({"A/a1.htm", "A/a2.htm"})},
+      {"stop in a subfolder's file phase ends the folders above it", 7,
+       Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm"})},
+      {"stop just before the last subfolder: it is not searched", 10, beforeC},
+      {"stop in the last subfolder's file phase", 12, beforeC},
+      {"no stop: every entry is asked about", 0, all},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::atomic<bool> stop{false};
-    hookFlag = &stop;
-    hookCalls = 0;
-    hookStopAt = c.stopAt;
-    SetYieldHook(&StopAtChosenCall);
+    int asked = 0;
+    SearchOptions options;
+    options.recurse = true;
+    options.stopRequested = [&] { return ++asked == c.stopAt; };
     Paths results;
-    SearchFiles(stop, &results, root_ + "/A", "*.htm", true, true);
+    SearchFiles(root_ + "/A", options, results);
     EXPECT_EQ(results, c.expected);
     if (c.stopAt == 0) {
-      EXPECT_EQ(hookCalls, 10);
+      EXPECT_EQ(asked, 16);
+    } else {
+      EXPECT_EQ(asked, c.stopAt) << "asked again after the stop";
     }
   }
-
-  // Without a results list the same walk is made; without pumping no hook runs.
-  std::atomic<bool> stop{false};
-  hookFlag = &stop;
-  hookCalls = 0;
-  hookStopAt = 0;
-  SearchFiles(stop, nullptr, root_ + "/A", "*.htm", true, true);
-  EXPECT_EQ(hookCalls, 10);
-  Paths results;
-  SearchFiles(stop, &results, root_ + "/A", "*.htm", true, false);
-  EXPECT_EQ(hookCalls, 10);
-  EXPECT_EQ(results, all);
 }
 
 // A deep tree is walked on a thread with a small stack: the walk's depth must
@@ -255,8 +244,9 @@ TEST_F(SearchFilesTest, DeepTreeOnSmallStack) {
   pthread_t thread;
   auto body = [](void* arg) -> void* {
     auto* j = static_cast<Job*>(arg);
-    std::atomic<bool> stop{false};
-    SearchFiles(stop, &j->results, j->folder, "*.htm", true, true);
+    SearchOptions options;
+    options.recurse = true;
+    SearchFiles(j->folder, options, j->results);
     return nullptr;
   };
   ASSERT_EQ(pthread_create(&thread, &attr, body, &job), 0);

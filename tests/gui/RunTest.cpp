@@ -232,5 +232,30 @@ TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRun) {
   EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1"));
 }
 
+// A destination that maps a page onto itself writes over it only when the
+// overwrite question was asked and answered Yes.
+TEST_F(RunTest, PageIsWrittenOverItselfOnlyAfterTheOverwriteQuestion) {
+  const QString page = writePage(QStringLiteral("src/a.htm"));
+  const QString root = QString::fromStdString(m_tree.root());
+  m_window->addSourceFiles({page});
+  // With the folder structure rebuilt, the folder above holds src/a.htm.
+  typeDestination(root);
+  sourceFolder()->setText(path(QStringLiteral("elsewhere")));
+  auto error = answerBox(QMessageBox::Ok);
+  runToEnd();
+  EXPECT_TRUE(error->startsWith(QStringLiteral("1 pages could not be cleaned:\n")))
+      << error->toStdString();
+  EXPECT_TRUE(error->contains(QStringLiteral("the output is the page itself")))
+      << error->toStdString();
+  EXPECT_TRUE(read(page).contains("<script"));
+
+  sourceFolder()->setText(root);
+  auto question = answerBox(QMessageBox::Yes);
+  runToEnd();
+  EXPECT_TRUE(question->startsWith(QStringLiteral("Save to the original path")))
+      << question->toStdString();
+  EXPECT_FALSE(read(page).contains("<script"));
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -5,9 +5,9 @@
 namespace quillmere {
 namespace {
 
-// Five pages. The test holds the run from the start, so it waits after the
-// first page (as a slow second page would keep it busy), and presses Stop or
-// closes the window once the window has shown that report.
+// Five pages. The test holds the run before its second page (as a slow second
+// page would keep it busy) and presses Stop or closes the window once the
+// window has shown the first page's report.
 class StopAndCloseTest : public test::MainWindowTest {
  protected:
   void SetUp() override {
@@ -36,14 +36,15 @@ class StopAndCloseTest : public test::MainWindowTest {
     m_window->runController()->pause();
   }
   void release() {
+    m_window->runController()->releaseHold();
     if (!m_holding) return;
     m_holding = false;
     m_window->runController()->resume();
   }
 
-  // Holds the run from its start; after report 1 does `act`.
+  // Holds the run before its second page; after report 1 does `act`.
   void afterFirstReport(std::function<void()> act) {
-    hold();
+    m_window->runController()->holdBeforeStartingPage(2);
     m_onReport = [act](qint64 current) {
       if (current == 1) QTimer::singleShot(0, act);
     };
@@ -152,7 +153,7 @@ TEST_F(StopAndCloseTest, ClosingWhileSearchingLetsTheSearchEndAndCleansOnePage) 
   sourceFolder()->setText(path(QStringLiteral("src")));
   clickTab(1);
   ASSERT_TRUE(button("startButton")->isEnabled());
-  // Held from the start, so the run waits once the search is done.
+  // Held from the start, so the search waits at its first entry.
   hold();
   QTimer::singleShot(0, [&] {
     EXPECT_EQ(m_window->statusText(), QStringLiteral("Searching files..."));

@@ -5,11 +5,15 @@
 # Also checks the package's dependencies: shared libraries resolved by
 # dpkg-shlibdeps, no development packages, and (where apt has package lists)
 # that apt could install it with them on a system that has nothing yet.
+# lintian must report no error or warning that the package's overrides do not
+# explain, and no missing hardening; the desktop entry and the AppStream
+# metainfo must validate and agree with the package.
 #
 # Usage: tests/install/check-deb.sh BUILD_DIR
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmere-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -55,10 +59,12 @@ echo "check-deb: Depends: $depends"
 # The layout of the package.
 contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//')
 expected=(./usr/bin/quillmere-cli ./usr/share/man/man1/quillmere-cli.1.gz
-  ./usr/share/doc/quillmere/copyright)
+  ./usr/share/doc/quillmere/copyright ./usr/share/doc/quillmere/changelog.Debian.gz
+  ./usr/share/lintian/overrides/quillmere)
 if ((gui)); then
   expected+=(./usr/bin/quillmere ./usr/share/man/man1/quillmere.1.gz
-    ./usr/share/applications/quillmere.desktop
+    ./usr/share/applications/com.lumaretsoft.Quillmere.desktop
+    ./usr/share/metainfo/com.lumaretsoft.Quillmere.metainfo.xml
     ./usr/share/icons/hicolor/scalable/apps/quillmere.svg
     "./usr/share/quillmere/Languages/simplified chinese.lng"
     "./usr/share/quillmere/Languages/traditional chinese.lng")
@@ -71,6 +77,60 @@ for path in "${expected[@]}"; do
 done
 grep -qE '^\./usr/(lib|include)/' <<<"$contents" && fail "package carries libraries or headers"
 grep -qiE 'test|bench|fuzz' <<<"$contents" && fail "package carries tests or benchmarks"
+
+# The metainfo names what the package holds: the programs it provides are the
+# package's programs, its newest release is this version, and its screenshots
+# are the pictures kept in docs/screenshots.
+check_metainfo() {
+  local metainfo=$1 provided installed newest image
+  provided=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo" | sort)
+  installed=$(cd "$root/usr/bin" && ls | sort)
+  [[ $provided == "$installed" ]] ||
+    fail "the metainfo provides '${provided//$'\n'/ }', the package holds '${installed//$'\n'/ }'"
+  newest=$(grep -m1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+  [[ $newest == "$version" ]] || fail "the metainfo's newest release is '$newest', not $version"
+  while read -r image; do
+    [[ -f $source_dir/docs/screenshots/$image ]] || fail "the metainfo shows $image, not in docs/screenshots"
+  done < <(sed -n 's|.*<image[^>]*>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
+  if command -v appstreamcli >/dev/null; then
+    # Offline: the screenshots' addresses are not fetched. The whole tree is
+    # validated, so the launchable's desktop entry must be there too.
+    appstreamcli validate-tree --no-net "$root" >"$work/appstream.log" 2>&1 || {
+      cat "$work/appstream.log" >&2
+      fail "appstreamcli validate-tree found errors or warnings"
+    }
+  else
+    echo "check-deb: SKIPPED the AppStream check: no appstreamcli (Debian package appstream)" >&2
+  fi
+}
+
+# lintian as Debian's archive would run it; what it reports and the package
+# means is explained in the package's own overrides. Missing hardening is
+# only an information to lintian, and a failure here.
+if command -v lintian >/dev/null; then
+  # lintian leaves a scratch file of its own in TMPDIR: it goes with $work.
+  if TMPDIR=$work lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1; then
+    lintian_status=0
+  else
+    lintian_status=$?
+  fi
+  grep -E '^[EWI]: ' "$work/lintian.log" >&2 || true
+  if ((lintian_status != 0)); then
+    fail "lintian reports errors or warnings (status $lintian_status)"
+  elif grep -q ' hardening-' "$work/lintian.log"; then
+    fail "lintian finds hardening missing"
+  else
+    echo "check-deb: lintian reports no error, warning or missing hardening"
+  fi
+else
+  echo "check-deb: SKIPPED lintian: not installed (Debian package lintian)" >&2
+fi
+
+# The newest entry of the Debian changelog is this package's version.
+changelog_top=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quillmere/changelog.Debian.gz |
+  gzip -dc | sed -n 1p)
+[[ $changelog_top == "quillmere ($version-1) "* ]] ||
+  fail "the Debian changelog starts with '$changelog_top', not version $version-1"
 
 # The throw-away root.
 root=$work/root
@@ -100,10 +160,15 @@ if ((gui)); then
   else
     fail "quillmere --version failed or did not exit"
   fi
+  entry=$root/usr/share/applications/com.lumaretsoft.Quillmere.desktop
   if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$root/usr/share/applications/quillmere.desktop" ||
-      fail "the desktop entry is not valid"
+    desktop-file-validate "$entry" || fail "the desktop entry is not valid"
   fi
+  # A cleaner must never be what opens a web page: the entry claims no type,
+  # yet takes the pages a file manager or a drop hands to it.
+  grep -q '^MimeType=' "$entry" && fail "the desktop entry declares a MIME type"
+  grep -qx 'Exec=quillmere %F' "$entry" || fail "the desktop entry does not run 'quillmere %F'"
+  check_metainfo "$root/usr/share/metainfo/com.lumaretsoft.Quillmere.metainfo.xml"
 fi
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   gzip -t "$page" || fail "$page is not gzip"

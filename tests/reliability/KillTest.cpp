@@ -12,11 +12,11 @@
 #include <sstream>
 #include <thread>
 
-#include "support/TempTree.h"
 #include "ChildProcess.h"
 #include "GeneratedSite.h"
+#include "core/AtomicFile.h"
 #include "core/CleaningPasses.h"
-#include "core/PageFile.h"
+#include "support/TempTree.h"
 
 namespace quillmere::test {
 namespace {
@@ -44,7 +44,7 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 bool IsTempName(const std::string& name) {
-  const std::string prefix = kTempPrefix, suffix = kTempSuffix;
+  const std::string prefix = AtomicFile::kTempPrefix, suffix = AtomicFile::kTempSuffix;
   return name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) &&
          name.ends_with(suffix);
 }
@@ -138,7 +138,8 @@ void KillRound(const std::vector<std::string>& args, const fs::path& watched,
   rerunArgs.insert(rerunArgs.begin(), "-v");
   const CliOutcome rerun = RunCliChecked(Launch(rerunArgs));
   ASSERT_EQ(rerun.status, 0) << rerun.err;
-  EXPECT_EQ(rerun.out.find(kTempPrefix), std::string::npos) << "a temporary file was cleaned";
+  EXPECT_EQ(rerun.out.find(AtomicFile::kTempPrefix), std::string::npos)
+      << "a temporary file was cleaned";
   const TreeState after = ReadTree(watched);
   EXPECT_EQ(after.pages, cleaned) << "the rerun did not finish the job";
   // The rerun leaves its own temporary files nowhere and touches none of those

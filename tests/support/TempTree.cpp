@@ -20,6 +20,8 @@ TempTree::TempTree() {
 
 TempTree::~TempTree() {
   std::error_code ec;
+  // A test may have closed the root to its owner.
+  fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(root_, ec);
 }
 
@@ -30,7 +32,11 @@ void TempTree::Write(const std::string& relative, const std::string& bytes) cons
 }
 
 std::string TempTree::Read(const std::string& relative) const {
-  std::ifstream in(Path(relative), std::ios::binary);
+  return ReadFile(Path(relative));
+}
+
+std::string TempTree::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

@@ -19,6 +19,8 @@ class TempTree {
   // Writes a file (and the folders above it).
   void Write(const std::string& relative, const std::string& bytes) const;
   std::string Read(const std::string& relative) const;
+  // The bytes of a file given by its full name.
+  static std::string ReadFile(const std::string& path);
   bool Exists(const std::string& relative) const;
 
   // Every regular file below relative, by path relative to it, with its bytes.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/PathRules.h"
+#include "core/Blank.h"
 
 namespace quillmere {
 

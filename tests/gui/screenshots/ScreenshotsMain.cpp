@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   tabs->setCurrentIndex(1);
   failures += save(QStringLiteral("main-window-folder-en.png"));
 
-  // A run of five pages, held after the first so the picture shows it.
+  // A run of five pages, held after the second so the picture shows it.
   const QTemporaryDir scratch;
   const QDir pages(scratch.path());
   pages.mkpath(QStringLiteral("Saved pages"));
@@ -84,15 +84,14 @@ int main(int argc, char** argv) {
   quillmere::RunController* run = window.runController();
   QObject::connect(&window, &quillmere::MainWindow::progressShown, &window,
                    [&](qint64 current, qint64) {
-                     if (current != 1) return;
+                     if (current != 2) return;
                      QTimer::singleShot(100, &window, [&] {
                        failures += save(QStringLiteral("main-window-running-en.png"));
-                       run->resume();
+                       run->releaseHold();
                      });
                    });
   QObject::connect(run, &quillmere::RunController::finished, &app, &QApplication::quit);
-  // The run waits after its first page until resumed.
-  run->pause();
+  run->holdBeforeStartingPage(3);
   window.startRun();
   QApplication::exec();
   return failures == 0 ? 0 : 1;

@@ -1,0 +1,227 @@
+#include "core/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "core/FileError.h"
+
+namespace quillmere {
+
+namespace {
+
+std::error_code LastError() {
+  return {errno, std::generic_category()};
+}
+
+// Closes the descriptor on every way out.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now: a failed close can mean the data did not reach the disk.
+  std::error_code close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? std::error_code() : LastError();
+  }
+
+ private:
+  int fd_;
+};
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t at = path.rfind('/');
+  if (at == std::string::npos) return ".";
+  return at == 0 ? "/" : path.substr(0, at);
+}
+
+std::string TempNameIn(const std::string& folder) {
+  static std::atomic<unsigned long> counter{0};
+  static const unsigned long pid = static_cast<unsigned long>(::getpid());
+  thread_local std::mt19937_64 random{std::random_device{}() ^ pid};
+  const unsigned long n = counter.fetch_add(1) ^ static_cast<unsigned long>(random());
+  return folder + "/" + AtomicFile::kTempPrefix + std::to_string(pid) + "-" + std::to_string(n) +
+         AtomicFile::kTempSuffix;
+}
+
+std::error_code WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1u << 30);
+    const ssize_t n = ::write(fd, bytes.data(), chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+// Gives a nameless file opened with O_TMPFILE a name. EEXIST when the name
+// is taken; ENOENT or EPERM-like failures mean no way to name it (no /proc).
+std::error_code NameTempFile(int fd, const std::string& name) {
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
+  if (errno == EEXIST) return LastError();
+  if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return {};
+  return LastError();
+}
+
+enum class NewFile { Written, Exists, Failed };
+
+// Creates path with bytes under its own name, as a copy would; a failed write
+// takes the file away again.
+NewFile WriteDirectly(const std::string& path, std::string_view bytes, std::error_code& error) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (fd.get() < 0) {
+    if (errno == EEXIST) return NewFile::Exists;
+    error = LastError();
+    return NewFile::Failed;
+  }
+  error = WriteAll(fd.get(), bytes);
+  if (!error) error = fd.close();
+  if (!error) return NewFile::Written;
+  ::unlink(path.c_str());
+  return NewFile::Failed;
+}
+
+// Most outputs are new. The page is written into a nameless file of its folder
+// and gets its name only once whole; linking never replaces a file that is
+// already there. Where nameless files are not to be had, it is written
+// directly.
+NewFile WriteNewFile(const std::string& path, std::string_view bytes, std::error_code& error) {
+  Fd fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return WriteDirectly(path, bytes, error);
+  if ((error = WriteAll(fd.get(), bytes))) return NewFile::Failed;
+  if (const std::error_code named = NameTempFile(fd.get(), path)) {
+    if (named == std::errc::file_exists) return NewFile::Exists;
+    return WriteDirectly(path, bytes, error);
+  }
+  if ((error = fd.close())) {
+    ::unlink(path.c_str());
+    return NewFile::Failed;
+  }
+  return NewFile::Written;
+}
+
+// The owner, group and permission bits of the file being replaced, given to
+// its successor before it takes the name. A file without any write bit gets
+// its owner's, which is what replacing a read-only file amounts to.
+std::error_code TakeOver(int fd, const struct stat& old) {
+  // Another owner's file can only be given back where that is permitted; the
+  // group may still be kept, and when that is refused too the file stays the
+  // writer's, as a new file would.
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    errno = 0;
+  }
+  mode_t mode = old.st_mode & 07777;
+  if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) mode |= S_IWUSR;
+  return ::fchmod(fd, mode) == 0 ? std::error_code() : LastError();
+}
+
+// The successor's bytes, owner and mode, on disk.
+std::error_code Fill(int fd, std::string_view bytes, const struct stat& old) {
+  std::error_code error = WriteAll(fd, bytes);
+  if (!error) error = TakeOver(fd, old);
+  // The old file must not be replaced by one whose data is not on disk yet.
+  if (!error && ::fsync(fd) != 0) error = LastError();
+  return error;
+}
+
+// Renames our own temporary file over target, or takes it away again.
+std::error_code RenameOver(Fd& fd, const std::string& temp, const std::string& target) {
+  std::error_code error = fd.close();
+  if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
+  if (error) ::unlink(temp.c_str());
+  return error;
+}
+
+// Writes the successor of target into a file of its folder that nobody else
+// can read meanwhile, and renames it over target once on disk. Where nameless
+// files are to be had, the temporary name exists only for the moment between
+// naming and renaming, so an interrupted run leaves none behind.
+std::error_code Replace(const std::string& target, std::string_view bytes, const struct stat& old) {
+  const std::string folder = FolderOf(target);
+  Fd nameless(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (nameless.get() >= 0) {
+    if (const std::error_code error = Fill(nameless.get(), bytes, old)) return error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string temp = TempNameIn(folder);
+      const std::error_code named = NameTempFile(nameless.get(), temp);
+      if (!named) return RenameOver(nameless, temp, target);
+      if (named != std::errc::file_exists) break;  // no way to name it (no /proc): below
+    }
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = TempNameIn(folder);
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.get() < 0) {
+      if (errno == EEXIST) continue;
+      return LastError();
+    }
+    if (const std::error_code error = Fill(fd.get(), bytes, old)) {
+      ::unlink(temp.c_str());
+      return error;
+    }
+    return RenameOver(fd, temp, target);
+  }
+  return FileError::NoTemporaryName;
+}
+
+}  // namespace
+
+std::error_code AtomicFile::write(const std::string& path, std::string_view bytes,
+                                  const WriteRules& rules) {
+  struct stat st;
+  bool found = false;
+  // The name may come and go meanwhile; a few rounds settle it.
+  for (int round = 0; round < 3 && !found; ++round) {
+    std::error_code error;
+    switch (WriteNewFile(path, bytes, error)) {
+      case NewFile::Written:
+        return {};
+      case NewFile::Failed:
+        return error;
+      case NewFile::Exists:
+        break;  // replaced the safe way below
+    }
+    found = ::lstat(path.c_str(), &st) == 0;
+    if (!found && errno != ENOENT) return LastError();
+  }
+  if (!found) return std::make_error_code(std::errc::no_such_file_or_directory);
+
+  std::string target = path;
+  if (S_ISLNK(st.st_mode)) {
+    if (!rules.followLinks) return FileError::OutputIsLink;
+    // Replace what the link points to, so the link stays a link.
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return LastError();
+    target = resolved;
+    if (::stat(target.c_str(), &st) != 0) return LastError();
+  }
+  if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (!S_ISREG(st.st_mode)) return FileError::NotRegularFile;
+  if (!rules.replaceReadOnly &&
+      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+    return FileError::ReadOnly;
+  }
+  return Replace(target, bytes, st);
+}
+
+}  // namespace quillmere

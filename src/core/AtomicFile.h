@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace quillmere {
+
+// How AtomicFile treats what it finds at the name.
+struct WriteRules {
+  // A symbolic link at the name: true, its target is replaced and the link
+  // kept; false, nothing is written (error FileError::OutputIsLink).
+  bool followLinks = true;
+  // A file without any write bit: true, it is replaced and gets its owner's
+  // write bit; false, nothing is written (error FileError::ReadOnly).
+  bool replaceReadOnly = true;
+};
+
+// Writes files so that no reader, failure or kill ever sees part of them
+// under their name: the bytes go to a nameless (or hidden temporary) file in
+// the same folder, are flushed, and only then take the name. A replaced file
+// keeps its owner and group (where the system permits) and its permission
+// bits; a new one gets 0666 less the umask.
+class AtomicFile {
+ public:
+  static std::error_code write(const std::string& path, std::string_view bytes,
+                               const WriteRules& rules = {});
+
+  // Temporary files are named with this prefix and suffix, so they never
+  // look like pages and can be found again.
+  static constexpr const char* kTempPrefix = ".quillmere-";
+  static constexpr const char* kTempSuffix = ".tmp";
+};
+
+}  // namespace quillmere

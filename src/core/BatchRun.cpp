@@ -1,0 +1,192 @@
+#include "core/BatchRun.h"
+
+#include <atomic>
+#include <filesystem>
+#include <new>
+
+#include "core/AtomicFile.h"
+#include "core/FileError.h"
+#include "core/OrderedRunner.h"
+#include "core/PageFile.h"
+#include "core/PagePlan.h"
+#include "core/RunOptionsError.h"
+
+namespace quillmere {
+
+namespace {
+
+std::string CurrentFolder() {
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return ec ? std::string("/") : cwd.string();
+}
+
+// The steps of one run for the ordered runner: prepare makes the output
+// folder, work reads, cleans and writes the page, finish tells the sink.
+class PageSteps : public OrderedRunner::Steps {
+ public:
+  PageSteps(const RunOptions& options, const std::vector<std::string>& pages,
+            const std::vector<PlannedPage>& plan, RunSink& sink)
+      : options_(options), pages_(pages), plan_(plan), sink_(sink), slots_(pages.size()) {}
+
+  OrderedRunner::Prepared prepare(std::size_t index) override {
+    Slot& slot = slots_[index];
+    const PlannedPage& page = plan_[index];
+    slot.reachedAfterHalt = halted_.load(std::memory_order_relaxed);
+    if (!page.cleanable()) return {false, 0, {}};
+    const bool makesFolder = !page.writesSource && !options_.dryRun;
+    if (makesFolder && page.folder != lastFolder_) {
+      // Pages of one folder come in a row; the folder is made once for them.
+      lastFolder_ = page.folder;
+      lastFolderError_ = MakeFolders(page.folder);
+    }
+    if (makesFolder && lastFolderError_) {
+      slot.failures.push_back(failure(FailureKind::Folder, index, page.folder, lastFolderError_));
+      return {false, 0, {}};
+    }
+    slot.work = true;
+    return {true, page.size, page.after};
+  }
+
+  OrderedRunner::Gate gate() override {
+    switch (sink_.nextStep()) {
+      case RunRequest::Continue:
+        return OrderedRunner::Gate::Open;
+      case RunRequest::Skip:
+        halted_ = true;
+        return OrderedRunner::Gate::Closed;
+      case RunRequest::Stop:
+        halted_ = true;
+        return OrderedRunner::Gate::End;
+    }
+    return OrderedRunner::Gate::End;
+  }
+
+  void work(std::size_t index) override {
+    Slot& slot = slots_[index];
+    const PlannedPage& page = plan_[index];
+    std::string text;
+    if (const std::error_code error = ReadPageFile(page.source, text)) {
+      slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
+      return;
+    }
+    try {
+      slot.removed = CleanPage(text, options_.remove);
+    } catch (const std::bad_alloc&) {
+      slot.failures.push_back(failure(FailureKind::Read, index, page.source,
+                                      std::make_error_code(std::errc::not_enough_memory)));
+      return;
+    }
+    if (options_.dryRun) {
+      slot.outcome = PageOutcome::Counted;
+      return;
+    }
+    // An unchanged source is never rewritten; a page bound for another file
+    // is always written, so the destination holds the whole cleaned set.
+    if (page.writesSource && slot.removed.Total() == 0) {
+      slot.outcome = PageOutcome::Unchanged;
+      return;
+    }
+    WriteRules rules;
+    rules.followLinks = page.writesSource;
+    if (const std::error_code error = AtomicFile::write(page.output, text, rules)) {
+      const FailureKind kind =
+          error == FileError::OutputIsLink ? FailureKind::OutputIsLink : FailureKind::Write;
+      slot.failures.push_back(failure(kind, index, page.output, error));
+      return;
+    }
+    slot.outcome = PageOutcome::Written;
+  }
+
+  void finish(std::size_t index, bool worked) override {
+    Slot& slot = slots_[index];
+    const PlannedPage& page = plan_[index];
+    // After Stop or Skip only the pages already under way are told.
+    if (slot.work ? !worked : slot.reachedAfterHalt) return;
+    if (page.failure) {
+      sink_.pageFailed(*page.failure);
+      if (page.failure->passedOver()) return;
+    } else if (page.output.empty()) {
+      return;  // outside the source root
+    }
+    for (const PageFailure& failure : slot.failures) sink_.pageFailed(failure);
+
+    PageReport report;
+    report.position = index + 1;
+    report.listSize = pages_.size();
+    report.page = pages_[index];
+    report.output = page.output;
+    if (page.failure || !slot.failures.empty()) {
+      report.outcome = PageOutcome::Failed;
+      ++summary_.pagesFailed;
+    } else {
+      report.outcome = slot.outcome;
+      report.removed = slot.removed;
+      summary_.removed += slot.removed;
+      ++summary_.pagesCounted;
+    }
+    report.totals = summary_.removed;
+    report.pagesCounted = summary_.pagesCounted;
+    sink_.pageDone(report);
+  }
+
+  RunSummary& summary() { return summary_; }
+
+ private:
+  // What became of one page; written by work on any thread, read by finish
+  // once the runner has handed it over.
+  struct Slot {
+    bool reachedAfterHalt = false;
+    bool work = false;  // prepare found it to be cleaned
+    PageOutcome outcome = PageOutcome::Failed;
+    BlockCounts removed;
+    std::vector<PageFailure> failures;
+  };
+
+  PageFailure failure(FailureKind kind, std::size_t index, const std::string& path,
+                      std::error_code error) const {
+    PageFailure f;
+    f.kind = kind;
+    f.page = pages_[index];
+    f.path = path;
+    f.error = error;
+    return f;
+  }
+
+  const RunOptions& options_;
+  const std::vector<std::string>& pages_;
+  const std::vector<PlannedPage>& plan_;
+  RunSink& sink_;
+  std::vector<Slot> slots_;
+  std::atomic<bool> halted_{false};
+  std::string lastFolder_;  // the output folder made last
+  std::error_code lastFolderError_;
+  RunSummary summary_;
+};
+
+}  // namespace
+
+BatchRun::BatchRun(RunOptions options) : options_(std::move(options)) {
+  if (const std::optional<OptionsProblem> problem = CheckOptions(options_)) {
+    throw InvalidRunOptions(*problem);
+  }
+}
+
+RunPlan BatchRun::plan(const std::vector<std::string>& pages) const {
+  RunPlan plan;
+  plan.pages_ = pages;
+  plan.planned_ = PlanPages(pages, options_, CurrentFolder());
+  return plan;
+}
+
+RunSummary BatchRun::run(const RunPlan& plan, RunSink& sink) const {
+  PageSteps steps(options_, plan.pages_, plan.planned_, sink);
+  OrderedRunner runner(options_.jobs);
+  const bool walkedToTheEnd = runner.run(plan.pages_.size(), steps);
+  RunSummary summary = steps.summary();
+  summary.stopped = !walkedToTheEnd;
+  summary.jobs = runner.jobsUsed();
+  return summary;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,312 @@
+// The command line is safe with the user's files: names mean what the system
+// means by them, nothing outside the destination changes, sources and cleaned
+// copies are never overwritten by accident, permissions are kept, and the
+// totals are those of what was written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "Pages.h"
+#include "support/CliRunner.h"
+
+namespace quillmere::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+struct Case {
+  const char* name;
+  std::function<void(const TempTree&)> setUp;
+  std::string cwd;  // relative to the tree
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::string> errLines;  // the whole of standard error, "quillmere-cli: " left out
+  Files after;                        // files that must hold these bytes afterwards
+  std::vector<std::string> absent;    // names that must not exist afterwards
+  bool nothingWritten = false;        // the tree must be exactly as before
+};
+
+void RunCase(const Case& c) {
+  SCOPED_TRACE(c.name);
+  TempTree tree;
+  c.setUp(tree);
+  const std::string before = tree.Snapshot();
+  const CliResult result = RunCli(c.args, tree.Path(c.cwd));
+  EXPECT_EQ(result.status, c.status) << result.err;
+  std::string err;
+  for (std::string line : c.errLines) {
+    for (std::size_t at = 0; (at = line.find("ROOT", at)) != std::string::npos;) {
+      line.replace(at, 4, tree.root());
+    }
+    err += "quillmere-cli: " + line + "\n";
+  }
+  EXPECT_EQ(result.err, err);
+  for (const auto& [name, bytes] : c.after) EXPECT_EQ(tree.Read(name), bytes) << name;
+  for (const std::string& name : c.absent) EXPECT_FALSE(tree.Exists(name)) << name;
+  if (c.nothingWritten) {
+    EXPECT_EQ(tree.Snapshot(), before) << "something was written";
+  }
+}
+
+const std::string kA = ScriptPage("a");
+const std::string kCleanA = CleanedScriptPage("a");
+
+// A ".." after a linked folder means the folder above the link's target, as
+// for `cat linkdir/../top.htm`.
+TEST(SafeWithFilesTest, NamesAreTheFilesTheSystemResolves) {
+  const auto tree = [](const TempTree& t) {
+    t.Write("top.htm", ScriptPage("top"));
+    t.Write("src/top.htm", ScriptPage("src top"));
+    t.Write("src/p.htm", kA);
+    t.Write("site/a.htm", kA);
+    t.Write("src/site/a.htm", kA);
+    t.Write("other/p.htm", kA);
+    fs::create_directory_symlink("../other", t.Path("src/linkdir"));
+  };
+  const Case cases[] = {
+      {"a page",
+       tree,
+       "src",
+       {"-i", "linkdir/../top.htm"},
+       0,
+       {},
+       {{"top.htm", CleanedScriptPage("top")}, {"src/top.htm", ScriptPage("src top")}},
+       {}},
+      {"a destination",
+       tree,
+       "src",
+       {"-q", "-s", "flat", "-o", "linkdir/../out", "p.htm"},
+       0,
+       {},
+       {{"out/p.htm", kCleanA}},
+       {"src/out"}},
+      {"a folder",
+       tree,
+       "src",
+       {"-q", "-i", "-r", "linkdir/../site"},
+       0,
+       {},
+       {{"site/a.htm", kCleanA}, {"src/site/a.htm", kA}},
+       {}},
+      {"names of a linked folder stay as written",
+       tree,
+       "src",
+       {"-q", "-o", "../o", "linkdir/p.htm"},
+       0,
+       {},
+       {{"o/linkdir/p.htm", kCleanA}},
+       {"o/other"}},
+  };
+  for (const Case& c : cases) RunCase(c);
+}
+
+TEST(SafeWithFilesTest, NothingOutsideTheDestinationChanges) {
+  const Case cases[] = {
+      {"an output name that is a link to a file outside",
+       [](const TempTree& t) {
+         t.Write("a.htm", kA);
+         t.Write("precious.txt", "precious\n");
+         fs::create_directories(t.Path("dest"));
+         fs::create_symlink("../precious.txt", t.Path("dest/a.htm"));
+       },
+       "",
+       {"-q", "-s", "flat", "-o", "dest", "a.htm"},
+       1,
+       {"a.htm: output is a symbolic link: ROOT/dest/a.htm"},
+       {{"precious.txt", "precious\n"}},
+       {},
+       true},
+      {"an output folder that is a link out of the destination",
+       [](const TempTree& t) {
+         t.Write("sub/a.htm", kA);
+         fs::create_directories(t.Path("elsewhere"));
+         fs::create_directories(t.Path("dest"));
+         fs::create_directory_symlink("../elsewhere", t.Path("dest/sub"));
+       },
+       "",
+       {"-q", "-s", "parent", "-o", "dest", "sub/a.htm"},
+       1,
+       {"sub/a.htm: the output folder leads outside the destination through a symbolic link: "
+        "ROOT/dest/sub/"},
+       {},
+       {"elsewhere/a.htm"},
+       true},
+  };
+  for (const Case& c : cases) RunCase(c);
+}
+
+// Without -i, a run whose output would be a source page itself, or in which
+// two pages share an output, is refused before anything is written.
+TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
+  const auto site = [](const TempTree& t) {
+    t.Write("site/p.htm", kA);
+    t.Write("site/q.htm", kA);
+  };
+  const auto blog = [](const TempTree& t) {
+    t.Write("blog/2023/01/index.html", ScriptPage("2023"));
+    t.Write("blog/2024/01/index.html", ScriptPage("2024"));
+  };
+  const std::string own = " is the page itself; give -i (--in-place) to clean pages where they are";
+  const std::string shared = "; choose another --structure or run them separately";
+  const Case cases[] = {
+      {"-o .. with the pages' folder its parent",
+       site,
+       "site",
+       {"-o", "..", "p.htm", "q.htm"},
+       2,
+       {"p.htm: the output ROOT/site/p.htm" + own, "q.htm: the output ROOT/site/q.htm" + own},
+       {},
+       {},
+       true},
+      {"a dry run is refused the same way",
+       site,
+       "site",
+       {"-n", "-o", "..", "p.htm"},
+       2,
+       {"p.htm: the output ROOT/site/p.htm" + own},
+       {},
+       {},
+       true},
+      {"a folder run into the folder above",
+       site,
+       "",
+       {"-s", "parent", "-o", ".", "site"},
+       2,
+       {"ROOT/site/p.htm: the output ROOT/site/p.htm" + own,
+        "ROOT/site/q.htm: the output ROOT/site/q.htm" + own},
+       {},
+       {},
+       true},
+      {"two pages with one output folder name",
+       blog,
+       "",
+       {"-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
+       2,
+       {"blog/2023/01/index.html and blog/2024/01/index.html have the same output "
+        "ROOT/out/01/index.html" +
+        shared},
+       {},
+       {},
+       true},
+      {"two pages flat",
+       blog,
+       "",
+       {"-s", "flat", "-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
+       2,
+       {"blog/2023/01/index.html and blog/2024/01/index.html have the same output "
+        "ROOT/out/index.html" +
+        shared},
+       {},
+       {},
+       true},
+      {"collisions in a dry run",
+       blog,
+       "",
+       {"-n", "-s", "flat", "-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
+       2,
+       {"blog/2023/01/index.html and blog/2024/01/index.html have the same output "
+        "ROOT/out/index.html" +
+        shared},
+       {},
+       {},
+       true},
+      {"in place is what -i is for",
+       site,
+       "site",
+       {"-q", "-i", "p.htm"},
+       0,
+       {},
+       {{"site/p.htm", kCleanA}},
+       {}},
+  };
+  for (const Case& c : cases) RunCase(c);
+}
+
+mode_t ModeOf(const TempTree& tree, const std::string& name) {
+  struct stat st {};
+  EXPECT_EQ(::stat(tree.Path(name).c_str(), &st), 0) << name;
+  return st.st_mode & 07777;
+}
+
+TEST(SafeWithFilesTest, InPlaceKeepsModeOwnerAndGroup) {
+  TempTree tree;
+  const struct {
+    const char* name;
+    mode_t before, after;
+  } cases[] = {
+      {"private.htm", 0600, 0600},
+      {"group.htm", 0640, 0640},
+      {"readonly.htm", 0444, 0644},
+  };
+  std::vector<std::string> args = {"-q", "-i"};
+  for (const auto& c : cases) {
+    tree.Write(c.name, kA);
+    ASSERT_EQ(::chmod(tree.Path(c.name).c_str(), c.before), 0);
+    args.push_back(c.name);
+  }
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(tree.Path("group.htm").c_str(), 65534, 65534), 0);
+  }
+  const CliResult result = RunCli(args, tree.root());
+  EXPECT_EQ(result.status, 0) << result.err;
+  for (const auto& c : cases) {
+    EXPECT_EQ(tree.Read(c.name), kCleanA) << c.name;
+    EXPECT_EQ(ModeOf(tree, c.name), c.after) << c.name;
+  }
+  if (root) {
+    struct stat st {};
+    ASSERT_EQ(::stat(tree.Path("group.htm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+}
+
+TEST(SafeWithFilesTest, NewOutputsGetTheDefaultPermissions) {
+  TempTree tree;
+  tree.Write("p.htm", kA);
+  ASSERT_EQ(::chmod(tree.Path("p.htm").c_str(), 0600), 0);
+  const mode_t mask = ::umask(027);
+  const CliResult result = RunCli({"-q", "-s", "flat", "-o", "out", "p.htm"}, tree.root());
+  ::umask(mask);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ModeOf(tree, "out/p.htm"), 0640u);
+}
+
+// The summary is the sum of the -v lines, which name only the pages written.
+TEST(SafeWithFilesTest, TotalsAreThoseOfThePagesWritten) {
+  TempTree tree;
+  tree.Write("ok.htm", kA);
+  tree.Write("stuck.htm", ScriptPage("stuck"));
+  tree.Write("blocked/b.htm", ScriptPage("b"));
+  fs::create_directories(tree.Path("out/stuck.htm"));  // a folder where the page should go
+  tree.Write("out2/blocked", "a file where a folder should be");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string failure;
+  } cases[] = {
+      {"a page that cannot be written",
+       {"-v", "-s", "flat", "-o", "out", "ok.htm", "stuck.htm"},
+       "ROOT/out/stuck.htm: cannot write the cleaned page: "},
+      {"a page whose folder cannot be made",
+       {"-v", "-s", "parent", "-o", "out2", "ok.htm", "blocked/b.htm"},
+       "ROOT/out2/blocked/: cannot create the folder: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult result = RunCli(c.args, tree.root());
+    EXPECT_EQ(result.status, 1);
+    std::string failure = c.failure;
+    failure.replace(failure.find("ROOT"), 4, tree.root());
+    EXPECT_EQ(result.err.rfind("quillmere-cli: " + failure, 0), 0u) << result.err;
+    EXPECT_EQ(result.out, "ok.htm: " + ScriptsSummary(1) + ScriptsSummary(1));
+  }
+}
+
+}  // namespace
+}  // namespace quillmere::test

@@ -1,0 +1,195 @@
+// quillmere-cli interrupted with Ctrl-C (SIGINT) in the middle of a run over
+// generated pages, with one job and with several: the pages changed on disk
+// are exactly the pages of the -v lines, and the summary is their sum.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "GeneratedSite.h"
+#include "core/CleaningPasses.h"
+#include "support/TempTree.h"
+
+namespace quillmere::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Interrupted {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;
+};
+
+// Starts the program in cwd, sends SIGINT after delay and waits for its end.
+Interrupted RunAndInterrupt(const std::vector<std::string>& args, const std::string& cwd,
+                            const std::string& outFile, std::chrono::microseconds delay) {
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int null = ::open("/dev/null", O_RDWR);
+    if (out < 0 || null < 0 || ::chdir(cwd.c_str()) != 0) _exit(127);
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    std::vector<std::string> copy = args;
+    std::string program = QUILLMERE_CLI_PATH;
+    std::vector<char*> argv{program.data()};
+    for (std::string& arg : copy) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  std::this_thread::sleep_for(delay);
+  ::kill(pid, SIGINT);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  Interrupted result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = TempTree::ReadFile(outFile);
+  return result;
+}
+
+struct Counts {
+  long long scripts = 0, iframes = 0, comments = 0;
+  bool operator==(const Counts&) const = default;
+};
+
+// "Script removed: 1; IFrame removed: 2; Comment removed: 3"
+bool ParseCounts(const std::string& text, Counts& counts) {
+  return std::sscanf(text.c_str(),
+                     "Script removed: %lld; IFrame removed: %lld; Comment removed: %lld",
+                     &counts.scripts, &counts.iframes, &counts.comments) == 3;
+}
+
+struct Listing {
+  std::map<std::string, Counts> pages;  // by relative name, from the -v lines
+  std::optional<Counts> summary;
+};
+
+Listing ParseListing(const std::string& out, const std::string& prefix) {
+  Listing listing;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    Counts counts;
+    const std::size_t colon = line.find(": Script removed: ");
+    if (colon != std::string::npos && ParseCounts(line.substr(colon + 2), counts)) {
+      std::string name = line.substr(0, colon);
+      if (name.starts_with(prefix)) name.erase(0, prefix.size());
+      EXPECT_TRUE(listing.pages.emplace(name, counts).second) << "listed twice: " << name;
+    } else if (ParseCounts(line, counts)) {
+      listing.summary = counts;
+    } else {
+      ADD_FAILURE() << "not a line of the listing: " << line;
+    }
+  }
+  return listing;
+}
+
+// What one interrupted round showed.
+enum class Round { TooEarly, Partial, TooLate };
+
+// Runs, interrupts and checks one round. inPlace: the pages changed are those
+// whose bytes differ from the original; into a folder, those written there.
+Round CheckRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, unsigned jobs,
+                 std::chrono::microseconds delay) {
+  WriteSite(tree.Path("site"), site);
+  fs::remove_all(tree.Path("out"));
+  std::vector<std::string> args = {"-v", "-r", "-j", std::to_string(jobs)};
+  if (inPlace) {
+    args.push_back("-i");
+  } else {
+    args.insert(args.end(), {"-o", "out", "-s", "parent"});
+  }
+  args.push_back("site");
+  const Interrupted run = RunAndInterrupt(args, tree.root(), tree.Path("stdout"), delay);
+
+  std::set<std::string> changed;
+  for (const auto& [name, original] : site.original) {
+    const std::string path = inPlace ? tree.Path("site/" + name) : tree.Path("out/site/" + name);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) continue;
+    const std::string bytes = TempTree::ReadFile(path);
+    if (inPlace ? bytes != original : true) changed.insert(name);
+  }
+  const Listing listing = ParseListing(run.out, tree.Path("site/"));
+  if (run.status == 0) return Round::TooLate;
+  EXPECT_EQ(run.status, 130) << "not ended by the interrupt";
+  if (listing.pages.empty() && changed.empty()) return Round::TooEarly;
+
+  // In place a listed page from which nothing was removed is left alone.
+  std::set<std::string> listed;
+  Counts sum;
+  for (const auto& [name, counts] : listing.pages) {
+    sum.scripts += counts.scripts;
+    sum.iframes += counts.iframes;
+    sum.comments += counts.comments;
+    if (!inPlace || site.cleaned.at(name) != site.original.at(name)) listed.insert(name);
+  }
+  EXPECT_EQ(listed, changed) << "pages changed on disk and pages listed differ";
+  EXPECT_TRUE(listing.summary.has_value()) << "no summary";
+  if (listing.summary) {
+    EXPECT_EQ(*listing.summary, sum) << "the summary is not the sum of the lines";
+  }
+  for (const std::string& name : changed) {
+    const std::string path = inPlace ? tree.Path("site/" + name) : tree.Path("out/site/" + name);
+    // Into a folder every page is written, also one that loses nothing.
+    std::string want = site.original.at(name);
+    CleanPage(want, RemoveSettings{});
+    EXPECT_EQ(TempTree::ReadFile(path), inPlace ? site.cleaned.at(name) : want)
+        << name << " is not cleaned whole";
+  }
+  return listing.pages.size() < site.original.size() ? Round::Partial : Round::TooLate;
+}
+
+// Interrupts until a round lands in the middle of the run, moving the moment
+// of the signal earlier or later as the rounds show.
+void InterruptUntilPartial(bool inPlace, unsigned jobs) {
+  TempTree tree;
+  const GeneratedSite site = MakeGeneratedSite(2000, 4242 + jobs, 5);
+  auto delay = std::chrono::microseconds(20000);
+  int partial = 0;
+  for (int attempt = 0; attempt < 24 && partial < 3 && !::testing::Test::HasFailure(); ++attempt) {
+    switch (CheckRound(tree, site, inPlace, jobs, delay)) {
+      case Round::TooEarly:
+        delay = delay * 3 / 2;
+        break;
+      case Round::TooLate:
+        delay /= 2;
+        break;
+      case Round::Partial:
+        ++partial;
+        break;
+    }
+  }
+  std::cout << "[ figures  ] " << (inPlace ? "in place" : "into a folder") << ", " << jobs
+            << " jobs: " << partial << " rounds interrupted mid-run\n";
+  EXPECT_GT(partial, 0) << "no interrupt landed in the middle of a run";
+}
+
+TEST(InterruptTest, InPlaceOneJob) {
+  InterruptUntilPartial(true, 1);
+}
+TEST(InterruptTest, InPlaceSeveralJobs) {
+  InterruptUntilPartial(true, 15);
+}
+TEST(InterruptTest, IntoFolderOneJob) {
+  InterruptUntilPartial(false, 1);
+}
+TEST(InterruptTest, IntoFolderSeveralJobs) {
+  InterruptUntilPartial(false, 15);
+}
+
+}  // namespace
+}  // namespace quillmere::test
