@@ -423,5 +423,130 @@ continue?</source>
         <comment>the settings file could not be written</comment>
         <translation>无法写入 %s</translation>
     </message>
+    <message>
+        <source>%d page could not be cleaned:</source>
+        <comment>failed pages, one</comment>
+        <translation>%d 个页面未能清理：</translation>
+    </message>
+    <message>
+        <source>%s: passed over: no such file</source>
+        <comment>failure, the entry is missing</comment>
+        <translation>%s：已跳过：文件不存在</translation>
+    </message>
+    <message>
+        <source>%s: passed over: not a regular file</source>
+        <comment>failure, a folder or device named like a page</comment>
+        <translation>%s：已跳过：不是普通文件</translation>
+    </message>
+    <message>
+        <source>%s: cannot create the folder: %s</source>
+        <comment>failure, with its reason</comment>
+        <translation>%s：无法创建文件夹：%s</translation>
+    </message>
+    <message>
+        <source>%s: cannot read the page: %s</source>
+        <comment>failure, with its reason</comment>
+        <translation>%s：无法读取页面：%s</translation>
+    </message>
+    <message>
+        <source>%s: cannot write the cleaned page: %s</source>
+        <comment>failure, with its reason</comment>
+        <translation>%s：无法写入清理后的页面：%s</translation>
+    </message>
+    <message>
+        <source>%s: output is a symbolic link: %s</source>
+        <comment>failure, page and output</comment>
+        <translation>%s：输出是符号链接：%s</translation>
+    </message>
+    <message>
+        <source>%s: the output folder leads outside the destination through a symbolic link: %s</source>
+        <comment>failure, page and output</comment>
+        <translation>%s：输出文件夹经由符号链接指向目标文件夹之外：%s</translation>
+    </message>
+    <message>
+        <source>%s: the output is the page itself: %s</source>
+        <comment>failure, page and output</comment>
+        <translation>%s：输出就是页面本身：%s</translation>
+    </message>
+    <message>
+        <source>%s: would overwrite the cleaned copy of %s: %s</source>
+        <comment>failure, page, earlier page and output</comment>
+        <translation>%s：将覆盖 %s 清理后的副本：%s</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <comment>reason of a failure</comment>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <comment>reason of a failure</comment>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>no space left on the disk</source>
+        <comment>reason of a failure</comment>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <comment>reason of a failure</comment>
+        <translation>文件系统为只读</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <comment>reason of a failure</comment>
+        <translation>是一个文件夹</translation>
+    </message>
+    <message>
+        <source>a part of the path is no folder</source>
+        <comment>reason of a failure</comment>
+        <translation>路径中有一部分不是文件夹</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <comment>reason of a failure</comment>
+        <translation>名称太长</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <comment>reason of a failure</comment>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <comment>reason of a failure</comment>
+        <translation>磁盘配额已用完</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <comment>reason of a failure</comment>
+        <translation>输入/输出错误</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <comment>reason of a failure</comment>
+        <translation>文件为只读</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <comment>reason of a failure</comment>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>no free temporary file name</source>
+        <comment>reason of a failure</comment>
+        <translation>没有可用的临时文件名</translation>
+    </message>
+    <message>
+        <source>system error %d</source>
+        <comment>reason of a failure without a text of its own</comment>
+        <translation>系统错误 %d</translation>
+    </message>
+    <message>
+        <source>No destination folder is given.</source>
+        <comment>a run into a blank destination</comment>
+        <translation>未指定目标文件夹。</translation>
+    </message>
 </context>
 </TS>

@@ -423,5 +423,130 @@ continue?</source>
         <comment>the settings file could not be written</comment>
         <translation>無法寫入 %s</translation>
     </message>
+    <message>
+        <source>%d page could not be cleaned:</source>
+        <comment>failed pages, one</comment>
+        <translation>%d 個頁面未能清理：</translation>
+    </message>
+    <message>
+        <source>%s: passed over: no such file</source>
+        <comment>failure, the entry is missing</comment>
+        <translation>%s：已跳過：文件不存在</translation>
+    </message>
+    <message>
+        <source>%s: passed over: not a regular file</source>
+        <comment>failure, a folder or device named like a page</comment>
+        <translation>%s：已跳過：不是普通文件</translation>
+    </message>
+    <message>
+        <source>%s: cannot create the folder: %s</source>
+        <comment>failure, with its reason</comment>
+        <translation>%s：無法創建文件夾：%s</translation>
+    </message>
+    <message>
+        <source>%s: cannot read the page: %s</source>
+        <comment>failure, with its reason</comment>
+        <translation>%s：無法讀取頁面：%s</translation>
+    </message>
+    <message>
+        <source>%s: cannot write the cleaned page: %s</source>
+        <comment>failure, with its reason</comment>
+        <translation>%s：無法寫入清理後的頁面：%s</translation>
+    </message>
+    <message>
+        <source>%s: output is a symbolic link: %s</source>
+        <comment>failure, page and output</comment>
+        <translation>%s：輸出是符號鏈接：%s</translation>
+    </message>
+    <message>
+        <source>%s: the output folder leads outside the destination through a symbolic link: %s</source>
+        <comment>failure, page and output</comment>
+        <translation>%s：輸出文件夾經由符號鏈接指向目標文件夾之外：%s</translation>
+    </message>
+    <message>
+        <source>%s: the output is the page itself: %s</source>
+        <comment>failure, page and output</comment>
+        <translation>%s：輸出就是頁面本身：%s</translation>
+    </message>
+    <message>
+        <source>%s: would overwrite the cleaned copy of %s: %s</source>
+        <comment>failure, page, earlier page and output</comment>
+        <translation>%s：將覆蓋 %s 清理後的副本：%s</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <comment>reason of a failure</comment>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <comment>reason of a failure</comment>
+        <translation>權限不足</translation>
+    </message>
+    <message>
+        <source>no space left on the disk</source>
+        <comment>reason of a failure</comment>
+        <translation>磁盤空間不足</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <comment>reason of a failure</comment>
+        <translation>文件系統為只讀</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <comment>reason of a failure</comment>
+        <translation>是一個文件夾</translation>
+    </message>
+    <message>
+        <source>a part of the path is no folder</source>
+        <comment>reason of a failure</comment>
+        <translation>路徑中有一部分不是文件夾</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <comment>reason of a failure</comment>
+        <translation>名稱太長</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <comment>reason of a failure</comment>
+        <translation>內存不足</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <comment>reason of a failure</comment>
+        <translation>磁盤配額已用完</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <comment>reason of a failure</comment>
+        <translation>輸入/輸出錯誤</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <comment>reason of a failure</comment>
+        <translation>文件為只讀</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <comment>reason of a failure</comment>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>no free temporary file name</source>
+        <comment>reason of a failure</comment>
+        <translation>沒有可用的臨時文件名</translation>
+    </message>
+    <message>
+        <source>system error %d</source>
+        <comment>reason of a failure without a text of its own</comment>
+        <translation>系統錯誤 %d</translation>
+    </message>
+    <message>
+        <source>No destination folder is given.</source>
+        <comment>a run into a blank destination</comment>
+        <translation>未指定目標文件夾。</translation>
+    </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@ namespace quillmere {
 void reportError(const std::exception& error) {
   QString message = QString::fromUtf8(error.what());
   if (const auto* unwritten = dynamic_cast<const IniWriteError*>(&error))
-    message = uiText(Text::SettingsNotWritten, fileNameText(unwritten->fileName()));
+    message = uiText(Text::SettingsNotWritten, {fileNameText(unwritten->fileName())});
   MessageBox::error(QApplication::activeWindow(), message);
 }
 

@@ -26,6 +26,7 @@
 #include "gui/AboutDialog.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ErrorReport.h"
+#include "gui/FailureText.h"
 #include "gui/FeedbackMail.h"
 #include "gui/FileListModel.h"
 #include "gui/FileNameText.h"
@@ -581,8 +582,9 @@ bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFold
     job.pages.reserve(static_cast<std::size_t>(m_files.count()));
     for (const QString& file : m_files.items()) job.pages.push_back(fileNameBytes(file));
   }
-  if (const std::optional<OptionsProblem> problem = CheckOptions(options)) {
-    MessageBox::error(this, QString::fromUtf8(Describe(*problem)));
+  // A blank destination is the only problem the window's options can have.
+  if (CheckOptions(options)) {
+    MessageBox::error(this, uiText(Text::DestinationMissing));
     return false;
   }
   const qint64 pages = static_cast<qint64>(job.pages.size());
@@ -666,12 +668,11 @@ void MainWindow::reportFailures() {
   std::size_t listed = 0;
   for (const PageFailure& failure : m_failures) {
     ++pages;
-    if (listed++ < kMaxListedFailures)
-      lines += QLatin1Char('\n') + fileNameText(failure.Describe());
+    if (listed++ < kMaxListedFailures) lines += QLatin1Char('\n') + failureText(failure);
   }
   if (listed > kMaxListedFailures) lines += QStringLiteral("\n...");
   m_failures.clear();
-  MessageBox::error(this, uiText(Text::FailedPages, {pages}) + lines);
+  MessageBox::error(this, failedPagesHeading(pages) + lines);
 }
 
 }  // namespace quillmere

@@ -161,6 +161,57 @@ constexpr TextEntry kTexts[] = {
      QT_TRANSLATE_NOOP3("Text", "An unexpected error occurred.", "an error of unknown kind")},
     {Text::SettingsNotWritten,
      QT_TRANSLATE_NOOP3("Text", "Unable to write to %s", "the settings file could not be written")},
+    {Text::FailedPage,
+     QT_TRANSLATE_NOOP3("Text", "%d page could not be cleaned:", "failed pages, one")},
+    {Text::PassedOverMissing,
+     QT_TRANSLATE_NOOP3("Text", "%s: passed over: no such file", "failure, the entry is missing")},
+    {Text::PassedOverNotRegular,
+     QT_TRANSLATE_NOOP3("Text", "%s: passed over: not a regular file",
+                        "failure, a folder or device named like a page")},
+    {Text::FolderNotMade,
+     QT_TRANSLATE_NOOP3("Text", "%s: cannot create the folder: %s", "failure, with its reason")},
+    {Text::PageNotRead,
+     QT_TRANSLATE_NOOP3("Text", "%s: cannot read the page: %s", "failure, with its reason")},
+    {Text::PageNotWritten, QT_TRANSLATE_NOOP3("Text", "%s: cannot write the cleaned page: %s",
+                                              "failure, with its reason")},
+    {Text::OutputIsLink,
+     QT_TRANSLATE_NOOP3("Text", "%s: output is a symbolic link: %s", "failure, page and output")},
+    {Text::OutputOutsideDestination,
+     QT_TRANSLATE_NOOP3(
+         "Text", "%s: the output folder leads outside the destination through a symbolic link: %s",
+         "failure, page and output")},
+    {Text::OutputIsSource, QT_TRANSLATE_NOOP3("Text", "%s: the output is the page itself: %s",
+                                              "failure, page and output")},
+    {Text::OutputShared,
+     QT_TRANSLATE_NOOP3("Text", "%s: would overwrite the cleaned copy of %s: %s",
+                        "failure, page, earlier page and output")},
+    {Text::ReasonNoSuchFile, QT_TRANSLATE_NOOP3("Text", "no such file", "reason of a failure")},
+    {Text::ReasonPermissionDenied,
+     QT_TRANSLATE_NOOP3("Text", "permission denied", "reason of a failure")},
+    {Text::ReasonNoSpace,
+     QT_TRANSLATE_NOOP3("Text", "no space left on the disk", "reason of a failure")},
+    {Text::ReasonReadOnlyFileSystem,
+     QT_TRANSLATE_NOOP3("Text", "the file system is read-only", "reason of a failure")},
+    {Text::ReasonIsFolder, QT_TRANSLATE_NOOP3("Text", "is a folder", "reason of a failure")},
+    {Text::ReasonNotFolder,
+     QT_TRANSLATE_NOOP3("Text", "a part of the path is no folder", "reason of a failure")},
+    {Text::ReasonNameTooLong,
+     QT_TRANSLATE_NOOP3("Text", "the name is too long", "reason of a failure")},
+    {Text::ReasonNoMemory, QT_TRANSLATE_NOOP3("Text", "not enough memory", "reason of a failure")},
+    {Text::ReasonQuota,
+     QT_TRANSLATE_NOOP3("Text", "the disk quota is used up", "reason of a failure")},
+    {Text::ReasonInputOutput,
+     QT_TRANSLATE_NOOP3("Text", "input/output error", "reason of a failure")},
+    {Text::ReasonReadOnlyFile,
+     QT_TRANSLATE_NOOP3("Text", "the file is read-only", "reason of a failure")},
+    {Text::ReasonNotRegular,
+     QT_TRANSLATE_NOOP3("Text", "not a regular file", "reason of a failure")},
+    {Text::ReasonNoTemporaryName,
+     QT_TRANSLATE_NOOP3("Text", "no free temporary file name", "reason of a failure")},
+    {Text::ReasonOther, QT_TRANSLATE_NOOP3("Text", "system error %d",
+                                           "reason of a failure without a text of its own")},
+    {Text::DestinationMissing, QT_TRANSLATE_NOOP3("Text", "No destination folder is given.",
+                                                  "a run into a blank destination")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 
@@ -219,11 +270,20 @@ QString uiText(Text id, std::initializer_list<qint64> numbers) {
   return fillNumbers(uiText(id), numbers);
 }
 
-QString uiText(Text id, const QString& value) {
-  QString text = uiText(id);
-  const qsizetype at = text.indexOf(QLatin1String("%s"));
-  if (at >= 0) text.replace(at, 2, value);
-  return text;
+QString uiText(Text id, std::initializer_list<QString> values) {
+  const QString format = uiText(id);
+  QString result;
+  auto value = values.begin();
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    if (format.at(i) == QLatin1Char('%') && i + 1 < format.size() &&
+        format.at(i + 1) == QLatin1Char('s') && value != values.end()) {
+      result += *value++;
+      ++i;
+    } else {
+      result += format.at(i);
+    }
+  }
+  return result;
 }
 
 }  // namespace quillmere

@@ -86,9 +86,34 @@ enum class Text {
   WebsiteHint,
   UnexpectedError,
   SettingsNotWritten,
+  FailedPage,
+  PassedOverMissing,
+  PassedOverNotRegular,
+  FolderNotMade,
+  PageNotRead,
+  PageNotWritten,
+  OutputIsLink,
+  OutputOutsideDestination,
+  OutputIsSource,
+  OutputShared,
+  ReasonNoSuchFile,
+  ReasonPermissionDenied,
+  ReasonNoSpace,
+  ReasonReadOnlyFileSystem,
+  ReasonIsFolder,
+  ReasonNotFolder,
+  ReasonNameTooLong,
+  ReasonNoMemory,
+  ReasonQuota,
+  ReasonInputOutput,
+  ReasonReadOnlyFile,
+  ReasonNotRegular,
+  ReasonNoTemporaryName,
+  ReasonOther,
+  DestinationMissing,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::SettingsNotWritten) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::DestinationMissing) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).
@@ -99,7 +124,7 @@ QString uiTextIn(Language language, Text id);
 QString uiText(Text id, std::initializer_list<qint64> numbers);
 // A text with "%d" placeholders, each replaced by the next of numbers.
 QString fillNumbers(const QString& format, std::initializer_list<qint64> numbers);
-// The text with its "%s" placeholder filled in.
-QString uiText(Text id, const QString& value);
+// The text with its "%s" placeholders filled in, in order.
+QString uiText(Text id, std::initializer_list<QString> values);
 
 }  // namespace quillmere

@@ -220,16 +220,65 @@ TEST_F(RunTest, MissingSourceFolderIsReportedAndNothingRuns) {
   EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 0"));
 }
 
-TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRun) {
-  const QString missing = path(QStringLiteral("src/gone.htm"));
-  m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm")), missing});
-  typeDestination(path(QStringLiteral("out")));
-  auto error = answerBox(QMessageBox::Ok);
-  runToEnd();
-  EXPECT_TRUE(error->startsWith(QStringLiteral("1 pages could not be cleaned:\n")))
-      << error->toStdString();
-  EXPECT_TRUE(error->contains(missing)) << error->toStdString();
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1"));
+TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRunInTheInterfaceLanguage) {
+  struct Case {
+    const char* name;
+    Language language;
+    int missing;
+    const char* heading;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"one page", Language::English, 1, "1 page could not be cleaned:\n",
+       ": passed over: no such file"},
+      {"two pages", Language::English, 2, "2 pages could not be cleaned:\n",
+       ": passed over: no such file"},
+      {"in Chinese", Language::SimplifiedChinese, 1, "1 个页面未能清理：\n",
+       "：已跳过：文件不存在"},
+      {"in Traditional Chinese", Language::TraditionalChinese, 2, "2 個頁面未能清理：\n",
+       "：已跳過：文件不存在"},
+  };
+  for (const Case& c : cases) {
+    m_window->switchLanguage(c.language);
+    click(button("clearListButton"));
+    QStringList pages{writePage(QStringLiteral("src/a.htm"))};
+    for (int i = 0; i < c.missing; ++i) pages << path(QStringLiteral("src/gone%1.htm").arg(i));
+    m_window->addSourceFiles(pages);
+    typeDestination(path(QStringLiteral("out")));
+    auto error = answerBox(QMessageBox::Ok);
+    runToEnd();
+    EXPECT_TRUE(error->startsWith(QString::fromUtf8(c.heading)))
+        << c.name << ": " << error->toStdString();
+    for (int i = 0; i < c.missing; ++i)
+      EXPECT_TRUE(error->contains(path(QStringLiteral("src/gone%1.htm").arg(i)) +
+                                  QString::fromUtf8(c.reason)))
+          << c.name << ": " << error->toStdString();
+    // The page that is there was cleaned all the same.
+    if (c.language == Language::English) {
+      EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1")) << c.name;
+    }
+  }
+}
+
+TEST_F(RunTest, EveryKindOfFailureIsToldInTheInterfaceLanguage) {
+  const QString page = writePage(QStringLiteral("src/a.htm"));
+  const QString blocked = path(QStringLiteral("blocked"));
+  // A file where the output folder should be: the folder cannot be made.
+  test::writeFile(blocked.toStdString(), "in the way");
+  m_window->addSourceFiles({page});
+  for (Language language : {Language::English, Language::TraditionalChinese}) {
+    m_window->switchLanguage(language);
+    typeDestination(blocked);
+    auto error = answerBox(QMessageBox::Ok);
+    runToEnd();
+    const QString expected = language == Language::English
+                                 ? QStringLiteral(
+                                       ": cannot create the folder: a part of the path "
+                                       "is no folder")
+                                 : QString::fromUtf8("：無法創建文件夾：路徑中有一部分不是文件夾");
+    EXPECT_TRUE(error->contains(blocked + QStringLiteral("/src/") + expected))
+        << static_cast<int>(language) << ": " << error->toStdString();
+  }
 }
 
 // A destination that maps a page onto itself writes over it only when the
@@ -243,9 +292,9 @@ TEST_F(RunTest, PageIsWrittenOverItselfOnlyAfterTheOverwriteQuestion) {
   sourceFolder()->setText(path(QStringLiteral("elsewhere")));
   auto error = answerBox(QMessageBox::Ok);
   runToEnd();
-  EXPECT_TRUE(error->startsWith(QStringLiteral("1 pages could not be cleaned:\n")))
+  EXPECT_TRUE(error->startsWith(QStringLiteral("1 page could not be cleaned:\n")))
       << error->toStdString();
-  EXPECT_TRUE(error->contains(QStringLiteral("the output is the page itself")))
+  EXPECT_TRUE(error->contains(page + QStringLiteral(": the output is the page itself: ") + page))
       << error->toStdString();
   EXPECT_TRUE(read(page).contains("<script"));
 

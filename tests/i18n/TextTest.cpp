@@ -100,7 +100,8 @@ TEST_F(LocaleEnvironment, SetLanguageSwitchesLaterTexts) {
 }
 
 TEST(TextTableTest, EveryTextExistsInEveryLanguageWithTheSamePlaceholders) {
-  const QRegularExpression placeholder(QStringLiteral("%d"));
+  const QRegularExpression numbers(QStringLiteral("%d"));
+  const QRegularExpression texts(QStringLiteral("%s"));
   for (int index = 0; index < kTextCount; ++index) {
     const Text id = static_cast<Text>(index);
     const QString english = uiTextIn(Language::English, id);
@@ -108,7 +109,8 @@ TEST(TextTableTest, EveryTextExistsInEveryLanguageWithTheSamePlaceholders) {
     for (Language language : {Language::SimplifiedChinese, Language::TraditionalChinese}) {
       const QString chinese = uiTextIn(language, id);
       EXPECT_FALSE(chinese.isEmpty()) << index << " in " << int(language);
-      EXPECT_EQ(chinese.count(placeholder), english.count(placeholder)) << index;
+      EXPECT_EQ(chinese.count(numbers), english.count(numbers)) << index;
+      EXPECT_EQ(chinese.count(texts), english.count(texts)) << index;
       EXPECT_FALSE(chinese.contains(QLatin1Char('\r'))) << index;
     }
   }
