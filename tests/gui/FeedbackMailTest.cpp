@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -18,6 +17,7 @@
 #include "gui/SystemDescription.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
+#include "support/TempTree.h"
 
 namespace quillmere {
 namespace {
@@ -185,8 +185,8 @@ TEST(FeedbackMailTest, LinkSpellsSpacesAndLineBreaksAsRfc6068Asks) {
 }
 
 TEST(FeedbackMailTest, FileSizeByName) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+  test::TempTree tree;
+  const QDir dir(QString::fromStdString(tree.root()));
   auto make = [&](const char* name, const QByteArray& content) {
     QFile file(dir.filePath(QString::fromLatin1(name)));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));

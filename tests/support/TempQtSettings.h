@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
+
+#include "support/TempTree.h"
 
 namespace quillmere::test {
 
@@ -14,15 +15,14 @@ namespace quillmere::test {
 class TempQtSettings : public ::testing::Environment {
  public:
   void SetUp() override {
-    Folder = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(Folder->isValid());
+    m_folder = std::make_unique<TempTree>();
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-      QSettings::setPath(format, QSettings::UserScope, Folder->path());
+      QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(m_folder->root()));
   }
-  void TearDown() override { Folder.reset(); }
+  void TearDown() override { m_folder.reset(); }
 
  private:
-  std::unique_ptr<QTemporaryDir> Folder;
+  std::unique_ptr<TempTree> m_folder;
 };
 
 inline ::testing::Environment* const kTempQtSettings =

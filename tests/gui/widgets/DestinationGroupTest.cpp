@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -16,6 +15,7 @@
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/TempQtSettings.h"
+#include "support/TempTree.h"
 
 namespace quillmere {
 namespace {
@@ -72,9 +72,9 @@ TEST_F(DestinationGroupTest, ChangesAreToldButAClickOnTheChosenChoiceIsNot) {
 }
 
 TEST_F(DestinationGroupTest, ThePickerFillsTheBoxTrimmedOrLeavesItOnCancel) {
-  QTemporaryDir root;
-  ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("out")));
-  const QString out = QDir(root.path()).filePath(QStringLiteral("out"));
+  test::TempTree tree;
+  const QString out = QString::fromStdString(tree.Path("out"));
+  ASSERT_TRUE(QDir().mkpath(out));
   m_group.setSameFolderChosen(false);
   m_group.setTargetFolder(QStringLiteral("/before"));
   for (const bool choose : {false, true}) {

@@ -3,13 +3,13 @@
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/TempQtSettings.h"
+#include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -29,9 +29,8 @@ struct PickerSeen {
 class FolderPickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_root.isValid());
-    ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("site/pages")));
-    m_site = QDir(m_root.path()).filePath(QStringLiteral("site"));
+    m_site = QString::fromStdString(m_root.Path("site"));
+    ASSERT_TRUE(QDir().mkpath(m_site + QStringLiteral("/pages")));
   }
   void TearDown() override { test::expectNoPendingModals(); }
 
@@ -58,7 +57,7 @@ class FolderPickerTest : public ::testing::Test {
     return pickFolder(&m_owner, {start, offerNewFolder, trailing});
   }
 
-  QTemporaryDir m_root;
+  test::TempTree m_root;
   QString m_site;
   QWidget m_owner;
 };
