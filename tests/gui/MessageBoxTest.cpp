@@ -12,11 +12,10 @@
 
 #include "i18n/Language.h"
 #include "i18n/LanguageFile.h"
-#include "support/Files.h"
+#include "i18n/TempLanguageFiles.h"
 #include "support/LocaleVariables.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
-#include "support/TempHome.h"
 #include "support/TempQtSettings.h"
 
 namespace quillmere {
@@ -38,15 +37,9 @@ struct Seen {
 // Simplified Chinese system.
 class MessageBoxTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_programFolder = QString::fromStdString(m_home.tree().Path("program"));
-    QDir().mkpath(m_programFolder + QStringLiteral("/Languages"));
-    setProgramFolderForTesting(m_programFolder);
-    test::LocaleVariables::set("LANG", "zh_CN.UTF-8");
-  }
+  void SetUp() override { test::LocaleVariables::set("LANG", "zh_CN.UTF-8"); }
   void TearDown() override {
     test::expectNoPendingModals();
-    setProgramFolderForTesting(QString());
     resetLanguage();
   }
 
@@ -69,8 +62,7 @@ class MessageBoxTest : public ::testing::Test {
     return *seen;
   }
 
-  test::TempHome m_home;
-  QString m_programFolder;
+  test::TempLanguageFiles m_languageFiles;
   test::LocaleVariables m_locale;
 };
 
@@ -170,9 +162,7 @@ TEST_F(MessageBoxTest, TheNextAnswerIsGivenWithoutABox) {
 }
 
 TEST_F(MessageBoxTest, TheLanguageFileGivesTheCaptionOfItsKind) {
-  test::writeFile(
-      (m_programFolder + QStringLiteral("/Languages/simplified chinese.lng")).toStdString(),
-      "[MessageBox]\n1=确认\n");
+  m_languageFiles.write(QStringLiteral("simplified chinese.lng"), "[MessageBox]\n1=确认\n");
   const Seen question =
       run([] { return MessageBox::question(nullptr, QStringLiteral("q"), QMessageBox::Yes); },
           QMessageBox::Yes);

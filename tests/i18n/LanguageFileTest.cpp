@@ -11,7 +11,7 @@
 
 #include "i18n/LanguageName.h"
 #include "i18n/MessageCaption.h"
-#include "support/Files.h"
+#include "i18n/TempLanguageFiles.h"
 #include "support/LocaleVariables.h"
 #include "support/QStringPrinter.h"
 #include "support/TempHome.h"
@@ -24,21 +24,18 @@ namespace {
 class LanguageFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_programFolder = QString::fromStdString(m_home.tree().Path("program"));
-    QDir().mkpath(m_programFolder + QStringLiteral("/Languages"));
-    setProgramFolderForTesting(m_programFolder);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(m_home.config()));
     test::LocaleVariables::set("LANG", "zh_CN.UTF-8");
   }
-  void TearDown() override { setProgramFolderForTesting(QString()); }
 
   void writeLanguageFile(const QString& name, const std::string& text) const {
-    test::writeFile((m_programFolder + QStringLiteral("/Languages/") + name).toStdString(), text);
+    m_languageFiles.write(name, text);
   }
 
   test::TempHome m_home;
-  QString m_programFolder;
+  test::TempLanguageFiles m_languageFiles;
+  const QString m_programFolder = m_languageFiles.programFolder();
   test::LocaleVariables m_locale;
 };
 
