@@ -3,11 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
-#include <QListView>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,9 +12,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 
 #include <climits>
 
@@ -28,7 +23,6 @@
 #include "gui/ErrorReport.h"
 #include "gui/FailureText.h"
 #include "gui/FeedbackMail.h"
-#include "gui/FileListModel.h"
 #include "gui/FileNameText.h"
 #include "gui/Glyphs.h"
 #include "gui/InterfaceFont.h"
@@ -36,13 +30,11 @@
 #include "gui/PreferencesDialog.h"
 #include "gui/RemoveOptions.h"
 #include "gui/RunController.h"
+#include "gui/SourceGroup.h"
 #include "gui/VersionText.h"
 #include "gui/WebAddresses.h"
 #include "gui/widgets/BlankText.h"
-#include "gui/widgets/BrowseEdit.h"
 #include "gui/widgets/DestinationGroup.h"
-#include "gui/widgets/FolderPicker.h"
-#include "gui/widgets/LabeledBrowseEdit.h"
 #include "gui/widgets/RadioGroup.h"
 #include "i18n/Text.h"
 #include "settings/Preferences.h"
@@ -57,14 +49,6 @@ template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
   widget->setObjectName(QLatin1String(name));
   return widget;
-}
-
-QToolButton* pictureButton(QWidget* parent, const char* name, const QPixmap& glyph) {
-  auto* button = named(new QToolButton(parent), name);
-  button->setIcon(QIcon(glyph));
-  button->setFixedSize(23, 22);
-  button->setFocusPolicy(Qt::TabFocus);
-  return button;
 }
 
 bool isExistingFolder(const QString& path) {
@@ -99,7 +83,8 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(8, 4, 8, 4);
   layout->setSpacing(6);
-  layout->addWidget(createSourceGroup(), 1);
+  m_source = new SourceGroup;
+  layout->addWidget(m_source, 1);
   m_destination = new DestinationGroup(305, 24);
   m_destination->layout()->setContentsMargins(16, 8, 16, 8);
   m_destination->setSameFolderChosen(false);
@@ -114,22 +99,12 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   m_statusText = named(new QLabel(bar), "statusText");
   bar->addWidget(m_statusText, 1);
 
-  m_addFilesDialog = named(new QFileDialog(this), "addFilesDialog");
-  m_addFilesDialog->setOption(QFileDialog::DontUseNativeDialog, true);
-  m_addFilesDialog->setFileMode(QFileDialog::ExistingFiles);
-  m_addFilesDialog->setFilter(m_addFilesDialog->filter() | QDir::Hidden);
-  m_addFilesDialog->setSizeGripEnabled(true);
-
-  m_fileModel = new FileListModel(m_files, this);
-  m_fileList->setModel(m_fileModel);
-
   connectHandlers();
   // The version text begins with a space of its own.
   setWindowTitle(QStringLiteral("Quillmere ") + programVersionText());
   m_stopButton->hide();
   loadPreferences();
   updateControlStates();
-  syncFileList();
   takeCommandLine(commandLine);
   if (const QScreen* desktop = screen())
     move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -178,61 +153,6 @@ void MainWindow::createMenus() {
   m_helpMenu->addAction(m_aboutAction);
 }
 
-QWidget* MainWindow::createSourceGroup() {
-  m_sourceGroup = named(new QGroupBox, "sourceGroup");
-  auto* groupLayout = new QVBoxLayout(m_sourceGroup);
-  // The tabs take what the window's fixed height leaves: the file list is a
-  // little shorter where a language's captions are taller.
-  m_sourceTabs = named(new QTabWidget(m_sourceGroup), "sourceTabs");
-  groupLayout->addWidget(m_sourceTabs);
-
-  m_filesPage = named(new QWidget, "filesPage");
-  auto* fileLayout = new QHBoxLayout(m_filesPage);
-  fileLayout->setContentsMargins(0, 0, 0, 0);
-  fileLayout->setSpacing(0);
-  m_fileList = named(new QListView(m_filesPage), "fileList");
-  m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_fileList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_fileList->setUniformItemSizes(true);
-  m_fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  fileLayout->addWidget(m_fileList, 1);
-  auto* listButtons = named(new QFrame(m_filesPage), "listButtons");
-  listButtons->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  listButtons->setFixedWidth(37);
-  auto* buttons = new QVBoxLayout(listButtons);
-  // No margin below the buttons: the column must not keep the list taller
-  // than the window leaves it in a language of taller captions.
-  buttons->setContentsMargins(6, 8, 6, 0);
-  buttons->setSpacing(8);
-  m_addFilesButton = pictureButton(listButtons, "addFilesButton", addFilesGlyph());
-  m_removeFileButton = pictureButton(listButtons, "removeFileButton", removeFileGlyph());
-  m_clearListButton = pictureButton(listButtons, "clearListButton", clearListGlyph());
-  buttons->addWidget(m_addFilesButton);
-  buttons->addWidget(m_removeFileButton);
-  buttons->addWidget(m_clearListButton);
-  buttons->addStretch();
-  fileLayout->addWidget(listButtons);
-  m_sourceTabs->addTab(m_filesPage, QString());
-
-  m_folderPage = named(new QWidget, "folderPage");
-  auto* folderLayout = new QVBoxLayout(m_folderPage);
-  folderLayout->setContentsMargins(9, 8, 9, 8);
-  folderLayout->setSpacing(8);
-  m_sourceFolder = named(new LabeledBrowseEdit(m_folderPage), "sourceFolderEdit");
-  m_sourceFolder->setLabelSpacing(3);
-  m_sourceFolder->edit()->setReadOnly(true);
-  m_sourceFolder->edit()->setFixedHeight(24);
-  m_sourceFolder->edit()->setButtonGlyph(folderGlyph());
-  m_sourceFolder->edit()->setButtonCaptionVisible(false);
-  folderLayout->addWidget(m_sourceFolder);
-  m_includeSubfolders = named(new QCheckBox(m_folderPage), "includeSubfoldersBox");
-  m_includeSubfolders->setChecked(true);
-  folderLayout->addWidget(m_includeSubfolders);
-  folderLayout->addStretch();
-  m_sourceTabs->addTab(m_folderPage, QString());
-  return m_sourceGroup;
-}
-
 QWidget* MainWindow::createRemoveOptionGroup() {
   m_removeOptions = named(
       new RadioGroup({QStringLiteral("removeScriptsChoice"), QStringLiteral("removeIFramesChoice"),
@@ -268,11 +188,7 @@ QWidget* MainWindow::createBottomPanel() {
 }
 
 void MainWindow::connectHandlers() {
-  connect(m_addFilesButton, &QToolButton::clicked, this, &MainWindow::addFiles);
-  connect(m_removeFileButton, &QToolButton::clicked, this, &MainWindow::removeSelectedFile);
-  connect(m_clearListButton, &QToolButton::clicked, this, &MainWindow::clearFileList);
-  connect(m_sourceTabs, &QTabWidget::currentChanged, this, &MainWindow::updateControlStates);
-  connect(m_sourceFolder->edit(), &BrowseEdit::buttonClicked, this, &MainWindow::pickSourceFolder);
+  connect(m_source, &SourceGroup::changed, this, &MainWindow::updateControlStates);
   // Typing a destination re-evaluates Start too, so it is never enabled on a
   // blank one.
   connect(m_destination, &DestinationGroup::changed, this, &MainWindow::updateControlStates);
@@ -310,9 +226,6 @@ void MainWindow::connectHandlers() {
 void MainWindow::applyLanguage() {
   applyInterfaceFont(currentLanguage());
   m_removeOptions->setTitle(uiText(Text::RemoveOptionTitle));
-  m_sourceFolder->label()->setText(uiText(Text::SourceFolderLabel));
-  m_includeSubfolders->setText(uiText(Text::IncludeSubfolders));
-  m_includeSubfolders->setToolTip(uiText(Text::IncludeSubfoldersHint));
   m_removeOptions->setItemTexts(removeOptionTexts());
   m_startButton->setText(uiText(Text::StartButton));
   m_fileMenu->setTitle(uiText(Text::FileMenu));
@@ -331,13 +244,8 @@ void MainWindow::applyLanguage() {
   m_feedbackAction->setText(uiText(Text::FeedbackCommand));
   m_productsAction->setText(uiText(Text::ProductsCommand));
   m_stopButton->setText(uiText(Text::StopButton));
-  m_sourceGroup->setTitle(uiText(Text::SourceTitle));
-  m_sourceTabs->setTabText(0, uiText(Text::ProcessByFiles));
-  m_sourceTabs->setTabText(1, uiText(Text::ProcessByFolder));
+  m_source->applyLanguage();
   m_destination->applyLanguage();
-  m_addFilesButton->setToolTip(uiText(Text::AddFilesHint));
-  m_removeFileButton->setToolTip(uiText(Text::RemoveFileHint));
-  m_clearListButton->setToolTip(uiText(Text::ClearListHint));
   updateLanguageActions();
   fitToCaptions();
 }
@@ -383,7 +291,7 @@ void MainWindow::loadPreferences() {
   if (!m_preferences) m_preferences = std::make_unique<Preferences>();
   m_preferences->load();
   const PreferenceValues& stored = m_preferences->values;
-  m_sourceTabs->setCurrentIndex(stored.processMethod == 1 ? 1 : 0);
+  m_source->setByFolder(stored.processMethod == 1);
   m_removeOptions->setCheckedIndex(stored.removeMethod);
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
   m_destination->setTargetFolder(fileNameText(stored.targetFolder));
@@ -394,17 +302,16 @@ void MainWindow::loadPreferences() {
 
 void MainWindow::takeCommandLine(const CommandLine& commandLine) {
   if (commandLine.namesSourceFolder()) {
-    m_sourceFolder->setText(commandLine.sourceFolder());
-    m_sourceTabs->setCurrentWidget(m_folderPage);
+    m_source->setFolder(commandLine.sourceFolder());
+    m_source->setByFolder(true);
     // Start follows the new source folder at once.
     updateControlStates();
     return;
   }
-  for (const QString& page : commandLine.pages()) m_files.add(page);
-  if (m_files.isEmpty()) return;
-  syncFileList();
+  m_source->addFiles(commandLine.pages());
+  if (m_source->files().isEmpty()) return;
   m_removeOptions->setCheckedIndex(static_cast<int>(RemoveOption::All));
-  m_sourceTabs->setCurrentWidget(m_filesPage);
+  m_source->setByFolder(false);
   updateControlStates();
   // The engine has no rule for a blank destination: the pages then wait in
   // the list until the user gives one and presses Start.
@@ -425,35 +332,25 @@ void MainWindow::updateControlStates() {
     m_startButton->setEnabled(false);
     m_startButton->hide();
     m_stopButton->show();
-    for (QWidget* area : std::initializer_list<QWidget*>{m_sourceGroup, m_sourceTabs, m_destination,
-                                                         m_removeOptions})
+    for (QWidget* area : std::initializer_list<QWidget*>{m_source, m_destination, m_removeOptions})
       area->setEnabled(false);
     return;
   }
   m_percentage->clear();
   setStatusText(uiText(Text::MakerName) + QLatin1Char(' ') + mainSiteAddress());
 
-  bool canStart = m_sourceTabs->currentWidget() == m_filesPage
-                      ? !m_files.isEmpty()
-                      : isExistingFolder(m_sourceFolder->text());
+  bool canStart =
+      m_source->isByFolder() ? isExistingFolder(m_source->folder()) : !m_source->files().isEmpty();
   if (!m_destination->isSameFolderChosen() && isBlank(m_destination->targetFolder()))
     canStart = false;
   // A run that still winds down after Stop must end before the next begins.
   m_startButton->setEnabled(canStart && !isRunActive());
 
   m_startButton->show();
-  m_sourceGroup->setEnabled(true);
+  m_source->setEnabled(true);
   m_removeOptions->setEnabled(true);
   m_destination->setEnabled(true);
   m_stopButton->hide();
-  m_sourceTabs->setEnabled(true);
-}
-
-void MainWindow::syncFileList() {
-  m_fileModel->sync();
-  m_fileList->viewport()->update();
-  m_removeFileButton->setEnabled(!m_files.isEmpty());
-  m_clearListButton->setEnabled(!m_files.isEmpty());
 }
 
 void MainWindow::setStatusText(const QString& text) {
@@ -464,38 +361,8 @@ QString MainWindow::statusText() const {
   return m_statusText->text();
 }
 
-void MainWindow::pickSourceFolder() {
-  FolderPickerOptions options;
-  options.offerNewFolder = false;
-  const QString folder = trimBlanks(pickFolder(this, options));
-  if (!folder.isEmpty()) m_sourceFolder->setText(folder);
-  updateControlStates();
-}
-
-void MainWindow::addFiles() {
-  // One entry whose description is its own pattern.
-  m_addFilesDialog->setNameFilter(QStringLiteral("*.htm *.html"));
-  if (m_addFilesDialog->exec() != QDialog::Accepted) return;
-  addSourceFiles(m_addFilesDialog->selectedFiles());
-}
-
 void MainWindow::addSourceFiles(const QStringList& files) {
-  for (const QString& file : files) m_files.add(file);
-  syncFileList();
-  updateControlStates();
-}
-
-void MainWindow::removeSelectedFile() {
-  const QModelIndexList selected = m_fileList->selectionModel()->selectedRows();
-  if (!selected.isEmpty()) m_files.removeAt(selected.constFirst().row());
-  syncFileList();
-  updateControlStates();
-}
-
-void MainWindow::clearFileList() {
-  m_files.clear();
-  syncFileList();
-  updateControlStates();
+  m_source->addFiles(files);
 }
 
 void MainWindow::editPreferences() {
@@ -528,6 +395,10 @@ void MainWindow::showAbout() {
   AboutDialog::showModal(this);
 }
 
+const SourceFileList& MainWindow::files() const {
+  return m_source->files();
+}
+
 bool MainWindow::isRunActive() const {
   return m_run->isRunning();
 }
@@ -542,7 +413,7 @@ void MainWindow::startRun() {
   // the result text is for the option that ran.
   m_runOption = removeOptionAt(m_removeOptions->checkedIndex());
 
-  const QString sourceFolder = m_sourceFolder->text();
+  const QString sourceFolder = m_source->folder();
   const QString targetFolder = m_destination->targetFolder();
   bool started = false;
   if (!sameTextAscii(sourceFolder, targetFolder)) {
@@ -558,7 +429,7 @@ void MainWindow::startRun() {
 
 bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFolder,
                           bool overwriteSources) {
-  const bool byFolder = m_sourceTabs->currentWidget() == m_folderPage;
+  const bool byFolder = m_source->isByFolder();
   if (byFolder && !isExistingFolder(sourceFolder)) {
     MessageBox::error(this, uiText(Text::SourceFolderMissing));
     return false;
@@ -577,10 +448,9 @@ bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFold
   if (byFolder) {
     options.sourceRoot = fileNameBytes(sourceFolder);
     job.searchSourceRoot = true;
-    job.includeSubfolders = m_includeSubfolders->isChecked();
+    job.includeSubfolders = m_source->includesSubfolders();
   } else {
-    job.pages.reserve(static_cast<std::size_t>(m_files.count()));
-    for (const QString& file : m_files.items()) job.pages.push_back(fileNameBytes(file));
+    for (const QString& file : m_source->files().items()) job.pages.push_back(fileNameBytes(file));
   }
   // A blank destination is the only problem the window's options can have.
   if (CheckOptions(options)) {

@@ -13,26 +13,18 @@
 #include "i18n/Language.h"
 
 class QAction;
-class QCheckBox;
-class QFileDialog;
-class QFrame;
-class QGroupBox;
 class QLabel;
-class QListView;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QTabWidget;
-class QToolButton;
 
 namespace quillmere {
 
 class DestinationGroup;
-class FileListModel;
-class LabeledBrowseEdit;
 class Preferences;
 class RadioGroup;
 class RunController;
+class SourceGroup;
 
 // The main window: the source (a list of pages, or a folder to search), the
 // remove option and the destination; the run with its progress, Stop and
@@ -61,7 +53,7 @@ class MainWindow : public QMainWindow {
   void startRun();
 
   QString statusText() const;
-  const SourceFileList& files() const { return m_files; }
+  const SourceFileList& files() const;
   RunController* runController() const { return m_run; }
   // Start was pressed and the run has not been given up or stopped.
   bool isBusy() const { return m_busy; }
@@ -83,7 +75,6 @@ class MainWindow : public QMainWindow {
 
  private:
   void createMenus();
-  QWidget* createSourceGroup();
   QWidget* createRemoveOptionGroup();
   QWidget* createBottomPanel();
   void connectHandlers();
@@ -92,13 +83,8 @@ class MainWindow : public QMainWindow {
   void fitToCaptions();
   void takeCommandLine(const CommandLine& commandLine);
   void setStatusText(const QString& text);
-  void syncFileList();
 
   // Handlers of the controls.
-  void addFiles();
-  void removeSelectedFile();
-  void clearFileList();
-  void pickSourceFolder();
   void askToStop();
 
   // The Preferences command and the Help menu.
@@ -136,23 +122,13 @@ class MainWindow : public QMainWindow {
   QAction* m_aboutAction = nullptr;
 
   // Controls.
-  QGroupBox* m_sourceGroup = nullptr;
-  QTabWidget* m_sourceTabs = nullptr;
-  QWidget* m_filesPage = nullptr;
-  QListView* m_fileList = nullptr;
-  QToolButton* m_addFilesButton = nullptr;
-  QToolButton* m_removeFileButton = nullptr;
-  QToolButton* m_clearListButton = nullptr;
-  QWidget* m_folderPage = nullptr;
-  LabeledBrowseEdit* m_sourceFolder = nullptr;
-  QCheckBox* m_includeSubfolders = nullptr;
+  SourceGroup* m_source = nullptr;
   DestinationGroup* m_destination = nullptr;
   RadioGroup* m_removeOptions = nullptr;
   QLabel* m_percentage = nullptr;
   QPushButton* m_startButton = nullptr;
   QPushButton* m_stopButton = nullptr;
   QLabel* m_statusText = nullptr;
-  QFileDialog* m_addFilesDialog = nullptr;
   QProgressBar* m_progressBar = nullptr;  // only while pages are cleaned
 
   // State.
@@ -164,8 +140,6 @@ class MainWindow : public QMainWindow {
   BlockCounts m_totals;
   std::vector<PageFailure> m_failures;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
-  SourceFileList m_files;
-  FileListModel* m_fileModel = nullptr;
 };
 
 }  // namespace quillmere
