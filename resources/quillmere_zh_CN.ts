@@ -2,132 +2,132 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>uRCLanguage</name>
+    <name>Text</name>
     <message>
         <source>The program is working, exit now?</source>
-        <comment>0 close during a run</comment>
+        <comment>close during a run</comment>
         <translation>程序正在工作，现在退出吗？</translation>
     </message>
     <message>
         <source>Searching files...</source>
-        <comment>1 status while searching</comment>
+        <comment>status while searching</comment>
         <translation>正在搜索文件...</translation>
     </message>
     <message>
         <source>Save to the original path which will overwrite the original file, 
 continue?</source>
-        <comment>2 overwrite question</comment>
+        <comment>overwrite question</comment>
         <translation>保存到原始路径将覆盖原文件，
 是否继续？</translation>
     </message>
     <message>
         <source>Deleted %d places toally.</source>
-        <comment>3 status after Stop</comment>
+        <comment>status after Stop</comment>
         <translation>共删除 %d 处。</translation>
     </message>
     <message>
         <source>The source path is not existed.</source>
-        <comment>4 missing source</comment>
+        <comment>missing source</comment>
         <translation>源路径不存在。</translation>
     </message>
     <message>
         <source>Lumaret Soft</source>
-        <comment>5 maker name in the status bar</comment>
+        <comment>maker name in the status bar</comment>
         <translation>Lumaret Soft</translation>
     </message>
     <message>
         <source>Source path:</source>
-        <comment>6 source folder label</comment>
+        <comment>source folder label</comment>
         <translation>源路径：</translation>
     </message>
     <message>
         <source>Target path:</source>
-        <comment>7 not shown</comment>
+        <comment>not shown</comment>
         <translation>目标路径：</translation>
     </message>
     <message>
         <source>Include all Subfolders</source>
-        <comment>8 subfolder check box</comment>
+        <comment>subfolder check box</comment>
         <translation>包括所有子目录</translation>
     </message>
     <message>
         <source>Remove Scripts only</source>
-        <comment>9 remove option 0</comment>
+        <comment>remove option 0</comment>
         <translation>仅删除Script</translation>
     </message>
     <message>
         <source>Remove Comments only</source>
-        <comment>10 remove option 2</comment>
+        <comment>remove option 2</comment>
         <translation>仅删除注释</translation>
     </message>
     <message>
         <source>Remove Scripts, IFrame and Comments</source>
-        <comment>11 remove option 3</comment>
+        <comment>remove option 3</comment>
         <translation>删除Script、IFrame和注释</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <comment>12 Start button</comment>
+        <comment>Start button</comment>
         <translation>开始(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <comment>13 File menu</comment>
+        <comment>File menu</comment>
         <translation>文件(&amp;F)</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <comment>14 Exit command</comment>
+        <comment>Exit command</comment>
         <translation>退出(&amp;x)</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <comment>15 Help menu</comment>
+        <comment>Help menu</comment>
         <translation>帮助(&amp;H)</translation>
     </message>
     <message>
         <source>Contents</source>
-        <comment>16 Help, Contents</comment>
+        <comment>Help, Contents</comment>
         <translation>帮助内容</translation>
     </message>
     <message>
         <source>Tips</source>
-        <comment>17 Help, Tips</comment>
+        <comment>Help, Tips</comment>
         <translation>提示</translation>
     </message>
     <message>
         <source>Products of Lumaret Soft</source>
-        <comment>18 not shown</comment>
+        <comment>not shown</comment>
         <translation>Lumaret Soft 的产品</translation>
     </message>
     <message>
         <source>Go to website...</source>
-        <comment>19 Help, web site</comment>
+        <comment>Help, web site</comment>
         <translation>访问网站...</translation>
     </message>
     <message>
         <source>Send feedback (Email)...</source>
-        <comment>20 Help, feedback mail</comment>
+        <comment>Help, feedback mail</comment>
         <translation>发送反馈(Email)...</translation>
     </message>
     <message>
         <source>About</source>
-        <comment>21 Help, About</comment>
+        <comment>Help, About</comment>
         <translation>关于</translation>
     </message>
     <message>
         <source>More...</source>
-        <comment>22 not shown</comment>
+        <comment>not shown</comment>
         <translation>更多...</translation>
     </message>
     <message>
         <source>Stop now?</source>
-        <comment>23 stop question</comment>
+        <comment>stop question</comment>
         <translation>现在停止吗？</translation>
     </message>
     <message>
         <source>Stop</source>
-        <comment>24 Stop button</comment>
+        <comment>Stop button</comment>
         <translation>停止</translation>
     </message>
     <message>
@@ -138,7 +138,7 @@ continue?</source>
   2. Set the &apos;Remove option&apos;, by default it is &apos;Remove Scripts only&apos;;
 
   3. Click button &apos;Start&apos; to start, if you want to stop just click the button &apos;Stop&apos;.</source>
-        <comment>25 help text</comment>
+        <comment>help text</comment>
         <translation>操作步骤：
 
   1. 添加要处理的 .htm 文件，或选择一个目录，让程序搜索其中的 .htm 文件；
@@ -159,7 +159,7 @@ continue?</source>
  4. The program will not remove those SCRIPTS without end tag, for example, no end tag like &apos;/script&gt;&apos; found.
 
  5. The program will ignore all the SCRIPTS and COMMENTS between &apos;&lt;xmp&gt;&apos; and &apos;&lt;/xmp&gt;&apos;.</source>
-        <comment>26 tips text</comment>
+        <comment>tips text</comment>
         <translation>提示：
 
  1. 程序会自动删除所有以 &apos;&lt;Script &apos; 开始、以 &apos;&lt;/script&gt;&apos; 结束的脚本（不区分大小写），&apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; 这样的 NOSCRIPT 也会被删除。
@@ -174,7 +174,7 @@ continue?</source>
     </message>
     <message>
         <source>Remove option:</source>
-        <comment>27 remove option group</comment>
+        <comment>remove option group</comment>
         <translation>删除选项：</translation>
     </message>
     <message>
@@ -186,7 +186,7 @@ Quillmere is freeware.
 This product is provided &quot;as is&quot;, without warranty of any kind, express or implied. In no event shall Lumaret Soft be liable for any damages whatsoever arising out of the use of, or the inability to use, this product.
 
 You may use this product for any purpose, commercial purposes included, and you may pass it on to others freely.</source>
-        <comment>28 about notice</comment>
+        <comment>about notice</comment>
         <translation>
 Quillmere 是一个批量清理已保存网页的工具：它可以按您的选择删除 HTML 页面中的脚本（Script 和 NOSCRIPT）、内嵌框架（IFrame）和注释，并把结果保存到原文件或您指定的目录。
 
@@ -203,185 +203,350 @@ http://www.lumaretsoft.com</translation>
     </message>
     <message>
         <source>Quillmere</source>
-        <comment>29 product name</comment>
+        <comment>product name</comment>
         <translation>Quillmere</translation>
     </message>
     <message>
         <source>P&amp;references...</source>
-        <comment>30 File, Preferences</comment>
+        <comment>File, Preferences</comment>
         <translation>程序设置(&amp;r)...</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <comment>31 Options menu</comment>
+        <comment>Options menu</comment>
         <translation>选项(&amp;O)</translation>
     </message>
     <message>
         <source>Languages</source>
-        <comment>32 Languages submenu</comment>
+        <comment>Languages submenu</comment>
         <translation>语言</translation>
     </message>
     <message>
         <source>English</source>
-        <comment>33 language 1</comment>
+        <comment>language 1</comment>
         <translation>英语/English</translation>
     </message>
     <message>
         <source>Simplified Chinese</source>
-        <comment>34 language 2</comment>
+        <comment>language 2</comment>
         <translation>中文简体/Simplified Chinese</translation>
     </message>
     <message>
         <source>Traditional Chinese</source>
-        <comment>35 language 3</comment>
+        <comment>language 3</comment>
         <translation>中文繁体/Traditional Chinese</translation>
     </message>
     <message>
         <source>Source</source>
-        <comment>36 source group</comment>
+        <comment>source group</comment>
         <translation>源</translation>
     </message>
     <message>
         <source>Process by files</source>
-        <comment>37 file-list page</comment>
+        <comment>file-list page</comment>
         <translation>按文件处理</translation>
     </message>
     <message>
         <source>Process by folder</source>
-        <comment>38 folder page</comment>
+        <comment>folder page</comment>
         <translation>按目录处理</translation>
     </message>
     <message>
         <source>Save results to:</source>
-        <comment>39 destination group</comment>
+        <comment>destination group</comment>
         <translation>结果保存到：</translation>
     </message>
     <message>
         <source>The same folder as the original</source>
-        <comment>40 destination choice</comment>
+        <comment>destination choice</comment>
         <translation>与原文件相同的目录</translation>
     </message>
     <message>
         <source>This folder:</source>
-        <comment>41 destination choice</comment>
+        <comment>destination choice</comment>
         <translation>此目录：</translation>
     </message>
     <message>
         <source>Rebuild the original folder structure</source>
-        <comment>42 structure check box</comment>
+        <comment>structure check box</comment>
         <translation>重建原始目录结构</translation>
     </message>
     <message>
         <source>Add files...</source>
-        <comment>43 hint</comment>
+        <comment>hint</comment>
         <translation>添加文件...</translation>
     </message>
     <message>
         <source>Remove a file from list</source>
-        <comment>44 hint</comment>
+        <comment>hint</comment>
         <translation>从列表中删除一个文件</translation>
     </message>
     <message>
         <source>Clear</source>
-        <comment>45 hint</comment>
+        <comment>hint</comment>
         <translation>清空</translation>
     </message>
     <message>
         <source>Ok</source>
-        <comment>46 OK button</comment>
+        <comment>OK button</comment>
         <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <comment>47 Cancel button</comment>
+        <comment>Cancel button</comment>
         <translation>取消</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <comment>48 preferences dialog</comment>
+        <comment>preferences dialog</comment>
         <translation>程序设置</translation>
     </message>
     <message>
         <source>Destination</source>
-        <comment>49 preferences page</comment>
+        <comment>preferences page</comment>
         <translation>目标</translation>
     </message>
     <message>
         <source>Remove Option</source>
-        <comment>50 preferences page</comment>
+        <comment>preferences page</comment>
         <translation>删除选项</translation>
     </message>
     <message>
         <source>Default process method</source>
-        <comment>51 source-mode list</comment>
+        <comment>source-mode list</comment>
         <translation>默认处理方式</translation>
     </message>
     <message>
         <source>Email</source>
-        <comment>52 about box label</comment>
+        <comment>about box label</comment>
         <translation>Email</translation>
     </message>
     <message>
         <source>Web site</source>
-        <comment>53 about box label</comment>
+        <comment>about box label</comment>
         <translation>网站</translation>
     </message>
     <message>
         <source>Products of Lumaret Soft</source>
-        <comment>54 Help, products</comment>
+        <comment>Help, products</comment>
         <translation>Lumaret Soft 的产品</translation>
     </message>
     <message>
         <source>Reset</source>
-        <comment>55 Reset button</comment>
+        <comment>Reset button</comment>
         <translation>重置</translation>
     </message>
     <message>
         <source>This will resotore the default settings, 
 continue?</source>
-        <comment>56 reset question</comment>
+        <comment>reset question</comment>
         <translation>这将恢复默认设置，
 是否继续？</translation>
     </message>
     <message>
         <source>Auto</source>
-        <comment>57 language 0</comment>
+        <comment>language 0</comment>
         <translation>自动</translation>
     </message>
     <message>
         <source>Default Language</source>
-        <comment>58 language list</comment>
+        <comment>language list</comment>
         <translation>默认语言</translation>
     </message>
     <message>
         <source>Script removed: %d</source>
-        <comment>59 result, scripts only</comment>
+        <comment>result, scripts only</comment>
         <translation>共删除Script语句: %d处</translation>
     </message>
     <message>
         <source>Comment removed: %d</source>
-        <comment>60 result, comments only</comment>
+        <comment>result, comments only</comment>
         <translation>共删除注释语句: %d处</translation>
     </message>
     <message>
         <source>Script removed: %d; IFrame removed: %d; Comment removed: %d</source>
-        <comment>61 result, all three</comment>
+        <comment>result, all three</comment>
         <translation>共删除Script语句: %d处; IFrame语句: %d处; 共删除注释语句: %d处</translation>
     </message>
     <message>
         <source>IFrame removed: %d</source>
-        <comment>62 result, inline frames only</comment>
+        <comment>result, inline frames only</comment>
         <translation>共删除IFrame语句: %d处</translation>
     </message>
     <message>
         <source>Remove IFrame only</source>
-        <comment>63 remove option 1</comment>
+        <comment>remove option 1</comment>
         <translation>仅删除IFrame</translation>
     </message>
     <message>
         <source>%d pages could not be cleaned:</source>
-        <comment>64 failed pages</comment>
+        <comment>failed pages</comment>
         <translation>%d 个页面未能清理：</translation>
+    </message>
+    <message>
+        <source>No application is associated with this link.</source>
+        <comment>no program opens links</comment>
+        <translation>没有与此链接关联的应用程序。</translation>
+    </message>
+    <message>
+        <source>The link is not valid.</source>
+        <comment>a link that is none</comment>
+        <translation>此链接无效。</translation>
+    </message>
+    <message>
+        <source>The desktop could not open the link (exit status %d).</source>
+        <comment>the opener of links failed</comment>
+        <translation>桌面无法打开此链接（退出状态 %d）。</translation>
+    </message>
+    <message>
+        <source>When checked, the files of the folder and of all its subfolders are processed</source>
+        <comment>hint of the subfolder check box</comment>
+        <translation>选中则程序同时处理当前目录及其所有子目录的文件</translation>
+    </message>
+    <message>
+        <source>Tell the author your opinions and suggestions</source>
+        <comment>about box, hint of the mail link</comment>
+        <translation>请把您的意见、建议告诉作者</translation>
+    </message>
+    <message>
+        <source>Visit the web site of Lumaret Soft</source>
+        <comment>about box, hint of the web-site link</comment>
+        <translation>访问 Lumaret Soft 的网站</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <comment>an error of unknown kind</comment>
+        <translation>发生了意外错误。</translation>
+    </message>
+    <message>
+        <source>Unable to write to %s</source>
+        <comment>the settings file could not be written</comment>
+        <translation>无法写入 %s</translation>
+    </message>
+    <message>
+        <source>%d page could not be cleaned:</source>
+        <comment>failed pages, one</comment>
+        <translation>%d 个页面未能清理：</translation>
+    </message>
+    <message>
+        <source>%s: passed over: no such file</source>
+        <comment>failure, the entry is missing</comment>
+        <translation>%s：已跳过：文件不存在</translation>
+    </message>
+    <message>
+        <source>%s: passed over: not a regular file</source>
+        <comment>failure, a folder or device named like a page</comment>
+        <translation>%s：已跳过：不是普通文件</translation>
+    </message>
+    <message>
+        <source>%s: cannot create the folder: %s</source>
+        <comment>failure, with its reason</comment>
+        <translation>%s：无法创建文件夹：%s</translation>
+    </message>
+    <message>
+        <source>%s: cannot read the page: %s</source>
+        <comment>failure, with its reason</comment>
+        <translation>%s：无法读取页面：%s</translation>
+    </message>
+    <message>
+        <source>%s: cannot write the cleaned page: %s</source>
+        <comment>failure, with its reason</comment>
+        <translation>%s：无法写入清理后的页面：%s</translation>
+    </message>
+    <message>
+        <source>%s: output is a symbolic link: %s</source>
+        <comment>failure, page and output</comment>
+        <translation>%s：输出是符号链接：%s</translation>
+    </message>
+    <message>
+        <source>%s: the output folder leads outside the destination through a symbolic link: %s</source>
+        <comment>failure, page and output</comment>
+        <translation>%s：输出文件夹经由符号链接指向目标文件夹之外：%s</translation>
+    </message>
+    <message>
+        <source>%s: the output is the page itself: %s</source>
+        <comment>failure, page and output</comment>
+        <translation>%s：输出就是页面本身：%s</translation>
+    </message>
+    <message>
+        <source>%s: would overwrite the cleaned copy of %s: %s</source>
+        <comment>failure, page, earlier page and output</comment>
+        <translation>%s：将覆盖 %s 清理后的副本：%s</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <comment>reason of a failure</comment>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <comment>reason of a failure</comment>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>no space left on the disk</source>
+        <comment>reason of a failure</comment>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>the file system is read-only</source>
+        <comment>reason of a failure</comment>
+        <translation>文件系统为只读</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <comment>reason of a failure</comment>
+        <translation>是一个文件夹</translation>
+    </message>
+    <message>
+        <source>a part of the path is no folder</source>
+        <comment>reason of a failure</comment>
+        <translation>路径中有一部分不是文件夹</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <comment>reason of a failure</comment>
+        <translation>名称太长</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <comment>reason of a failure</comment>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <comment>reason of a failure</comment>
+        <translation>磁盘配额已用完</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <comment>reason of a failure</comment>
+        <translation>输入/输出错误</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <comment>reason of a failure</comment>
+        <translation>文件为只读</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <comment>reason of a failure</comment>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>no free temporary file name</source>
+        <comment>reason of a failure</comment>
+        <translation>没有可用的临时文件名</translation>
+    </message>
+    <message>
+        <source>system error %d</source>
+        <comment>reason of a failure without a text of its own</comment>
+        <translation>系统错误 %d</translation>
+    </message>
+    <message>
+        <source>No destination folder is given.</source>
+        <comment>a run into a blank destination</comment>
+        <translation>未指定目标文件夹。</translation>
     </message>
 </context>
 </TS>

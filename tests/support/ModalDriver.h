@@ -8,13 +8,13 @@
 
 #include <functional>
 
-namespace quillmere::testing {
+namespace quillmere::test {
 
 // Calls act with the next modal dialog of type T as soon as it shows, from
 // inside the dialog's own event loop, so a test can read it and click it.
 // A dialog that does not show within the time fails the test.
 template <typename T>
-void WhenModalShows(std::function<void(T*)> act, int timeoutMs = 10000) {
+void whenModalShows(std::function<void(T*)> act, int timeoutMs = 10000) {
   auto* timer = new QTimer(qApp);
   timer->setObjectName(QStringLiteral("ModalDriver"));
   auto* clock = new QElapsedTimer;
@@ -38,7 +38,7 @@ void WhenModalShows(std::function<void(T*)> act, int timeoutMs = 10000) {
 
 // Fails the test for every dialog that was expected but never showed, so a
 // waiting driver cannot answer a later test's dialog.
-inline void ExpectNoPendingModals() {
+inline void expectNoPendingModals() {
   for (QTimer* timer :
        qApp->findChildren<QTimer*>(QStringLiteral("ModalDriver"), Qt::FindDirectChildrenOnly)) {
     if (!timer->isActive()) continue;
@@ -48,4 +48,4 @@ inline void ExpectNoPendingModals() {
   }
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

@@ -1,17 +1,14 @@
-# A folder of Qt tests becomes one GoogleTest binary, run on the offscreen
-# platform with a home and config folder of its own, so no test touches the
-# user's settings. Returns nothing when the folder or the library is missing.
+# A folder of Qt tests becomes one GoogleTest binary from the sources named,
+# run on the offscreen platform with a home and config folder of its own, so
+# no test touches the user's settings.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
-function(quillmere_add_qt_tests name library)
-  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources OR NOT TARGET ${library})
-    return()
-  endif()
-  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+function(quillmere_add_qt_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/QtTestMain.cpp)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} quillmere_test_support GTest::gtest
+    GTest::gmock Qt6::Widgets Qt6::Test)
   target_compile_definitions(${name} PRIVATE QUILLMERE_PROJECT_VERSION="${PROJECT_VERSION}")
   add_test(NAME ${name} COMMAND ${name})
   set(home ${CMAKE_CURRENT_BINARY_DIR}/home)

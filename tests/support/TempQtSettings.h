@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 
-namespace quillmere::testing {
+#include "support/TempTree.h"
+
+namespace quillmere::test {
 
 // Points every per-user QSettings file (Qt's own file-dialog state among them)
 // at a temporary folder for the whole test program, so running a test binary
@@ -14,18 +15,17 @@ namespace quillmere::testing {
 class TempQtSettings : public ::testing::Environment {
  public:
   void SetUp() override {
-    Folder = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(Folder->isValid());
+    m_folder = std::make_unique<TempTree>();
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-      QSettings::setPath(format, QSettings::UserScope, Folder->path());
+      QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(m_folder->root()));
   }
-  void TearDown() override { Folder.reset(); }
+  void TearDown() override { m_folder.reset(); }
 
  private:
-  std::unique_ptr<QTemporaryDir> Folder;
+  std::unique_ptr<TempTree> m_folder;
 };
 
 inline ::testing::Environment* const kTempQtSettings =
     ::testing::AddGlobalTestEnvironment(new TempQtSettings);
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

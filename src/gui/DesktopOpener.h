@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace quillmere {
+
+enum class LinkFailure { Report, Ignore };
+
+// Opens a link (a web address or a mailto: link) with the user's default
+// program: the desktop's opener (xdg-open) runs beside the window, and when
+// it cannot be run, or exits with a failure status, the failure is shown in
+// an error box with the reason (unless asked to ignore it). Without an opener
+// on PATH, Qt's own desktop services are asked instead. Returns at once.
+void openLink(const QString& link, LinkFailure onFailure);
+
+// The error box's text for a link that could not be opened:
+// "<reason> \r\n( <link> )", a long link cut out in its middle so that the
+// box shows it whole.
+QString linkFailureMessage(const QString& reason, const QString& link);
+
+}  // namespace quillmere

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "core/CleaningPasses.h"
+#include "core/PageFailure.h"
+#include "gui/CommandLine.h"
+#include "gui/SourceFileList.h"
+#include "i18n/Language.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+
+namespace quillmere {
+
+class DestinationGroup;
+class Preferences;
+class RadioGroup;
+class RunController;
+class SourceGroup;
+
+// The main window: the source (a list of pages, or a folder to search), the
+// remove option and the destination; the run with its progress, Stop and
+// result; the menus. The run itself is the RunController's. The widgets
+// carry object names, so tests and tools find them.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // One existing folder on the command line becomes the source folder; pages
+  // are listed and cleaned as soon as the window is shown.
+  explicit MainWindow(const CommandLine& commandLine = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Loads the stored defaults into the controls and applies their language.
+  void loadPreferences();
+  // Enables and shows the controls by the window's state.
+  void updateControlStates();
+  // Adds pages to the list (sorted, no duplicates) and shows them.
+  void addSourceFiles(const QStringList& files);
+  // Switches the interface language and stores it in the settings file,
+  // keeping the other stored settings. Throws IniWriteError when the file
+  // cannot be written; the language is switched all the same.
+  void switchLanguage(Language language);
+  // Starts a run as the Start button does; returns at once.
+  void startRun();
+
+  QString statusText() const;
+  const SourceFileList& files() const;
+  RunController* runController() const { return m_run; }
+  // Start was pressed and the run has not been given up or stopped.
+  bool isBusy() const { return m_busy; }
+  // A run exists (also while it winds down after Stop).
+  bool isRunActive() const;
+  // Pages from the command line wait for the window to be shown.
+  bool isRunPending() const { return m_startWhenShown; }
+  // The addresses that the Help menu's web commands open.
+  QString websiteAddress() const;
+  QString productsAddress() const;
+
+ signals:
+  // After the window has shown a progress report of the run.
+  void progressShown(qint64 current, qint64 total);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void createMenus();
+  QWidget* createRemoveOptionGroup();
+  QWidget* createBottomPanel();
+  void connectHandlers();
+  void applyLanguage();
+  void updateLanguageActions();
+  void fitToCaptions();
+  void takeCommandLine(const CommandLine& commandLine);
+  void setStatusText(const QString& text);
+
+  // Handlers of the controls.
+  void askToStop();
+
+  // The Preferences command and the Help menu.
+  void editPreferences();
+  void showContents();
+  void showTips();
+  void openProductsPage();
+  void openWebsite();
+  void sendFeedback();
+  void showAbout();
+
+  // The run.
+  // overwriteSources: the overwrite question was answered Yes.
+  bool beginRun(const QString& sourceFolder, const QString& targetFolder, bool overwriteSources);
+  void showProgress(qint64 current, qint64 total, const BlockCounts& totals);
+  void showProgressBar(qint64 pages);
+  void endRun();
+  void reportFailures();
+
+  // Menus and actions.
+  QMenu* m_fileMenu = nullptr;
+  QMenu* m_optionsMenu = nullptr;
+  QMenu* m_languagesMenu = nullptr;
+  QMenu* m_helpMenu = nullptr;
+  QAction* m_preferencesAction = nullptr;
+  QAction* m_exitAction = nullptr;
+  QAction* m_englishAction = nullptr;
+  QAction* m_simplifiedChineseAction = nullptr;
+  QAction* m_traditionalChineseAction = nullptr;
+  QAction* m_contentsAction = nullptr;
+  QAction* m_tipsAction = nullptr;
+  QAction* m_productsAction = nullptr;
+  QAction* m_websiteAction = nullptr;
+  QAction* m_feedbackAction = nullptr;
+  QAction* m_aboutAction = nullptr;
+
+  // Controls.
+  SourceGroup* m_source = nullptr;
+  DestinationGroup* m_destination = nullptr;
+  RadioGroup* m_removeOptions = nullptr;
+  QLabel* m_percentage = nullptr;
+  QPushButton* m_startButton = nullptr;
+  QPushButton* m_stopButton = nullptr;
+  QLabel* m_statusText = nullptr;
+  QProgressBar* m_progressBar = nullptr;  // only while pages are cleaned
+
+  // State.
+  RunController* m_run = nullptr;
+  bool m_busy = false;
+  bool m_closing = false;
+  bool m_startWhenShown = false;
+  RemoveOption m_runOption = RemoveOption::All;
+  BlockCounts m_totals;
+  std::vector<PageFailure> m_failures;
+  std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
+};
+
+}  // namespace quillmere

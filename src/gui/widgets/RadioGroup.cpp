@@ -1,0 +1,43 @@
+#include "gui/widgets/RadioGroup.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QRadioButton>
+
+namespace quillmere {
+
+RadioGroup::RadioGroup(const QStringList& itemNames, QWidget* parent)
+    : QGroupBox(parent), m_items(new QButtonGroup(this)) {
+  auto* column = new QVBoxLayout(this);
+  column->setSpacing(4);
+  for (const QString& name : itemNames) {
+    auto* item = new QRadioButton(this);
+    item->setObjectName(name);
+    m_items->addButton(item, m_items->buttons().size());
+    column->addWidget(item);
+  }
+  if (!itemNames.isEmpty()) item(0)->setChecked(true);
+}
+
+int RadioGroup::count() const {
+  return static_cast<int>(m_items->buttons().size());
+}
+
+QRadioButton* RadioGroup::item(int index) const {
+  return qobject_cast<QRadioButton*>(m_items->button(index));
+}
+
+int RadioGroup::checkedIndex() const {
+  return m_items->checkedId();
+}
+
+void RadioGroup::setCheckedIndex(int index) {
+  QRadioButton* chosen = item(index);
+  (chosen ? chosen : item(0))->setChecked(true);
+}
+
+void RadioGroup::setItemTexts(const QStringList& texts) {
+  for (int i = 0; i < count() && i < texts.size(); ++i) item(i)->setText(texts[i]);
+}
+
+}  // namespace quillmere

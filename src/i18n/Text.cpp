@@ -1,0 +1,289 @@
+#include "i18n/Text.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include <array>
+#include <memory>
+
+namespace quillmere {
+
+namespace {
+
+struct TextEntry {
+  Text id;
+  struct {
+    const char* english;  // UTF-8
+    const char* comment;  // tells translators where the text shows
+  } source;
+};
+
+// QT_TRANSLATE_NOOP3 marks the entries for lupdate; its context is the one the
+// translation files use.
+constexpr const char* kContext = "Text";
+constexpr TextEntry kTexts[] = {
+    {Text::ExitWhileRunningQuestion,
+     QT_TRANSLATE_NOOP3("Text", "The program is working, exit now?", "close during a run")},
+    {Text::SearchingFiles,
+     QT_TRANSLATE_NOOP3("Text", "Searching files...", "status while searching")},
+    {Text::OverwriteQuestion,
+     QT_TRANSLATE_NOOP3(
+         "Text", "Save to the original path which will overwrite the original file, \ncontinue?",
+         "overwrite question")},
+    {Text::StoppedStatus,
+     QT_TRANSLATE_NOOP3("Text", "Deleted %d places toally.", "status after Stop")},
+    {Text::SourceFolderMissing,
+     QT_TRANSLATE_NOOP3("Text", "The source path is not existed.", "missing source")},
+    {Text::MakerName, QT_TRANSLATE_NOOP3("Text", "Lumaret Soft", "maker name in the status bar")},
+    {Text::SourceFolderLabel, QT_TRANSLATE_NOOP3("Text", "Source path:", "source folder label")},
+    {Text::TargetFolderLabel, QT_TRANSLATE_NOOP3("Text", "Target path:", "not shown")},
+    {Text::IncludeSubfolders,
+     QT_TRANSLATE_NOOP3("Text", "Include all Subfolders", "subfolder check box")},
+    {Text::RemoveScriptsOption,
+     QT_TRANSLATE_NOOP3("Text", "Remove Scripts only", "remove option 0")},
+    {Text::RemoveCommentsOption,
+     QT_TRANSLATE_NOOP3("Text", "Remove Comments only", "remove option 2")},
+    {Text::RemoveAllOption,
+     QT_TRANSLATE_NOOP3("Text", "Remove Scripts, IFrame and Comments", "remove option 3")},
+    {Text::StartButton, QT_TRANSLATE_NOOP3("Text", "&Start", "Start button")},
+    {Text::FileMenu, QT_TRANSLATE_NOOP3("Text", "&File", "File menu")},
+    {Text::ExitCommand, QT_TRANSLATE_NOOP3("Text", "E&xit", "Exit command")},
+    {Text::HelpMenu, QT_TRANSLATE_NOOP3("Text", "&Help", "Help menu")},
+    {Text::ContentsCommand, QT_TRANSLATE_NOOP3("Text", "Contents", "Help, Contents")},
+    {Text::TipsCommand, QT_TRANSLATE_NOOP3("Text", "Tips", "Help, Tips")},
+    {Text::MakerProducts, QT_TRANSLATE_NOOP3("Text", "Products of Lumaret Soft", "not shown")},
+    {Text::WebsiteCommand, QT_TRANSLATE_NOOP3("Text", "Go to website...", "Help, web site")},
+    {Text::FeedbackCommand,
+     QT_TRANSLATE_NOOP3("Text", "Send feedback (Email)...", "Help, feedback mail")},
+    {Text::AboutCommand, QT_TRANSLATE_NOOP3("Text", "About", "Help, About")},
+    {Text::MoreCommand, QT_TRANSLATE_NOOP3("Text", "More...", "not shown")},
+    {Text::StopQuestion, QT_TRANSLATE_NOOP3("Text", "Stop now?", "stop question")},
+    {Text::StopButton, QT_TRANSLATE_NOOP3("Text", "Stop", "Stop button")},
+    {Text::ContentsText,
+     QT_TRANSLATE_NOOP3("Text",
+                        "Step by step:\n\n  1. Add .htm files to be processed or select a folder "
+                        "to let the program to search for .htm files;\n\n  2. Set the 'Remove "
+                        "option', by default it is 'Remove Scripts only';\n\n  3. Click button "
+                        "'Start' to start, if you want to stop just click the button 'Stop'.",
+                        "help text")},
+    {Text::TipsText,
+     QT_TRANSLATE_NOOP3(
+         "Text",
+         "Tips:\n\n 1. The program will automatically remove all SCRIPTS started with '<Script ' "
+         "and end with '</script>' case-insensitively, and the NOSCRIPT like "
+         "'<noscript>...</noscript>' will be removed.\n\n 2. If you selected the 'Remove "
+         "Comments only', the program will auto remove all texts between the comment command (i.e. "
+         "start with '<!--' and end with '-->'), but the program will ignore the inline style "
+         "(texts between '<style' and '/style').\n\n 3. The program will not process the SCRIPTS "
+         "'<body ' and '<a href=', for example, scripts like 'OnLoad' or '<a href=Javascript:' "
+         "will be ignored now. Maybe we'll remove those SCRIPTS in the next version.\n\n 4. The "
+         "program will not remove those SCRIPTS without end tag, for example, no end tag like "
+         "'/script>' found.\n\n 5. The program will ignore all the SCRIPTS and COMMENTS between "
+         "'<xmp>' and '</xmp>'.",
+         "tips text")},
+    {Text::RemoveOptionTitle, QT_TRANSLATE_NOOP3("Text", "Remove option:", "remove option group")},
+    {Text::AboutNotice,
+     QT_TRANSLATE_NOOP3(
+         "Text",
+         "\nQuillmere and its documentation are the property of Lumaret Soft. Copyright (C) "
+         "2004-2026 Lumaret Soft. All rights reserved.\n\nQuillmere is freeware.\n\nThis "
+         "product is provided \"as is\", without warranty of any kind, express or implied. In "
+         "no event shall Lumaret Soft be liable for any damages whatsoever arising out of the use "
+         "of, or the inability to use, this product.\n\nYou may use this product for any "
+         "purpose, commercial purposes included, and you may pass it on to others freely.",
+         "about notice")},
+    {Text::ProductName, QT_TRANSLATE_NOOP3("Text", "Quillmere", "product name")},
+    {Text::PreferencesCommand, QT_TRANSLATE_NOOP3("Text", "P&references...", "File, Preferences")},
+    {Text::OptionsMenu, QT_TRANSLATE_NOOP3("Text", "&Options", "Options menu")},
+    {Text::LanguagesMenu, QT_TRANSLATE_NOOP3("Text", "Languages", "Languages submenu")},
+    {Text::EnglishLanguage, QT_TRANSLATE_NOOP3("Text", "English", "language 1")},
+    {Text::SimplifiedChineseLanguage,
+     QT_TRANSLATE_NOOP3("Text", "Simplified Chinese", "language 2")},
+    {Text::TraditionalChineseLanguage,
+     QT_TRANSLATE_NOOP3("Text", "Traditional Chinese", "language 3")},
+    {Text::SourceTitle, QT_TRANSLATE_NOOP3("Text", "Source", "source group")},
+    {Text::ProcessByFiles, QT_TRANSLATE_NOOP3("Text", "Process by files", "file-list page")},
+    {Text::ProcessByFolder, QT_TRANSLATE_NOOP3("Text", "Process by folder", "folder page")},
+    {Text::SaveResultsTitle, QT_TRANSLATE_NOOP3("Text", "Save results to:", "destination group")},
+    {Text::SameFolderChoice,
+     QT_TRANSLATE_NOOP3("Text", "The same folder as the original", "destination choice")},
+    {Text::OwnFolderChoice, QT_TRANSLATE_NOOP3("Text", "This folder:", "destination choice")},
+    {Text::RebuildStructure,
+     QT_TRANSLATE_NOOP3("Text", "Rebuild the original folder structure", "structure check box")},
+    {Text::AddFilesHint, QT_TRANSLATE_NOOP3("Text", "Add files...", "hint")},
+    {Text::RemoveFileHint, QT_TRANSLATE_NOOP3("Text", "Remove a file from list", "hint")},
+    {Text::ClearListHint, QT_TRANSLATE_NOOP3("Text", "Clear", "hint")},
+    {Text::OkButton, QT_TRANSLATE_NOOP3("Text", "Ok", "OK button")},
+    {Text::CancelButton, QT_TRANSLATE_NOOP3("Text", "Cancel", "Cancel button")},
+    {Text::PreferencesTitle, QT_TRANSLATE_NOOP3("Text", "Preferences", "preferences dialog")},
+    {Text::DestinationPage, QT_TRANSLATE_NOOP3("Text", "Destination", "preferences page")},
+    {Text::RemoveOptionPage, QT_TRANSLATE_NOOP3("Text", "Remove Option", "preferences page")},
+    {Text::ProcessMethodTitle,
+     QT_TRANSLATE_NOOP3("Text", "Default process method", "source-mode list")},
+    {Text::EmailLabel, QT_TRANSLATE_NOOP3("Text", "Email", "about box label")},
+    {Text::WebsiteLabel, QT_TRANSLATE_NOOP3("Text", "Web site", "about box label")},
+    {Text::ProductsCommand,
+     QT_TRANSLATE_NOOP3("Text", "Products of Lumaret Soft", "Help, products")},
+    {Text::ResetButton, QT_TRANSLATE_NOOP3("Text", "Reset", "Reset button")},
+    {Text::ResetQuestion,
+     QT_TRANSLATE_NOOP3("Text", "This will resotore the default settings, \ncontinue?",
+                        "reset question")},
+    {Text::AutomaticLanguage, QT_TRANSLATE_NOOP3("Text", "Auto", "language 0")},
+    {Text::LanguageTitle, QT_TRANSLATE_NOOP3("Text", "Default Language", "language list")},
+    {Text::ScriptsResult, QT_TRANSLATE_NOOP3("Text", "Script removed: %d", "result, scripts only")},
+    {Text::CommentsResult,
+     QT_TRANSLATE_NOOP3("Text", "Comment removed: %d", "result, comments only")},
+    {Text::AllResult,
+     QT_TRANSLATE_NOOP3("Text", "Script removed: %d; IFrame removed: %d; Comment removed: %d",
+                        "result, all three")},
+    {Text::IFramesResult,
+     QT_TRANSLATE_NOOP3("Text", "IFrame removed: %d", "result, inline frames only")},
+    {Text::RemoveIFramesOption,
+     QT_TRANSLATE_NOOP3("Text", "Remove IFrame only", "remove option 1")},
+    {Text::FailedPages,
+     QT_TRANSLATE_NOOP3("Text", "%d pages could not be cleaned:", "failed pages")},
+    {Text::NoLinkOpener, QT_TRANSLATE_NOOP3("Text", "No application is associated with this link.",
+                                            "no program opens links")},
+    {Text::LinkNotValid,
+     QT_TRANSLATE_NOOP3("Text", "The link is not valid.", "a link that is none")},
+    {Text::LinkNotOpened,
+     QT_TRANSLATE_NOOP3("Text", "The desktop could not open the link (exit status %d).",
+                        "the opener of links failed")},
+    {Text::IncludeSubfoldersHint,
+     QT_TRANSLATE_NOOP3(
+         "Text", "When checked, the files of the folder and of all its subfolders are processed",
+         "hint of the subfolder check box")},
+    {Text::EmailHint, QT_TRANSLATE_NOOP3("Text", "Tell the author your opinions and suggestions",
+                                         "about box, hint of the mail link")},
+    {Text::WebsiteHint, QT_TRANSLATE_NOOP3("Text", "Visit the web site of Lumaret Soft",
+                                           "about box, hint of the web-site link")},
+    {Text::UnexpectedError,
+     QT_TRANSLATE_NOOP3("Text", "An unexpected error occurred.", "an error of unknown kind")},
+    {Text::SettingsNotWritten,
+     QT_TRANSLATE_NOOP3("Text", "Unable to write to %s", "the settings file could not be written")},
+    {Text::FailedPage,
+     QT_TRANSLATE_NOOP3("Text", "%d page could not be cleaned:", "failed pages, one")},
+    {Text::PassedOverMissing,
+     QT_TRANSLATE_NOOP3("Text", "%s: passed over: no such file", "failure, the entry is missing")},
+    {Text::PassedOverNotRegular,
+     QT_TRANSLATE_NOOP3("Text", "%s: passed over: not a regular file",
+                        "failure, a folder or device named like a page")},
+    {Text::FolderNotMade,
+     QT_TRANSLATE_NOOP3("Text", "%s: cannot create the folder: %s", "failure, with its reason")},
+    {Text::PageNotRead,
+     QT_TRANSLATE_NOOP3("Text", "%s: cannot read the page: %s", "failure, with its reason")},
+    {Text::PageNotWritten, QT_TRANSLATE_NOOP3("Text", "%s: cannot write the cleaned page: %s",
+                                              "failure, with its reason")},
+    {Text::OutputIsLink,
+     QT_TRANSLATE_NOOP3("Text", "%s: output is a symbolic link: %s", "failure, page and output")},
+    {Text::OutputOutsideDestination,
+     QT_TRANSLATE_NOOP3(
+         "Text", "%s: the output folder leads outside the destination through a symbolic link: %s",
+         "failure, page and output")},
+    {Text::OutputIsSource, QT_TRANSLATE_NOOP3("Text", "%s: the output is the page itself: %s",
+                                              "failure, page and output")},
+    {Text::OutputShared,
+     QT_TRANSLATE_NOOP3("Text", "%s: would overwrite the cleaned copy of %s: %s",
+                        "failure, page, earlier page and output")},
+    {Text::ReasonNoSuchFile, QT_TRANSLATE_NOOP3("Text", "no such file", "reason of a failure")},
+    {Text::ReasonPermissionDenied,
+     QT_TRANSLATE_NOOP3("Text", "permission denied", "reason of a failure")},
+    {Text::ReasonNoSpace,
+     QT_TRANSLATE_NOOP3("Text", "no space left on the disk", "reason of a failure")},
+    {Text::ReasonReadOnlyFileSystem,
+     QT_TRANSLATE_NOOP3("Text", "the file system is read-only", "reason of a failure")},
+    {Text::ReasonIsFolder, QT_TRANSLATE_NOOP3("Text", "is a folder", "reason of a failure")},
+    {Text::ReasonNotFolder,
+     QT_TRANSLATE_NOOP3("Text", "a part of the path is no folder", "reason of a failure")},
+    {Text::ReasonNameTooLong,
+     QT_TRANSLATE_NOOP3("Text", "the name is too long", "reason of a failure")},
+    {Text::ReasonNoMemory, QT_TRANSLATE_NOOP3("Text", "not enough memory", "reason of a failure")},
+    {Text::ReasonQuota,
+     QT_TRANSLATE_NOOP3("Text", "the disk quota is used up", "reason of a failure")},
+    {Text::ReasonInputOutput,
+     QT_TRANSLATE_NOOP3("Text", "input/output error", "reason of a failure")},
+    {Text::ReasonReadOnlyFile,
+     QT_TRANSLATE_NOOP3("Text", "the file is read-only", "reason of a failure")},
+    {Text::ReasonNotRegular,
+     QT_TRANSLATE_NOOP3("Text", "not a regular file", "reason of a failure")},
+    {Text::ReasonNoTemporaryName,
+     QT_TRANSLATE_NOOP3("Text", "no free temporary file name", "reason of a failure")},
+    {Text::ReasonOther, QT_TRANSLATE_NOOP3("Text", "system error %d",
+                                           "reason of a failure without a text of its own")},
+    {Text::DestinationMissing, QT_TRANSLATE_NOOP3("Text", "No destination folder is given.",
+                                                  "a run into a blank destination")},
+};
+static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
+
+constexpr bool inOrder() {
+  for (int i = 0; i < kTextCount; ++i)
+    if (static_cast<int>(kTexts[i].id) != i) return false;
+  return true;
+}
+static_assert(inOrder(), "entries in the order of Text");
+
+// The Chinese tables, loaded from the embedded .qm files on first use.
+const QTranslator* table(Language language) {
+  static std::unique_ptr<QTranslator> tables[2];
+  static bool tried[2] = {false, false};
+  const int slot = language == Language::SimplifiedChinese ? 0 : 1;
+  if (!tried[slot]) {
+    tried[slot] = true;
+    auto loaded = std::make_unique<QTranslator>();
+    const char* file = slot == 0 ? ":/i18n/quillmere_zh_CN.qm" : ":/i18n/quillmere_zh_TW.qm";
+    if (loaded->load(QString::fromLatin1(file))) tables[slot] = std::move(loaded);
+  }
+  return tables[slot].get();
+}
+
+}  // namespace
+
+QString uiTextIn(Language language, Text id) {
+  const TextEntry& entry = kTexts[static_cast<int>(id)];
+  if (language != Language::SimplifiedChinese && language != Language::TraditionalChinese)
+    return QString::fromUtf8(entry.source.english);
+  const QTranslator* chinese = table(language);
+  if (!chinese) return {};
+  return chinese->translate(kContext, entry.source.english, entry.source.comment);
+}
+
+QString uiText(Text id) {
+  return uiTextIn(currentLanguage(), id);
+}
+
+QString fillNumbers(const QString& format, std::initializer_list<qint64> numbers) {
+  QString result;
+  auto number = numbers.begin();
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    if (format.at(i) == QLatin1Char('%') && i + 1 < format.size() &&
+        format.at(i + 1) == QLatin1Char('d') && number != numbers.end()) {
+      result += QString::number(*number++);
+      ++i;
+    } else {
+      result += format.at(i);
+    }
+  }
+  return result;
+}
+
+QString uiText(Text id, std::initializer_list<qint64> numbers) {
+  return fillNumbers(uiText(id), numbers);
+}
+
+QString uiText(Text id, std::initializer_list<QString> values) {
+  const QString format = uiText(id);
+  QString result;
+  auto value = values.begin();
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    if (format.at(i) == QLatin1Char('%') && i + 1 < format.size() &&
+        format.at(i + 1) == QLatin1Char('s') && value != values.end()) {
+      result += *value++;
+      ++i;
+    } else {
+      result += format.at(i);
+    }
+  }
+  return result;
+}
+
+}  // namespace quillmere

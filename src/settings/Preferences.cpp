@@ -1,0 +1,78 @@
+#include "settings/Preferences.h"
+
+#include <filesystem>
+
+#include "core/Blank.h"
+#include "settings/ExecutablePath.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFolder.h"
+
+namespace quillmere {
+namespace {
+
+constexpr const char* kProgramName = "Quillmere";
+constexpr const char* kSection = "Preferences";
+
+std::int32_t read(const IniFile& ini, std::string_view key, std::int32_t current) {
+  return ini.readInteger(kSection, key, current);
+}
+bool read(const IniFile& ini, std::string_view key, bool current) {
+  return ini.readBool(kSection, key, current);
+}
+std::string read(const IniFile& ini, std::string_view key, const std::string& current) {
+  return ini.readString(kSection, key, current);
+}
+
+void write(IniFile& ini, std::string_view key, std::int32_t value) {
+  ini.writeInteger(kSection, key, value);
+}
+void write(IniFile& ini, std::string_view key, bool value) {
+  ini.writeBool(kSection, key, value);
+}
+void write(IniFile& ini, std::string_view key, const std::string& value) {
+  ini.writeString(kSection, key, value);
+}
+
+// Calls f with every key of the table, in its order.
+template <typename F>
+void forEachKey(F&& f) {
+  std::apply([&](const auto&... key) { (f(key), ...); }, kPreferenceKeys);
+}
+
+}  // namespace
+
+PreferenceValues defaultPreferences() {
+  PreferenceValues values;
+  forEachKey([&](const auto& key) { values.*key.field = key.fallback; });
+  return values;
+}
+
+Preferences::Preferences(std::string executablePath) : m_executablePath(std::move(executablePath)) {
+  resetToDefaults();
+}
+
+Preferences::Preferences() : Preferences(runningExecutablePath()) {}
+
+void Preferences::resetToDefaults() {
+  m_folder = settingsFolder(kProgramName);
+  m_fileName =
+      m_folder +
+      std::filesystem::path(m_executablePath).filename().replace_extension(".ini").string();
+  values = defaultPreferences();
+}
+
+void Preferences::load() {
+  if (IsBlank(m_fileName)) return;
+  const IniFile ini(m_fileName);
+  // Each key keeps its current value when the file lacks it.
+  forEachKey([&](const auto& key) { values.*key.field = read(ini, key.name, values.*key.field); });
+}
+
+void Preferences::save() const {
+  if (IsBlank(m_fileName)) return;
+  IniFile ini(m_fileName);
+  forEachKey([&](const auto& key) { write(ini, key.name, values.*key.field); });
+  ini.save();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,150 @@
+#include "MainWindowFixture.h"
+
+#include "gui/SourceFileList.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace quillmere {
+namespace {
+
+using test::whenModalShows;
+
+TEST(SourceFileListTest, SortedIgnoringCaseWithoutDuplicates) {
+  SourceFileList list;
+  EXPECT_TRUE(list.add(QStringLiteral("/p/b.htm")));
+  EXPECT_TRUE(list.add(QStringLiteral("/p/C.htm")));
+  EXPECT_TRUE(list.add(QStringLiteral("/p/a.htm")));
+  EXPECT_FALSE(list.add(QStringLiteral("/P/B.HTM")));
+  EXPECT_FALSE(list.add(QStringLiteral("/p/a.htm")));
+  EXPECT_EQ(list.items(), QStringList({QStringLiteral("/p/a.htm"), QStringLiteral("/p/b.htm"),
+                                       QStringLiteral("/p/C.htm")}));
+  EXPECT_FALSE(list.removeAt(3));
+  EXPECT_FALSE(list.removeAt(-1));
+  EXPECT_TRUE(list.removeAt(1));
+  EXPECT_EQ(list.count(), 2);
+}
+
+class FileListTest : public test::MainWindowTest {
+ protected:
+  // Clicks "Add files..." and picks names of the tree in this order; no
+  // names cancels the dialog.
+  void addWithDialog(const QStringList& names) {
+    whenModalShows<QFileDialog>([this, names](QFileDialog* dialog) {
+      m_seenFilters = dialog->nameFilters();
+      m_showsHidden = dialog->filter().testFlag(QDir::Hidden);
+      auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      ASSERT_NE(box, nullptr);
+      if (names.isEmpty()) {
+        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        return;
+      }
+      dialog->setDirectory(QString::fromStdString(m_tree.root()));
+      QStringList quoted;
+      for (const QString& name : names) quoted << QLatin1Char('"') + name + QLatin1Char('"');
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(quoted.join(' '));
+      QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
+    });
+    click(button("addFilesButton"));
+  }
+
+  QStringList rows() const {
+    QStringList rows;
+    QAbstractItemModel* model = find<QListView>("fileList")->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+      rows << model->index(row, 0).data().toString();
+    return rows;
+  }
+
+  void selectRow(int row) const {
+    auto* view = find<QListView>("fileList");
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+
+  QStringList m_seenFilters;
+  bool m_showsHidden = false;
+};
+
+TEST_F(FileListTest, ChosenFilesShowSortedAndDuplicatesInAnotherCaseAreIgnored) {
+  for (const char* name : {"b.htm", "A.html", ".hidden.htm", "B.HTM"})
+    writePage(QString::fromLatin1(name));
+  addWithDialog({QStringLiteral("b.htm"), QStringLiteral("A.html"), QStringLiteral(".hidden.htm")});
+  EXPECT_EQ(m_seenFilters, QStringList{QStringLiteral("*.htm *.html")});
+  EXPECT_TRUE(m_showsHidden);
+  const QStringList sorted = {path(QStringLiteral(".hidden.htm")), path(QStringLiteral("A.html")),
+                              path(QStringLiteral("b.htm"))};
+  EXPECT_EQ(rows(), sorted);
+  EXPECT_TRUE(button("removeFileButton")->isEnabled());
+  EXPECT_TRUE(button("clearListButton")->isEnabled());
+
+  addWithDialog({QStringLiteral("B.HTM")});
+  EXPECT_EQ(rows(), sorted);
+  addWithDialog({});
+  EXPECT_EQ(rows(), sorted);
+}
+
+TEST_F(FileListTest, RemoveTakesTheSelectedRowAndNothingWithoutSelection) {
+  m_window->addSourceFiles({path(QStringLiteral("c.htm")), path(QStringLiteral("a.htm")),
+                            path(QStringLiteral("b.htm"))});
+  click(button("removeFileButton"));
+  EXPECT_EQ(rows().size(), 3);
+  selectRow(1);
+  click(button("removeFileButton"));
+  EXPECT_EQ(rows(), QStringList({path(QStringLiteral("a.htm")), path(QStringLiteral("c.htm"))}));
+}
+
+TEST_F(FileListTest, ClearEmptiesTheListAndDisablesItsButtonsAndStart) {
+  click(button("sameFolderChoice"));
+  m_window->addSourceFiles({path(QStringLiteral("a.htm"))});
+  EXPECT_TRUE(button("startButton")->isEnabled());
+  click(button("clearListButton"));
+  EXPECT_TRUE(rows().isEmpty());
+  EXPECT_FALSE(button("removeFileButton")->isEnabled());
+  EXPECT_FALSE(button("clearListButton")->isEnabled());
+  EXPECT_FALSE(button("startButton")->isEnabled());
+}
+
+TEST_F(FileListTest, BrowseButtonsFillTheFoldersAndCancelKeepsThem) {
+  QDir().mkpath(path(QStringLiteral("site")));
+  QDir().mkpath(path(QStringLiteral("out")));
+  clickTab(1);
+  click(button("sameFolderChoice"));
+  auto pick = [this](QToolButton* browse, const QString& choose) {
+    auto newFolder = std::make_shared<bool>(true);
+    whenModalShows<QFileDialog>([choose, newFolder](QFileDialog* dialog) {
+      auto* make = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+      *newFolder = make && make->isVisible();
+      auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      if (choose.isEmpty()) {
+        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        return;
+      }
+      dialog->setDirectory(QFileInfo(choose).path());
+      dialog->selectFile(QFileInfo(choose).fileName());
+      QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
+    });
+    click(browse);
+    return *newFolder;
+  };
+
+  // The read-only source box takes the folder; no new-folder button there.
+  EXPECT_FALSE(pick(sourceFolder()->edit()->button(), path(QStringLiteral("site"))));
+  EXPECT_EQ(sourceFolder()->text(), path(QStringLiteral("site")));
+  EXPECT_TRUE(button("startButton")->isEnabled());
+  pick(sourceFolder()->edit()->button(), QString());
+  EXPECT_EQ(sourceFolder()->text(), path(QStringLiteral("site")));
+
+  click(button("ownFolderChoice"));
+  EXPECT_FALSE(button("startButton")->isEnabled());
+  EXPECT_TRUE(pick(destination()->button(), path(QStringLiteral("out"))));
+  EXPECT_EQ(destination()->text(), path(QStringLiteral("out")));
+  EXPECT_TRUE(button("startButton")->isEnabled());
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,310 @@
+#include "MainWindowFixture.h"
+
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+
+namespace quillmere {
+namespace {
+
+// What the window showed at each progress report.
+struct Shown {
+  qint64 current;
+  QString percentage;
+  int barValue;
+  bool stopVisible;
+};
+
+class RunTest : public test::MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    QObject::connect(
+        m_window.get(), &MainWindow::progressShown, m_window.get(), [this](qint64 current, qint64) {
+          auto* bar = m_window->findChild<QProgressBar*>();
+          m_reports.push_back(
+              {current, percentage(), bar ? bar->value() : -1, button("stopButton")->isVisible()});
+        });
+  }
+
+  QStringList threePages() {
+    return {writePage(QStringLiteral("src/a.htm")), writePage(QStringLiteral("src/b.htm")),
+            writePage(QStringLiteral("src/c.htm"))};
+  }
+
+  std::vector<Shown> m_reports;
+};
+
+// Two scripts (one of them a noscript block), one inline frame and four
+// comments: the counts tell the three totals apart.
+const char* const kMixedPage =
+    "<html><head>\r\n"
+    "<script>track()</script>\r\n"
+    "</head><body>\r\n"
+    "<!-- 1 -->\r\n"
+    "<noscript>no</noscript>\r\n"
+    "<!-- 2 -->\r\n"
+    "<iframe src=\"ad.html\"></iframe>\r\n"
+    "<!-- 3 --><p>text</p><!-- 4 -->\r\n"
+    "</body></html>\r\n";
+
+TEST_F(RunTest, EachOptionCleansThePagesAndEndsWithItsResultText) {
+  struct Case {
+    int option;
+    const char* result;
+    bool scriptsGone, framesGone, commentsGone;
+  };
+  const Case cases[] = {
+      {0, "Script removed: 2", true, false, false},
+      {1, "IFrame removed: 1", false, true, false},
+      {2, "Comment removed: 4", false, false, true},
+      {3, "Script removed: 2; IFrame removed: 1; Comment removed: 4", true, true, true},
+  };
+  const QString page = writePage(QStringLiteral("src/mixed.htm"), kMixedPage);
+  m_window->addSourceFiles({page});
+  for (const Case& c : cases) {
+    const QString out = path(QStringLiteral("out%1").arg(c.option));
+    click(removeChoice(c.option));
+    typeDestination(out);
+    m_reports.clear();
+    runToEnd();
+
+    EXPECT_EQ(m_window->statusText(), QLatin1String(c.result)) << c.option;
+    EXPECT_EQ(m_reports.size(), 1u) << c.option;
+    // Rebuilding the structure puts the page under its folder's name.
+    const QByteArray cleaned = read(out + QStringLiteral("/src/mixed.htm"));
+    ASSERT_FALSE(cleaned.isEmpty()) << c.option;
+    EXPECT_EQ(!cleaned.contains("<script") && !cleaned.contains("<noscript"), c.scriptsGone)
+        << c.option;
+    EXPECT_EQ(!cleaned.contains("<iframe"), c.framesGone) << c.option;
+    EXPECT_EQ(!cleaned.contains("<!--"), c.commentsGone) << c.option;
+    EXPECT_TRUE(cleaned.contains("<p>text</p>")) << c.option;
+    // The source stays as it was.
+    EXPECT_EQ(read(page), QByteArray(kMixedPage));
+  }
+}
+
+TEST_F(RunTest, ProgressFollowsThePagesAndClearsWhenTheRunEnds) {
+  m_window->addSourceFiles(threePages());
+  typeDestination(path(QStringLiteral("out")));
+  runToEnd();
+  ASSERT_EQ(m_reports.size(), 3u);
+  const char* percentages[] = {"     33.33 %", "     66.67 %", "    100.00 %"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m_reports[i].current, i + 1);
+    EXPECT_EQ(m_reports[i].percentage, QLatin1String(percentages[i]));
+    EXPECT_EQ(m_reports[i].barValue, i + 1);
+    EXPECT_TRUE(m_reports[i].stopVisible);
+  }
+  EXPECT_TRUE(percentage().isEmpty());
+  EXPECT_EQ(m_window->findChild<QProgressBar*>(), nullptr);
+  EXPECT_TRUE(button("startButton")->isVisible());
+  EXPECT_FALSE(button("stopButton")->isVisible());
+  EXPECT_FALSE(m_window->isBusy());
+  EXPECT_FALSE(m_window->isRunActive());
+}
+
+TEST_F(RunTest, FolderNamesThatAreNoUtf8ReachTheDiskUnchanged) {
+  // The destination is stored as its bytes, Latin-1 "café"; the window shows
+  // it and runs into that very folder.
+  const std::string out = m_tree.Path("caf\xe9");
+  writeSettings(
+      "LanguageID=1\r\nSaveTotheSameDir=0\r\nRebuildFolderStructure=0\r\n"
+      "UserDefinedTargetPath=" +
+      out + "\r\n");
+  open();
+  m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm"))});
+  runToEnd();
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1"));
+  EXPECT_FALSE(test::readFile(out + "/a.htm").empty());
+}
+
+TEST_F(RunTest, FileRunWithoutRebuildingWritesStraightIntoTheDestination) {
+  m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm"))});
+  click(button("rebuildStructureBox"));
+  typeDestination(path(QStringLiteral("out")));
+  runToEnd();
+  EXPECT_FALSE(read(path(QStringLiteral("out/a.htm"))).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out/src"))));
+}
+
+TEST_F(RunTest, FolderRunSearchesSubfoldersOnlyWhenAskedAndMirrorsTheFullPath) {
+  for (const bool subfolders : {false, true}) {
+    const QString out = path(subfolders ? QStringLiteral("deep") : QStringLiteral("flat"));
+    writePage(QStringLiteral("site/a.htm"));
+    writePage(QStringLiteral("site/sub/b.htm"));
+    writePage(QStringLiteral("site/sub/skip.txt"));
+    clickTab(1);
+    sourceFolder()->setText(path(QStringLiteral("site")));
+    if (button("includeSubfoldersBox")->isChecked() != subfolders)
+      click(button("includeSubfoldersBox"));
+    // Folder runs mirror the whole source path, rebuild box or not.
+    click(button("rebuildStructureBox"));
+    typeDestination(out);
+    m_reports.clear();
+    runToEnd();
+
+    const QString mirrored = out + QLatin1Char('/') + path(QStringLiteral("site")).mid(1);
+    EXPECT_FALSE(read(mirrored + QStringLiteral("/a.htm")).isEmpty()) << subfolders;
+    EXPECT_EQ(QFileInfo::exists(mirrored + QStringLiteral("/sub/b.htm")), subfolders);
+    EXPECT_FALSE(QFileInfo::exists(mirrored + QStringLiteral("/sub/skip.txt")));
+    EXPECT_EQ(m_reports.size(), subfolders ? 2u : 1u);
+    EXPECT_EQ(m_window->statusText(), subfolders ? QStringLiteral("Script removed: 2")
+                                                 : QStringLiteral("Script removed: 1"));
+  }
+}
+
+TEST_F(RunTest, EqualFoldersAskBeforeOverwritingTheSources) {
+  const QStringList pages = threePages();
+  m_window->addSourceFiles(pages);
+  // Only the letters' case differs, and "This folder:" is chosen.
+  sourceFolder()->setText(QStringLiteral("/Web/Site"));
+  typeDestination(QStringLiteral("/web/site"));
+  auto question = answerBox(QMessageBox::No);
+  runToEnd();
+  EXPECT_EQ(*question,
+            QStringLiteral("Save to the original path which will overwrite the original file, "
+                           "\ncontinue?"));
+  EXPECT_TRUE(m_reports.empty());
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 0"));
+
+  // Both fields empty count as equal too; Yes cleans the pages in place.
+  sourceFolder()->setText(QString());
+  typeDestination(QString());
+  click(button("sameFolderChoice"));
+  answerBox(QMessageBox::Yes);
+  runToEnd();
+  EXPECT_EQ(m_reports.size(), 3u);
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 3"));
+  EXPECT_FALSE(read(pages[0]).contains("<script"));
+}
+
+TEST_F(RunTest, EnterAtTheOverwriteQuestionKeepsTheSources) {
+  const QStringList pages = threePages();
+  m_window->addSourceFiles(pages);
+  click(button("sameFolderChoice"));
+  auto defaultAnswer = std::make_shared<QString>();
+  test::whenModalShows<QMessageBox>([defaultAnswer](QMessageBox* box) {
+    *defaultAnswer = box->defaultButton() ? box->defaultButton()->text() : QString();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  runToEnd();
+  EXPECT_EQ(*defaultAnswer, QStringLiteral("&No"));
+  EXPECT_TRUE(m_reports.empty());
+  for (const QString& page : pages)
+    EXPECT_TRUE(read(page) == QByteArray(test::kPage)) << "rewritten: " << page.toStdString();
+}
+
+TEST_F(RunTest, DifferentFieldsIntoTheSameFolderRunWithoutQuestion) {
+  const QStringList pages = threePages();
+  m_window->addSourceFiles(pages);
+  click(button("sameFolderChoice"));
+  sourceFolder()->setText(QStringLiteral("/a"));
+  runToEnd();
+  EXPECT_EQ(m_reports.size(), 3u);
+  EXPECT_FALSE(read(pages[2]).contains("<script"));
+}
+
+TEST_F(RunTest, MissingSourceFolderIsReportedAndNothingRuns) {
+  clickTab(1);
+  click(button("sameFolderChoice"));
+  sourceFolder()->setText(path(QStringLiteral("gone")));
+  auto error = answerBox(QMessageBox::Ok);
+  // As start-up would; the Start button itself is disabled here.
+  m_window->startRun();
+  waitForRunEnd();
+  EXPECT_EQ(*error, QStringLiteral("The source path is not existed."));
+  EXPECT_TRUE(m_reports.empty());
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 0"));
+}
+
+TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRunInTheInterfaceLanguage) {
+  struct Case {
+    const char* name;
+    Language language;
+    int missing;
+    const char* heading;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"one page", Language::English, 1, "1 page could not be cleaned:\n",
+       ": passed over: no such file"},
+      {"two pages", Language::English, 2, "2 pages could not be cleaned:\n",
+       ": passed over: no such file"},
+      {"in Chinese", Language::SimplifiedChinese, 1, "1 个页面未能清理：\n",
+       "：已跳过：文件不存在"},
+      {"in Traditional Chinese", Language::TraditionalChinese, 2, "2 個頁面未能清理：\n",
+       "：已跳過：文件不存在"},
+  };
+  for (const Case& c : cases) {
+    m_window->switchLanguage(c.language);
+    click(button("clearListButton"));
+    QStringList pages{writePage(QStringLiteral("src/a.htm"))};
+    for (int i = 0; i < c.missing; ++i) pages << path(QStringLiteral("src/gone%1.htm").arg(i));
+    m_window->addSourceFiles(pages);
+    typeDestination(path(QStringLiteral("out")));
+    auto error = answerBox(QMessageBox::Ok);
+    runToEnd();
+    EXPECT_TRUE(error->startsWith(QString::fromUtf8(c.heading)))
+        << c.name << ": " << error->toStdString();
+    for (int i = 0; i < c.missing; ++i)
+      EXPECT_TRUE(error->contains(path(QStringLiteral("src/gone%1.htm").arg(i)) +
+                                  QString::fromUtf8(c.reason)))
+          << c.name << ": " << error->toStdString();
+    // The page that is there was cleaned all the same.
+    if (c.language == Language::English) {
+      EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1")) << c.name;
+    }
+  }
+}
+
+TEST_F(RunTest, EveryKindOfFailureIsToldInTheInterfaceLanguage) {
+  const QString page = writePage(QStringLiteral("src/a.htm"));
+  const QString blocked = path(QStringLiteral("blocked"));
+  // A file where the output folder should be: the folder cannot be made.
+  test::writeFile(blocked.toStdString(), "in the way");
+  m_window->addSourceFiles({page});
+  for (Language language : {Language::English, Language::TraditionalChinese}) {
+    m_window->switchLanguage(language);
+    typeDestination(blocked);
+    auto error = answerBox(QMessageBox::Ok);
+    runToEnd();
+    const QString expected = language == Language::English
+                                 ? QStringLiteral(
+                                       ": cannot create the folder: a part of the path "
+                                       "is no folder")
+                                 : QString::fromUtf8("：無法創建文件夾：路徑中有一部分不是文件夾");
+    EXPECT_TRUE(error->contains(blocked + QStringLiteral("/src/") + expected))
+        << static_cast<int>(language) << ": " << error->toStdString();
+  }
+}
+
+// A destination that maps a page onto itself writes over it only when the
+// overwrite question was asked and answered Yes.
+TEST_F(RunTest, PageIsWrittenOverItselfOnlyAfterTheOverwriteQuestion) {
+  const QString page = writePage(QStringLiteral("src/a.htm"));
+  const QString root = QString::fromStdString(m_tree.root());
+  m_window->addSourceFiles({page});
+  // With the folder structure rebuilt, the folder above holds src/a.htm.
+  typeDestination(root);
+  sourceFolder()->setText(path(QStringLiteral("elsewhere")));
+  auto error = answerBox(QMessageBox::Ok);
+  runToEnd();
+  EXPECT_TRUE(error->startsWith(QStringLiteral("1 page could not be cleaned:\n")))
+      << error->toStdString();
+  EXPECT_TRUE(error->contains(page + QStringLiteral(": the output is the page itself: ") + page))
+      << error->toStdString();
+  EXPECT_TRUE(read(page).contains("<script"));
+
+  sourceFolder()->setText(root);
+  auto question = answerBox(QMessageBox::Yes);
+  runToEnd();
+  EXPECT_TRUE(question->startsWith(QStringLiteral("Save to the original path")))
+      << question->toStdString();
+  EXPECT_FALSE(read(page).contains("<script"));
+}
+
+}  // namespace
+}  // namespace quillmere

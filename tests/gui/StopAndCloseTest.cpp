@@ -1,0 +1,170 @@
+#include "MainWindowFixture.h"
+
+#include <QTimer>
+
+namespace quillmere {
+namespace {
+
+// Five pages. The test holds the run before its second page (as a slow second
+// page would keep it busy) and presses Stop or closes the window once the
+// window has shown the first page's report.
+class StopAndCloseTest : public test::MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    for (int i = 1; i <= 5; ++i) m_pages << writePage(QStringLiteral("src/p%1.htm").arg(i));
+    m_window->addSourceFiles(m_pages);
+    m_out = path(QStringLiteral("out"));
+    typeDestination(m_out);
+    QObject::connect(m_window.get(), &MainWindow::progressShown, m_window.get(),
+                     [this](qint64 current, qint64) {
+                       m_reported.push_back(current);
+                       if (m_onReport) m_onReport(current);
+                     });
+  }
+
+  void TearDown() override {
+    release();
+    waitForRunEnd();
+    MainWindowTest::TearDown();
+  }
+
+  // The test's own hold on the run, released at the latest in TearDown.
+  void hold() {
+    if (m_holding) return;
+    m_holding = true;
+    m_window->runController()->pause();
+  }
+  void release() {
+    m_window->runController()->releaseHold();
+    if (!m_holding) return;
+    m_holding = false;
+    m_window->runController()->resume();
+  }
+
+  // Holds the run before its second page; after report 1 does `act`.
+  void afterFirstReport(std::function<void()> act) {
+    m_window->runController()->holdBeforeStartingPage(2);
+    m_onReport = [act](qint64 current) {
+      if (current == 1) QTimer::singleShot(0, act);
+    };
+  }
+
+  bool cleaned(int page) const {
+    return QFileInfo::exists(m_out + QStringLiteral("/src/p%1.htm").arg(page));
+  }
+
+  QStringList m_pages;
+  QString m_out;
+  std::vector<qint64> m_reported;
+  std::function<void(qint64)> m_onReport;
+  bool m_holding = false;
+};
+
+TEST_F(StopAndCloseTest, StopAnsweredYesEndsTheRunAfterThePageInProgress) {
+  std::shared_ptr<QString> question;
+  afterFirstReport([&] {
+    question = answerBox(QMessageBox::Yes, [this] { release(); });
+    click(button("stopButton"));
+  });
+  struct Winding {
+    bool seen = false, startShown = false, startEnabled = true, stopShown = true;
+    QString status;
+    qint64 reportsBeforeNestedStart = 0;
+    qint64 reportsAfterNestedStart = 0;
+  } winding;
+  auto first = m_onReport;
+  m_onReport = [&, first](qint64 current) {
+    first(current);
+    if (current != 2) return;
+    winding.seen = true;
+    winding.startShown = button("startButton")->isVisible();
+    winding.startEnabled = button("startButton")->isEnabled();
+    winding.stopShown = button("stopButton")->isVisible();
+    winding.status = m_window->statusText();
+    // A second run may not begin while this one winds down.
+    winding.reportsBeforeNestedStart = static_cast<qint64>(m_reported.size());
+    m_window->startRun();
+    winding.reportsAfterNestedStart = static_cast<qint64>(m_reported.size());
+  };
+  click(button("startButton"));
+  waitForRunEnd();
+
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(*question, QStringLiteral("Stop now?"));
+  EXPECT_EQ(m_reported, (std::vector<qint64>{1, 2}));
+  EXPECT_TRUE(cleaned(1));
+  EXPECT_TRUE(cleaned(2));
+  for (int page = 3; page <= 5; ++page) EXPECT_FALSE(cleaned(page)) << page;
+  ASSERT_TRUE(winding.seen);
+  EXPECT_TRUE(winding.startShown);
+  EXPECT_FALSE(winding.startEnabled);
+  EXPECT_FALSE(winding.stopShown);
+  EXPECT_EQ(winding.status, QStringLiteral("Deleted 1 places toally."));
+  EXPECT_EQ(winding.reportsAfterNestedStart, winding.reportsBeforeNestedStart);
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 2"));
+  EXPECT_TRUE(button("startButton")->isEnabled());
+}
+
+TEST_F(StopAndCloseTest, StopAnsweredNoLetsTheRunComplete) {
+  std::shared_ptr<QString> question;
+  afterFirstReport([&] {
+    question = answerBox(QMessageBox::No, [this] { release(); });
+    click(button("stopButton"));
+  });
+  click(button("startButton"));
+  waitForRunEnd();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(m_reported.size(), 5u);
+  for (int page = 1; page <= 5; ++page) EXPECT_TRUE(cleaned(page)) << page;
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 5"));
+}
+
+TEST_F(StopAndCloseTest, ClosingAnsweredNoKeepsTheWindowAndTheRun) {
+  std::shared_ptr<QString> question;
+  afterFirstReport([&] {
+    question = answerBox(QMessageBox::No, [this] { release(); });
+    m_window->close();
+  });
+  click(button("startButton"));
+  waitForRunEnd();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(*question, QStringLiteral("The program is working, exit now?"));
+  EXPECT_TRUE(m_window->isVisible());
+  EXPECT_EQ(m_reported.size(), 5u);
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 5"));
+}
+
+TEST_F(StopAndCloseTest, ClosingAnsweredYesEndsOnceThePageInProgressIsWritten) {
+  afterFirstReport([&] {
+    answerBox(QMessageBox::Yes, [this] { release(); });
+    m_window->close();
+  });
+  click(button("startButton"));
+  waitForRunEnd();
+  EXPECT_FALSE(m_window->isVisible());
+  EXPECT_EQ(m_reported, (std::vector<qint64>{1, 2}));
+  EXPECT_TRUE(cleaned(2));
+  EXPECT_FALSE(cleaned(3));
+  EXPECT_FALSE(m_window->isRunActive());
+}
+
+TEST_F(StopAndCloseTest, ClosingWhileSearchingLetsTheSearchEndAndCleansOnePage) {
+  sourceFolder()->setText(path(QStringLiteral("src")));
+  clickTab(1);
+  ASSERT_TRUE(button("startButton")->isEnabled());
+  // Held from the start, so the search waits at its first entry.
+  hold();
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(m_window->statusText(), QStringLiteral("Searching files..."));
+    answerBox(QMessageBox::Yes, [this] { release(); });
+    m_window->close();
+  });
+  click(button("startButton"));
+  waitForRunEnd();
+  EXPECT_FALSE(m_window->isVisible());
+  EXPECT_EQ(m_reported, (std::vector<qint64>{1}));
+}
+
+}  // namespace
+}  // namespace quillmere

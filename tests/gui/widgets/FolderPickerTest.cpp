@@ -1,0 +1,104 @@
+#include "gui/widgets/FolderPicker.h"
+
+#include "support/ModalDriver.h"
+#include "support/QStringPrinter.h"
+#include "support/TempQtSettings.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace quillmere {
+namespace {
+
+using test::whenModalShows;
+
+struct PickerSeen {
+  QString startFolder;
+  bool newFolderButtonShown = false;
+  bool onlyFolders = false;
+};
+
+class FolderPickerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_site = QString::fromStdString(m_root.Path("site"));
+    ASSERT_TRUE(QDir().mkpath(m_site + QStringLiteral("/pages")));
+  }
+  void TearDown() override { test::expectNoPendingModals(); }
+
+  // Opens the picker; choose empty cancels it, else picks that folder.
+  QString pick(const QString& start, bool trailing, bool offerNewFolder, const QString& choose,
+               PickerSeen* seen = nullptr) {
+    whenModalShows<QFileDialog>([seen, choose](QFileDialog* dialog) {
+      if (seen) {
+        seen->startFolder = dialog->directory().absolutePath();
+        auto* button = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+        seen->newFolderButtonShown = button && button->isVisible() && button->isEnabled();
+        seen->onlyFolders = dialog->fileMode() == QFileDialog::Directory;
+      }
+      auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+      ASSERT_NE(box, nullptr);
+      if (choose.isEmpty()) {
+        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+      } else {
+        dialog->setDirectory(QFileInfo(choose).path());
+        dialog->selectFile(QFileInfo(choose).fileName());
+        QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
+      }
+    });
+    return pickFolder(&m_owner, {start, offerNewFolder, trailing});
+  }
+
+  test::TempTree m_root;
+  QString m_site;
+  QWidget m_owner;
+};
+
+TEST_F(FolderPickerTest, StartsAtTheGivenFolderOrAtTheRoot) {
+  struct Case {
+    const char* name;
+    QString start;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"existing folder", m_site, m_site},
+      {"trailing separator dropped", m_site + QLatin1Char('/'), m_site},
+      {"missing folder", m_site + QStringLiteral("/none"), pickerRoot()},
+      {"empty", QString(), pickerRoot()},
+      {"blanks only", QStringLiteral("   "), pickerRoot()},
+  };
+  for (const Case& c : cases) {
+    PickerSeen seen;
+    pick(c.start, false, true, QString(), &seen);
+    EXPECT_EQ(seen.startFolder, QDir(c.expected).absolutePath()) << c.name;
+    EXPECT_TRUE(seen.onlyFolders) << c.name;
+  }
+}
+
+TEST_F(FolderPickerTest, NewFolderButtonOnlyWhenOffered) {
+  PickerSeen shown;
+  pick(m_site, false, true, QString(), &shown);
+  EXPECT_TRUE(shown.newFolderButtonShown);
+  PickerSeen hidden;
+  pick(m_site, false, false, QString(), &hidden);
+  EXPECT_FALSE(hidden.newFolderButtonShown);
+}
+
+TEST_F(FolderPickerTest, ReturnsTheChosenFolderOrNothingOnCancel) {
+  const QString pages = m_site + QStringLiteral("/pages");
+  EXPECT_EQ(pick(m_site, false, false, pages), pages);
+  EXPECT_EQ(pick(m_site, true, false, pages), pages + QLatin1Char('/'));
+  EXPECT_EQ(pick(m_site, true, false, QString()), QString());
+  EXPECT_EQ(pick(m_site, false, true, QString()), QString());
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,189 @@
+#include "settings/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "settings/IniFile.h"
+#include "support/Files.h"
+#include "support/TempHome.h"
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::readFile;
+using test::writeFile;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  std::string folder() const { return m_home.config() + "/LMS/Quillmere/"; }
+  std::string file() const { return folder() + "quillmere.ini"; }
+  static constexpr const char* kExe = "/usr/bin/quillmere";
+  test::TempHome m_home;
+};
+
+using Values = PreferenceValues;
+
+}  // namespace
+
+void PrintTo(const PreferenceValues& v, std::ostream* os) {
+  *os << "{" << v.languageId << "," << v.processMethod << "," << v.rebuildFolderStructure << ","
+      << v.saveToSameFolder << "," << v.removeMethod << ",\"" << v.targetFolder << "\"}";
+}
+
+namespace {
+
+const Values kDefaults{0, 0, true, true, 0, ""};
+
+TEST_F(PreferencesTest, FirstStartMakesTheFoldersAndFirstSaveWritesAllKeysInOrder) {
+  Preferences prefs(kExe);
+  EXPECT_TRUE(fs::is_directory(folder()));
+  EXPECT_EQ(prefs.folder(), folder());
+  EXPECT_EQ(prefs.fileName(), file());
+  EXPECT_FALSE(fs::exists(file()));
+
+  prefs.load();
+  EXPECT_EQ(prefs.values, kDefaults);
+
+  prefs.save();
+  EXPECT_EQ(readFile(file()),
+            "[Preferences]\nLanguageID=0\nProcessMethod=0\nRebuildFolderStructure=1\n"
+            "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n");
+}
+
+TEST_F(PreferencesTest, SettingsFileIsNamedAfterTheExecutable) {
+  struct Case {
+    const char* name;
+    const char* exe;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"no extension", "/usr/bin/quillmere", "quillmere.ini"},
+      {"extension replaced", "/opt/tools/Quillmere.bin", "Quillmere.ini"},
+      {"another program name, same folder", "/opt/x/renamed-tool", "renamed-tool.ini"},
+  };
+  for (const auto& c : cases) {
+    const Preferences prefs(c.exe);
+    EXPECT_EQ(prefs.fileName(), folder() + c.file) << c.name;
+  }
+}
+
+TEST_F(PreferencesTest, LoadReadsEachKeyWithTheCurrentValueAsDefault) {
+  struct Case {
+    const char* name;
+    const char* file;
+    Values start;  // set before Load
+    Values expected;
+  };
+  const Values custom{3, 1, false, false, 2, "/out"};
+  const Case cases[] = {
+      {"every key stored",
+       "[Preferences]\nLanguageID=2\nProcessMethod=1\nRebuildFolderStructure=0\n"
+       "SaveTotheSameDir=0\nRemoveMethod=3\nUserDefinedTargetPath=/srv/Out dir/\n",
+       kDefaults,
+       {2, 1, false, false, 3, "/srv/Out dir/"}},
+      {"abc keeps the current value", "[Preferences]\nProcessMethod=abc\n", kDefaults, kDefaults},
+      {"abc keeps a non-default current value", "[Preferences]\nProcessMethod=abc\n", custom,
+       custom},
+      {"hex value", "[Preferences]\nRemoveMethod=0x2\n", kDefaults, {0, 0, true, true, 2, ""}},
+      {"boolean 2 is true",
+       "[Preferences]\nRebuildFolderStructure=2\n",
+       custom,
+       {3, 1, true, false, 2, "/out"}},
+      {"boolean 0 is false",
+       "[Preferences]\nRebuildFolderStructure=0\n",
+       kDefaults,
+       {0, 0, false, true, 0, ""}},
+      {"boolean yes keeps the current value", "[Preferences]\nRebuildFolderStructure=yes\n", custom,
+       custom},
+      {"missing LanguageID keeps the current value",
+       "[Preferences]\nProcessMethod=1\nRebuildFolderStructure=0\nSaveTotheSameDir=0\n"
+       "RemoveMethod=1\nUserDefinedTargetPath=/x\n",
+       kDefaults,
+       {0, 1, false, false, 1, "/x"}},
+      {"out-of-range values are kept",
+       "[Preferences]\nRemoveMethod=7\nProcessMethod=-1\nLanguageID=9\n",
+       kDefaults,
+       {9, -1, true, true, 7, ""}},
+      {"keys of another section are not read", "[Other]\nLanguageID=2\n", kDefaults, kDefaults},
+      {"names ignore case", "[PREFERENCES]\nlanguageid=1\n", kDefaults, {1, 0, true, true, 0, ""}},
+      {"destination kept as stored, blanks and all",
+       "[Preferences]\nUserDefinedTargetPath=\" /srv/pages \"\n",
+       kDefaults,
+       {0, 0, true, true, 0, " /srv/pages "}},
+  };
+  for (const auto& c : cases) {
+    writeFile(file(), c.file);
+    Preferences prefs(kExe);
+    prefs.values = c.start;
+    prefs.load();
+    EXPECT_EQ(prefs.values, c.expected) << c.name;
+  }
+}
+
+TEST_F(PreferencesTest, SaveReadsBackAndResetGivesTheDefaults) {
+  Preferences prefs(kExe);
+  prefs.values = {2, 1, false, false, 3, "/home/u/Clean pages/"};
+  const Values saved = prefs.values;
+  EXPECT_FALSE(fs::exists(file())) << "only save() writes";
+  prefs.save();
+
+  Preferences other(kExe);
+  other.load();
+  EXPECT_EQ(other.values, saved);
+
+  other.resetToDefaults();
+  EXPECT_EQ(other.values, kDefaults);
+  EXPECT_EQ(other.fileName(), file());
+}
+
+TEST_F(PreferencesTest, ChangingOneSettingKeepsTheRestOfTheFile) {
+  writeFile(file(),
+            "; written by hand\n[Window]\nLeft=10\n\n[Preferences]\nRemoveMethod=2\n"
+            "Unknown=keep me\nUserDefinedTargetPath=/srv/out\n\n[Later]\nX=1\n");
+  // The way the language menu stores a choice: load, set one value, save.
+  Preferences prefs(kExe);
+  prefs.load();
+  prefs.values.languageId = 3;
+  prefs.save();
+  EXPECT_EQ(readFile(file()),
+            "; written by hand\n[Window]\nLeft=10\n\n[Preferences]\nRemoveMethod=2\n"
+            "Unknown=keep me\nUserDefinedTargetPath=/srv/out\nLanguageID=3\nProcessMethod=0\n"
+            "RebuildFolderStructure=1\nSaveTotheSameDir=1\n\n[Later]\nX=1\n");
+}
+
+TEST_F(PreferencesTest, ReadOnlyFileRaisesAndKeepsFileAndMemory) {
+  const std::string before = "[Preferences]\nLanguageID=1\n";
+  writeFile(file(), before);
+  ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
+  Preferences prefs(kExe);
+  prefs.values.languageId = 2;
+  prefs.values.targetFolder = "/x";
+  try {
+    prefs.save();
+    FAIL() << "no error";
+  } catch (const IniWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + file());
+  }
+  EXPECT_EQ(readFile(file()), before);
+  EXPECT_EQ(prefs.values.languageId, 2);
+  EXPECT_EQ(prefs.values.targetFolder, "/x");
+}
+
+TEST_F(PreferencesTest, BlankFileNameLoadsAndSavesNothing) {
+  Preferences prefs(kExe);
+  prefs.setFileName("  ");
+  prefs.values.removeMethod = 3;
+  prefs.load();
+  EXPECT_EQ(prefs.values.removeMethod, 3);
+  EXPECT_NO_THROW(prefs.save());
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_FALSE(fs::exists("  "));
+}
+
+}  // namespace
+}  // namespace quillmere
