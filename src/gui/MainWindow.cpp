@@ -443,7 +443,9 @@ bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFold
   options.layout = byFolder                             ? FolderLayout::FullPath
                    : m_destination->rebuildsStructure() ? FolderLayout::ParentFolder
                                                         : FolderLayout::Flat;
-  options.remove = SettingsForOption(m_runOption);
+  const EngineMode mode = SettingsForOption(m_runOption);
+  // The window's pages get CR LF line breaks.
+  options.remove = RemoveSettings(mode.removeMode, mode.includeIFrames, LineBreakMode::CrLf);
   options.overwriteSources = overwriteSources;
   if (byFolder) {
     options.sourceRoot = fileNameBytes(sourceFolder);
