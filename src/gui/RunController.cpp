@@ -102,12 +102,13 @@ void RunController::work(RunJob job) {
   if (job.searchSourceRoot) {
     SearchOptions search;
     search.recurse = job.includeSubfolders;
-    // The search runs to its end; a stop takes effect at the first page.
+    // A stop ends the search at its next entry, and then no page is cleaned.
     search.stopRequested = [this] {
       waitWhilePaused();
-      return false;
+      return m_stopRequested.load();
     };
     SearchFiles(job.options.sourceRoot, search, pages);
+    if (m_stopRequested) pages.clear();
     emit searchFinished(static_cast<qint64>(pages.size()));
   }
   Sink sink(*this);

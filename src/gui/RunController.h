@@ -49,7 +49,8 @@ class RunController : public QObject {
 
   // The run ends before it starts another page, once it has told of the page
   // it is at: a stop asked for between two pages still lets the next page be
-  // cleaned, and one asked for during the search the first page found.
+  // cleaned. One asked for during the search ends the search, and no page is
+  // cleaned.
   void requestStop();
   // Holds the run before it starts another page, and the search before its
   // next entry, until as many resume() calls have come; the window pauses it

@@ -149,21 +149,39 @@ TEST_F(StopAndCloseTest, ClosingAnsweredYesEndsOnceThePageInProgressIsWritten) {
   EXPECT_FALSE(m_window->isRunActive());
 }
 
-TEST_F(StopAndCloseTest, ClosingWhileSearchingLetsTheSearchEndAndCleansOnePage) {
-  sourceFolder()->setText(path(QStringLiteral("src")));
-  clickTab(1);
-  ASSERT_TRUE(button("startButton")->isEnabled());
-  // Held from the start, so the search waits at its first entry.
-  hold();
-  QTimer::singleShot(0, [&] {
-    EXPECT_EQ(m_window->statusText(), QStringLiteral("Searching files..."));
-    answerBox(QMessageBox::Yes, [this] { release(); });
-    m_window->close();
-  });
-  click(button("startButton"));
-  waitForRunEnd();
-  EXPECT_FALSE(m_window->isVisible());
-  EXPECT_EQ(m_reported, (std::vector<qint64>{1}));
+// Stop, or closing the window, while the folder is searched ends the search
+// there: no page is cleaned.
+TEST_F(StopAndCloseTest, StoppingWhileSearchingEndsTheSearchAndCleansNothing) {
+  const struct {
+    const char* name;
+    bool close;
+  } cases[] = {{"Stop answered Yes", false}, {"closing answered Yes", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_reported.clear();
+    sourceFolder()->setText(path(QStringLiteral("src")));
+    clickTab(1);
+    ASSERT_TRUE(button("startButton")->isEnabled());
+    // Held from the start, so the search waits at its first entry.
+    hold();
+    QString status;
+    QTimer::singleShot(0, [&] {
+      status = m_window->statusText();
+      answerBox(QMessageBox::Yes, [this] { release(); });
+      if (c.close) {
+        m_window->close();
+      } else {
+        click(button("stopButton"));
+      }
+    });
+    click(button("startButton"));
+    waitForRunEnd();
+    EXPECT_EQ(status, QStringLiteral("Searching files..."));
+    EXPECT_EQ(m_window->isVisible(), !c.close);
+    EXPECT_EQ(m_reported, std::vector<qint64>{});
+    for (int page = 1; page <= 5; ++page) EXPECT_FALSE(cleaned(page)) << page;
+    EXPECT_FALSE(QFileInfo::exists(m_out)) << "nothing is written";
+  }
 }
 
 }  // namespace
