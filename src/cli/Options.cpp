@@ -98,6 +98,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                  "pass over folders and pages whose name matches GLOB (repeatable)")
       ->type_name("GLOB")
       ->expected(1)
+      ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_flag("--copy-others", options.copyOthers,
                "into --output: also copy the files of the folders that are not pages");
