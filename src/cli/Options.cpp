@@ -82,8 +82,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   std::string backup;
   CLI::Option* backupOption =
       app.add_option("--backup", backup,
-                     "in place: keep each rewritten page's original as NAME+SUFFIX (default: ~)")
-          ->type_name("[=SUFFIX]");
+                     "in place: keep each rewritten page's original as NAME~ "
+                     "(--backup=SUFFIX: as NAME+SUFFIX)")
+          ->type_name("");
   app.add_flag("-p,--preserve", options.preserve,
                "written pages keep the source's time, mode, owner and group");
   app.add_flag("-r,--recursive", options.recursive, "with a folder: include all subfolders");
