@@ -12,6 +12,15 @@ set(QUILLMERE_SCREENSHOTS_URL "${QUILLMERE_HOMEPAGE}quillmere/screenshots" CACHE
 install(TARGETS quillmere-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
+# Shell completions where bash-completion, zsh and fish look for those of
+# installed packages.
+set(completions ${CMAKE_SOURCE_DIR}/resources/completions)
+install(FILES ${completions}/quillmere-cli.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quillmere-cli)
+install(FILES ${completions}/_quillmere-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${completions}/quillmere-cli.fish
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+
 # Man pages carry the project version; they are installed compressed, as
 # Debian's man-db expects.
 set(QUILLMERE_MAN_PAGES quillmere-cli)

@@ -1,6 +1,11 @@
 #include "cli/Job.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <set>
 #include <system_error>
 
@@ -37,13 +42,35 @@ bool Exists(const std::string& path) {
 
 void CheckFilter(const Options& options) {
   if (options.paths.size() > 1) throw UsageError("-: standard input must be the only PATH");
-  if (options.output) throw UsageError("--output does not apply to standard input");
-  if (options.inPlace) throw UsageError("--in-place does not apply to standard input");
-  if (options.structure) throw UsageError("--structure does not apply to standard input");
-  if (options.recursive) throw UsageError("--recursive does not apply to standard input");
+  const auto refuse = [](bool given, const char* option) {
+    if (given) throw UsageError(std::string(option) + " does not apply to standard input");
+  };
+  refuse(options.output.has_value(), "--output");
+  refuse(options.inPlace, "--in-place");
+  refuse(options.structure.has_value(), "--structure");
+  refuse(options.recursive, "--recursive");
+  refuse(options.backupSuffix.has_value(), "--backup");
+  refuse(options.filesFrom.has_value(), "--files-from");
+  refuse(options.copyOthers, "--copy-others");
+  refuse(options.list, "--list");
+  refuse(options.json, "--json");
+  refuse(!options.exclude.empty(), "--exclude");
 }
 
-void CheckDestination(const Options& options, const std::string& target) {
+// A backup must never be taken for a page by a later run, nor overwrite one.
+void CheckBackupSuffix(const std::string& suffix) {
+  if (suffix.empty())
+    throw UsageError("--backup: the suffix is empty; give --backup or --backup=~");
+  if (suffix.find('/') != std::string::npos) {
+    throw UsageError("--backup: the suffix '" + suffix + "' contains a /");
+  }
+  if (IsPageName("x.htm" + suffix) || IsPageName("x.html" + suffix)) {
+    throw UsageError("--backup: with the suffix '" + suffix +
+                     "' backups would be named like pages; choose one such as ~ or .orig");
+  }
+}
+
+void CheckOutputs(const Options& options, const std::string& target) {
   if (options.output && options.inPlace) {
     throw UsageError("--output and --in-place exclude each other");
   }
@@ -57,31 +84,83 @@ void CheckDestination(const Options& options, const std::string& target) {
     throw UsageError(*options.output + ": the --output folder exists and is not a folder");
   }
   if (options.structure && !options.output) throw UsageError("--structure needs --output");
-}
-
-// -s full|parent|flat: a folder run keeps the tree below the searched folder
-// for both parent and flat.
-FolderLayout LayoutOf(std::uint8_t structure, bool folderRun) {
-  switch (structure) {
-    case 0:
-      return FolderLayout::FullPath;
-    case 1:
-      return folderRun ? FolderLayout::SourceTree : FolderLayout::ParentFolder;
-    default:
-      return folderRun ? FolderLayout::SourceTree : FolderLayout::Flat;
+  if (options.copyOthers && !options.output) throw UsageError("--copy-others needs --output");
+  if (options.backupSuffix && !options.inPlace) {
+    throw UsageError("--backup keeps pages rewritten in place: it needs --in-place");
+  }
+  if (options.backupSuffix) CheckBackupSuffix(*options.backupSuffix);
+  if (options.nulSeparated && !options.filesFrom && !options.list) {
+    throw UsageError("-0 (--null) goes with --files-from or --list");
+  }
+  if (options.list && options.json) throw UsageError("--list and --json exclude each other");
+  if (options.verbose && (options.list || options.json)) {
+    throw UsageError(std::string("--verbose and ") + (options.list ? "--list" : "--json") +
+                     " exclude each other");
   }
 }
 
+// The names of a --files-from list, one a line (or NUL-ended with -0).
+std::vector<std::string> ReadNames(const std::string& from, bool nulSeparated) {
+  std::string bytes;
+  if (from == "-") {
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) throw UsageError("--files-from -: cannot read standard input");
+  } else {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+      throw UsageError("--files-from " + from + ": cannot read the list: " + std::strerror(errno));
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const char end = nulSeparated ? '\0' : '\n';
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t stop = bytes.find(end, start);
+    if (stop == std::string::npos) stop = bytes.size();
+    if (stop > start) names.push_back(bytes.substr(start, stop - start));
+    start = stop + 1;
+  }
+  return names;
+}
+
 }  // namespace
+
+bool Job::hasFolder() const {
+  for (const JobPath& path : paths) {
+    if (path.folder) return true;
+  }
+  return false;
+}
 
 bool IsPageName(const std::string& path) {
   return EndsWithNoCase(path, ".htm") || EndsWithNoCase(path, ".html");
 }
 
+void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
+               FolderLayout& pages) {
+  folders = FolderLayout::SourceTree;
+  pages = FolderLayout::Relative;
+  if (!structure) return;
+  switch (*structure) {
+    case 0:
+      folders = pages = FolderLayout::FullPath;
+      break;
+    case 1:
+      pages = FolderLayout::ParentFolder;
+      break;
+    case 2:
+      pages = FolderLayout::Flat;
+      break;
+    default:
+      folders = pages = FolderLayout::Relative;
+      break;
+  }
+}
+
 Job PlanJob(const Options& options) {
   Job job;
-  if (options.paths.empty()) {
-    throw UsageError("nothing to do: give a folder, one or more pages, or - (see --help)");
+  if (options.paths.empty() && !options.filesFrom) {
+    throw UsageError("nothing to do: give folders, pages, --files-from, or - (see --help)");
   }
   for (const std::string& path : options.paths) {
     // Most often an unset variable; taken as the current folder it would
@@ -97,35 +176,41 @@ Job PlanJob(const Options& options) {
       return job;
     }
   }
+  if (options.filesFrom && IsBlank(*options.filesFrom)) {
+    throw UsageError("--files-from: the file name is blank");
+  }
 
   const std::string cwd = CurrentFolder();
   if (options.output) job.target = AbsolutePath(*options.output, cwd);
-  CheckDestination(options, job.target);
+  CheckOutputs(options, job.target);
   job.destination = options.output ? Destination::Folder : Destination::InPlace;
+  LayoutsOf(options.structure, job.folderLayout, job.pageLayout);
 
-  const std::string& first = options.paths.front();
-  if (options.paths.size() == 1 && IsFolder(AbsolutePath(first, cwd))) {
-    job.kind = JobKind::Folder;
-    job.folder = AbsolutePath(first, cwd);
-    job.layout = LayoutOf(options.structure.value_or(0), true);
-    return job;
-  }
-
-  job.kind = JobKind::List;
-  if (options.recursive) throw UsageError("--recursive needs a folder, not pages");
-  job.layout = LayoutOf(options.structure.value_or(1), false);
   std::set<std::string> seen;
   for (const std::string& path : options.paths) {
-    const std::string normal = AbsolutePath(path, cwd);
-    if (!IsPageName(path)) {
-      if (IsFolder(normal)) {
-        throw UsageError(path + ": a folder must be the only PATH");
-      }
-      if (Exists(normal))
+    JobPath entry{path, AbsolutePath(path, cwd), false, true};
+    if (IsFolder(entry.absolute)) {
+      entry.folder = true;
+    } else if (!IsPageName(path)) {
+      if (Exists(entry.absolute)) {
         throw UsageError(path + ": not a page (the name must end in .htm or .html)");
+      }
       throw UsageError(path + ": no such folder, and not a page name (.htm or .html)");
     }
-    if (seen.insert(normal).second) job.pages.push_back(path);
+    if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));
+  }
+  if (options.filesFrom) {
+    // A list from find and the like also names folders and other files:
+    // only its pages are taken, as a folder search takes only pages.
+    for (std::string& name : ReadNames(*options.filesFrom, options.nulSeparated)) {
+      if (!IsPageName(name) || IsBlank(name)) continue;
+      JobPath entry{name, AbsolutePath(name, cwd), false, false};
+      if (IsFolder(entry.absolute)) continue;
+      if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));
+    }
+  }
+  if (options.recursive && !job.hasFolder()) {
+    throw UsageError("--recursive needs a folder, not pages");
   }
   return job;
 }

@@ -8,21 +8,39 @@
 
 namespace quillmere::cli {
 
-enum class JobKind { Filter, Folder, List };
+enum class JobKind { Filter, Batch };
+
+// One folder to search or one page, from the command line or a list.
+struct JobPath {
+  std::string given;     // as typed (or as listed)
+  std::string absolute;  // ".." resolved on the disk
+  bool folder = false;
+  bool named = true;  // on the command line; false: from --files-from
+};
 
 // What the command line asks for, checked against the file system.
 struct Job {
-  JobKind kind = JobKind::List;
-  std::string folder;              // folder run: absolute, ".." resolved on the disk
-  std::vector<std::string> pages;  // list run: as given, in order, repeats dropped
-  std::string target;              // absolute, ".." resolved on the disk; empty without --output
+  JobKind kind = JobKind::Batch;
+  // In the order given, the command line's before those of --files-from;
+  // a page given twice (by the same absolute name) only the first time.
+  std::vector<JobPath> paths;
+  std::string target;  // absolute, ".." resolved on the disk; empty without --output
   Destination destination = Destination::Folder;
-  FolderLayout layout = FolderLayout::FullPath;
+  FolderLayout folderLayout = FolderLayout::SourceTree;
+  FolderLayout pageLayout = FolderLayout::Relative;
+
+  bool hasFolder() const;
 };
 
 // Throws UsageError, with a one-line message, for a command line that cannot
-// run. Looks at the file system but changes nothing.
+// run. Looks at the file system (and reads the --files-from list) but changes
+// nothing.
 Job PlanJob(const Options& options);
+
+// The layouts of -s for folders and for pages: a folder keeps the tree below
+// it for parent and flat alike, pages go by their path when nothing is asked.
+void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
+               FolderLayout& pages);
 
 // A page name ends in .htm or .html, in any case.
 bool IsPageName(const std::string& path);

@@ -1,7 +1,9 @@
 #include "cli/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "cli/ExitCodes.h"
 #include "cli/ShownName.h"
@@ -12,9 +14,15 @@ namespace quillmere::cli {
 namespace {
 
 constexpr const char* kFooter =
-    "PATH is one folder (a folder run) or one or more .htm/.html pages (a list run);\n"
-    "a single - reads one page on standard input and writes the cleaned page on\n"
-    "standard output. A PATH that starts with a dash goes after --.\n"
+    "PATH is any mix of folders (their .htm/.html pages are cleaned) and pages; a\n"
+    "page reached twice is cleaned once. A single - reads one page on standard\n"
+    "input and writes the cleaned page on standard output. A PATH that starts with\n"
+    "a dash goes after --.\n"
+    "\n"
+    "Into --output, a folder lands as DIR/<folder name>/... and a page under its\n"
+    "path relative to the current folder (its whole path when outside it or given\n"
+    "absolutely). Two pages with one output name stop the run before anything is\n"
+    "written.\n"
     "\n"
     "Ctrl-C, SIGTERM or SIGHUP end a run once the pages under way are done; a\n"
     "second one ends it at once and leaves those pages as they were.\n"
@@ -26,7 +34,21 @@ constexpr const char* kFooter =
 std::uint8_t StructureNamed(const std::string& name) {
   if (name == "parent") return 1;
   if (name == "flat") return 2;
+  if (name == "relative") return 3;
   return 0;
+}
+
+// "--backup" alone means the default suffix; its value is only ever taken
+// as "--backup=SUFFIX", so a name after it stays a PATH, as with cp and sed.
+std::vector<std::string> WithBackupDefault(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  bool pathsOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") pathsOnly = true;
+    args.push_back(!pathsOnly && arg == "--backup" ? "--backup=~" : arg);
+  }
+  return args;
 }
 
 }  // namespace
@@ -50,14 +72,37 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   app.add_flag("-i,--in-place", options.inPlace, "write results over their sources");
   CLI::Option* structureOption =
       app.add_option("-s,--structure", structure,
-                     "output folders (default: full for a folder, parent for pages)")
-          ->check(CLI::IsMember({"full", "parent", "flat"}).description(""))
-          ->type_name("full|parent|flat");
+                     "output folders (default: parent for a folder, relative for pages)")
+          ->check(CLI::IsMember({"full", "parent", "flat", "relative"}).description(""))
+          ->type_name("full|parent|flat|relative");
   app.add_option("--line-breaks", lineBreaks,
                  "keep each page's own line breaks, or write CR LF (default: keep)")
       ->check(CLI::IsMember({"keep", "crlf"}).description(""))
       ->type_name("keep|crlf");
+  std::string backup;
+  CLI::Option* backupOption =
+      app.add_option("--backup", backup,
+                     "in place: keep each rewritten page's original as NAME~ "
+                     "(--backup=SUFFIX: as NAME+SUFFIX)")
+          ->type_name("");
+  app.add_flag("-p,--preserve", options.preserve,
+               "written pages keep the source's time, mode, owner and group");
   app.add_flag("-r,--recursive", options.recursive, "with a folder: include all subfolders");
+  std::string filesFrom;
+  CLI::Option* filesFromOption =
+      app.add_option("--files-from", filesFrom,
+                     "also clean the pages named in FILE, one a line (- for standard input)")
+          ->type_name("FILE");
+  app.add_flag("-0,--null", options.nulSeparated,
+               "names in --files-from and of --list end in NUL, not a line break");
+  app.add_option("--exclude", options.exclude,
+                 "pass over folders and pages whose name matches GLOB (repeatable)")
+      ->type_name("GLOB")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_flag("--copy-others", options.copyOthers,
+               "into --output: also copy the files of the folders that are not pages");
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", options.jobs,
                      "pages cleaned at once (default: the number of processors)")
@@ -66,13 +111,24 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   app.add_flag("-n,--dry-run", options.dryRun, "count what would be removed; write nothing");
   app.add_flag("-v,--verbose", options.verbose, "one line per page with its own counts");
   app.add_flag("-q,--quiet", options.quiet, "no progress bar, no summary");
+  app.add_flag("-l,--list", options.list,
+               "print only the names of the pages that changed (with -n: would change)");
+  app.add_flag("--json", options.json, "one JSON object per page and a summary, on stdout");
   app.add_option("PATH", options.paths, "a folder, pages, or - for standard input")->type_name("");
 
   UsageMessage usage(app);
   usage.Expect(outputOption, "a folder name");
   usage.Expect(jobsOption, "a number from 1 to 4096");
+  std::vector<std::string> args = WithBackupDefault(argc, argv);
+  // The parser would take the next argument for the missing value.
+  if (std::find(args.begin(), args.end(), "--backup=") != args.end()) {
+    std::cerr << "quillmere-cli: --backup: the suffix is empty; give --backup or --backup=~"
+              << std::endl;
+    return kExitUsage;
+  }
   try {
-    app.parse(argc, argv);
+    std::reverse(args.begin(), args.end());  // CLI11 takes them last first
+    app.parse(args);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
     std::cerr << "quillmere-cli: " << ShownName(usage.Explain(e, argc, argv)) << std::endl;
@@ -89,6 +145,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);
+  if (backupOption->count() > 0) options.backupSuffix = backup;
+  if (filesFromOption->count() > 0) options.filesFrom = filesFrom;
   return std::nullopt;
 }
 

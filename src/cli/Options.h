@@ -15,12 +15,20 @@ struct Options {
   LineBreakMode lineBreaks = LineBreakMode::Keep;
   std::optional<std::string> output;
   bool inPlace = false;
-  std::optional<std::uint8_t> structure;  // 0 full, 1 parent, 2 flat
+  std::optional<std::uint8_t> structure;  // 0 full, 1 parent, 2 flat, 3 relative
   bool recursive = false;
   unsigned jobs = 0;  // 0: one per processor
   bool dryRun = false;
   bool verbose = false;
   bool quiet = false;
+  std::optional<std::string> backupSuffix;  // --backup, "~" without a value
+  bool preserve = false;
+  std::optional<std::string> filesFrom;  // a file of names, "-" for standard input
+  bool nulSeparated = false;             // -0: names in and out end in NUL
+  std::vector<std::string> exclude;
+  bool copyOthers = false;
+  bool list = false;
+  bool json = false;
   std::vector<std::string> paths;
 };
 

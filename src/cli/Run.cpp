@@ -1,63 +1,97 @@
 #include "cli/Run.h"
 
 #include "cli/ExitCodes.h"
+#include "cli/JsonText.h"
+#include "cli/RemoveOption.h"
+#include "cli/ReportSink.h"
+#include "cli/RunEntries.h"
 #include "cli/ShownName.h"
 #include "core/BatchRun.h"
 #include "core/RunOptionsError.h"
-#include "core/SearchFiles.h"
 
 namespace quillmere::cli {
 
 namespace {
 
+bool SharesOutputs(const RunPlan& plan) {
+  for (const PageFailure& clash : plan.clashes()) {
+    if (clash.kind == FailureKind::SharedOutput) return true;
+  }
+  return false;
+}
+
+// The -s that would give every page an output of its own, or empty.
+std::string LayoutAvoidingClashes(const BatchRun& run, const RunEntries& entries,
+                                  const Options& options) {
+  static const std::pair<std::uint8_t, const char*> kChoices[] = {{3, "relative"}, {0, "full"}};
+  for (const auto& [structure, name] : kChoices) {
+    if (options.structure == structure) continue;
+    FolderLayout folders, pages;
+    LayoutsOf(structure, folders, pages);
+    if (!SharesOutputs(run.plan(entries.names, WithLayouts(entries, folders, pages)))) {
+      return std::string("-s ") + name;
+    }
+  }
+  return {};
+}
+
 // Why a run is refused before it starts: an output that would land on a
 // source page, or on the cleaned copy of another page.
-std::string DescribeClash(const PageFailure& clash) {
+std::string DescribeClash(const PageFailure& clash, const std::string& avoidingLayout) {
   switch (clash.kind) {
     case FailureKind::OwnSource:
       return clash.page + ": the output " + clash.path +
              " is the page itself; give -i (--in-place) to clean pages where they are";
     default:
       return clash.otherPage + " and " + clash.page + " have the same output " + clash.path +
-             "; choose another --structure or run them separately";
+             (avoidingLayout.empty() ? "; run them separately"
+                                     : "; " + avoidingLayout + " would keep them apart");
   }
 }
 
-class ConsoleSink : public RunSink {
- public:
-  ConsoleSink(const Options& options, bool folderRun, Console& console,
-              const std::atomic<bool>& interrupt)
-      : options_(options), folderRun_(folderRun), console_(console), interrupt_(interrupt) {}
+std::string Plural(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
-  void pageFailed(const PageFailure& failure) override {
-    // A folder's entries that are not pages are simply not part of the run.
-    if (folderRun_ && failure.passedOver()) return;
-    failed_ = true;
-    console_.Error(failure.Describe());
+// "3 pages: 2 cleaned, 1 unchanged, 0 failed; Script removed: 2; ..." and in
+// a dry run "... 2 would be cleaned ...; would remove 2 scripts, ...".
+std::string SummaryText(const Options& options, const PageTally& tally) {
+  std::string text = Plural(tally.total(), "page", "pages") + ": " + std::to_string(tally.cleaned) +
+                     (options.dryRun ? " would be cleaned, " : " cleaned, ") +
+                     std::to_string(tally.unchanged) + " unchanged, " +
+                     std::to_string(tally.failed) + " failed; ";
+  if (!options.dryRun) return text + ResultText(options.kinds, tally.removed);
+  std::string counts;
+  const auto add = [&](bool chosen, std::int64_t n, const char* one, const char* many) {
+    if (!chosen) return;
+    if (!counts.empty()) counts += ", ";
+    counts += Plural(static_cast<std::size_t>(n), one, many);
+  };
+  add(options.kinds.scripts, tally.removed.scripts, "script", "scripts");
+  add(options.kinds.iframes, tally.removed.iframes, "inline frame", "inline frames");
+  add(options.kinds.comments, tally.removed.comments, "comment", "comments");
+  return text + "would remove " + counts;
+}
+
+std::string SummaryJson(const Options& options, const PageTally& tally, const RunSummary& run) {
+  return "{\"type\":\"summary\",\"pages\":" + std::to_string(tally.total()) +
+         ",\"cleaned\":" + std::to_string(tally.cleaned) +
+         ",\"unchanged\":" + std::to_string(tally.unchanged) +
+         ",\"failed\":" + std::to_string(tally.failed) +
+         ",\"removed\":" + JsonCounts(options.kinds, tally.removed) +
+         ",\"copied\":" + std::to_string(run.filesCopied) +
+         ",\"dry_run\":" + (options.dryRun ? "true" : "false") + "}\n";
+}
+
+// Where notes for the user go: standard output carries only names or JSON
+// with --list and --json.
+void Note(const Options& options, Console& console, const std::string& text) {
+  if (options.list || options.json) {
+    console.Error(text);
+  } else {
+    console.Out(ShownName(text) + "\n");
   }
-
-  void pageDone(const PageReport& report) override {
-    if (options_.verbose && report.counted()) {
-      console_.Out(ShownName(report.page) + ": " + ResultText(options_.kinds, report.removed) +
-                   "\n");
-    }
-    console_.Progress(static_cast<std::int64_t>(report.position),
-                      static_cast<std::int64_t>(report.listSize));
-  }
-
-  // Asked by every worker before each page: no lock on the way. A closed
-  // standard output ends the listing, not the run.
-  RunRequest nextStep() override { return interrupt_ ? RunRequest::Stop : RunRequest::Continue; }
-
-  bool failed() const { return failed_; }
-
- private:
-  const Options& options_;
-  bool folderRun_;
-  Console& console_;
-  const std::atomic<bool>& interrupt_;
-  bool failed_ = false;
-};
+}
 
 int Interrupted(Console& console) {
   console.Error("interrupted: the pages under way were finished, the rest left as they were");
@@ -68,15 +102,14 @@ int Interrupted(Console& console) {
 
 int RunBatch(const Options& options, const Job& job, Console& console,
              const std::atomic<bool>& interrupt) {
-  const bool folderRun = job.kind == JobKind::Folder;
   RunOptions runOptions;
   runOptions.destination = job.destination;
   runOptions.destinationFolder = job.target;
-  runOptions.layout = job.layout;
-  runOptions.sourceRoot = folderRun ? job.folder : std::string();
   runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks);
   runOptions.dryRun = options.dryRun;
   runOptions.jobs = options.jobs;
+  runOptions.backupSuffix = options.backupSuffix.value_or(std::string());
+  runOptions.preserve = options.preserve;
   std::optional<BatchRun> run;
   try {
     run.emplace(runOptions);
@@ -85,39 +118,52 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     return kExitUsage;
   }
 
-  bool searchFailed = false;
-  std::vector<std::string> list;
-  if (folderRun) {
-    // The whole search ends before the first page is written, so pages
-    // written into the tree never join the run.
-    SearchOptions search;
-    search.recurse = options.recursive;
-    search.stopRequested = [&] { return interrupt.load(); };
-    search.onError = [&](const std::string& folder, const std::string& reason) {
-      searchFailed = true;
-      console.Error(folder + ": cannot read the folder: " + reason);
-    };
-    SearchFiles(job.folder, search, list);
-    if (interrupt) list.clear();  // stopped before the first page: none is cleaned
-  } else {
-    list = job.pages;
-  }
+  // The whole search ends before the first page is written, so pages
+  // written into the tree never join the run.
+  EntryRules rules;
+  rules.recursive = options.recursive;
+  rules.copyOthers = options.copyOthers && job.destination == Destination::Folder;
+  rules.exclude = options.exclude;
+  rules.interrupt = &interrupt;
+  rules.onSearchError = [&](const std::string& folder, const std::string& reason) {
+    console.Error(folder + ": cannot read the folder: " + reason);
+  };
+  RunEntries entries = CollectEntries(job, rules);
+  if (interrupt) entries = RunEntries{};  // stopped before the first page: none is cleaned
 
   // Nothing is written when a page would overwrite a source or another
   // page's cleaned copy.
-  const RunPlan plan = run->plan(list);
+  const RunPlan plan = run->plan(entries.names, entries.origins);
   const std::vector<PageFailure> clashes = plan.clashes();
-  for (const PageFailure& clash : clashes) console.Error(DescribeClash(clash));
-  if (!clashes.empty()) return kExitUsage;
+  if (!clashes.empty()) {
+    const std::string avoiding =
+        SharesOutputs(plan) ? LayoutAvoidingClashes(*run, entries, options) : std::string();
+    for (const PageFailure& clash : clashes) console.Error(DescribeClash(clash, avoiding));
+    return kExitUsage;
+  }
 
-  ConsoleSink sink(options, folderRun, console, interrupt);
+  std::vector<bool> searched(entries.names.size());
+  for (std::size_t i = 0; i < searched.size(); ++i) {
+    searched[i] = entries.searched[entries.origins.originOf[i]];
+  }
+  ReportSink sink(options, std::move(searched), console, interrupt);
   const RunSummary summary = run->run(plan, sink);
   console.EndProgress();
 
   // The totals of what was done, also after an interrupt.
-  bool failed = searchFailed || sink.failed();
-  if (!options.quiet && !console.OutClosed()) {
-    console.Out(ResultText(options.kinds, summary.removed) + "\n");
+  bool failed = entries.searchFailed || sink.failed();
+  if (!console.OutClosed()) {
+    if (options.json) {
+      console.Out(SummaryJson(options, sink.tally(), summary));
+    }
+    if (!options.quiet && entries.pages == 0 && !entries.emptyFolders.empty() && !interrupt) {
+      for (const auto& [folder, deeper] : entries.emptyFolders) {
+        Note(options, console,
+             folder + ": no pages found" + (deeper ? "; add -r to include subfolders" : ""));
+      }
+    } else if (!options.quiet && !options.list && !options.json) {
+      console.Out(SummaryText(options, sink.tally()) + "\n");
+    }
   }
   if (!console.OutError().empty()) {
     console.Error("cannot write standard output: " + console.OutError());

@@ -83,11 +83,30 @@ std::error_code NameTempFile(int fd, const std::string& name) {
   return LastError();
 }
 
+// The attributes WriteRules::like asks for. An owner that cannot be given
+// leaves the file the writer's, and then without set-id bits, as cp -p does.
+std::error_code TakeLike(int fd, const WriteRules& rules) {
+  if (rules.like == nullptr) return {};
+  const struct stat& like = *rules.like;
+  mode_t mode = like.st_mode & 07777;
+  if (::fchown(fd, like.st_uid, like.st_gid) != 0) {
+    mode &= 01777;
+    if (::fchown(fd, static_cast<uid_t>(-1), like.st_gid) != 0) errno = 0;
+  }
+  if (::fchmod(fd, mode) != 0) return LastError();
+  if (rules.keepTimes) {
+    const struct timespec times[2] = {like.st_atim, like.st_mtim};
+    if (::futimens(fd, times) != 0) return LastError();
+  }
+  return {};
+}
+
 enum class NewFile { Written, Exists, Failed };
 
 // Creates path with bytes under its own name, as a copy would; a failed write
 // takes the file away again.
-NewFile WriteDirectly(const std::string& path, std::string_view bytes, std::error_code& error) {
+NewFile WriteDirectly(const std::string& path, std::string_view bytes, const WriteRules& rules,
+                      std::error_code& error) {
   // Known by name while it is written, so a program ending early can take
   // the partial page away.
   Fd fd(UnfinishedFiles::Create(path));
@@ -97,6 +116,7 @@ NewFile WriteDirectly(const std::string& path, std::string_view bytes, std::erro
     return NewFile::Failed;
   }
   error = WriteAll(fd.get(), bytes);
+  if (!error) error = TakeLike(fd.get(), rules);
   if (!error) error = fd.close();
   if (error) ::unlink(path.c_str());
   UnfinishedFiles::Forget(path);
@@ -107,13 +127,15 @@ NewFile WriteDirectly(const std::string& path, std::string_view bytes, std::erro
 // and gets its name only once whole; linking never replaces a file that is
 // already there. Where nameless files are not to be had, it is written
 // directly.
-NewFile WriteNewFile(const std::string& path, std::string_view bytes, std::error_code& error) {
+NewFile WriteNewFile(const std::string& path, std::string_view bytes, const WriteRules& rules,
+                     std::error_code& error) {
   Fd fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return WriteDirectly(path, bytes, error);
+  if (fd.get() < 0) return WriteDirectly(path, bytes, rules, error);
   if ((error = WriteAll(fd.get(), bytes))) return NewFile::Failed;
+  if ((error = TakeLike(fd.get(), rules))) return NewFile::Failed;
   if (const std::error_code named = NameTempFile(fd.get(), path)) {
     if (named == std::errc::file_exists) return NewFile::Exists;
-    return WriteDirectly(path, bytes, error);
+    return WriteDirectly(path, bytes, rules, error);
   }
   if ((error = fd.close())) {
     ::unlink(path.c_str());
@@ -139,9 +161,10 @@ std::error_code TakeOver(int fd, const struct stat& old) {
 }
 
 // The successor's bytes, owner and mode, on disk.
-std::error_code Fill(int fd, std::string_view bytes, const struct stat& old) {
+std::error_code Fill(int fd, std::string_view bytes, const struct stat& old,
+                     const WriteRules& rules) {
   std::error_code error = WriteAll(fd, bytes);
-  if (!error) error = TakeOver(fd, old);
+  if (!error) error = rules.like != nullptr ? TakeLike(fd, rules) : TakeOver(fd, old);
   // The old file must not be replaced by one whose data is not on disk yet.
   if (!error && ::fsync(fd) != 0) error = LastError();
   return error;
@@ -160,11 +183,12 @@ std::error_code RenameOver(Fd& fd, const std::string& temp, const std::string& t
 // can read meanwhile, and renames it over target once on disk. Where nameless
 // files are to be had, the temporary name exists only for the moment between
 // naming and renaming, so an interrupted run leaves none behind.
-std::error_code Replace(const std::string& target, std::string_view bytes, const struct stat& old) {
+std::error_code Replace(const std::string& target, std::string_view bytes, const struct stat& old,
+                        const WriteRules& rules) {
   const std::string folder = FolderOf(target);
   Fd nameless(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
   if (nameless.get() >= 0) {
-    if (const std::error_code error = Fill(nameless.get(), bytes, old)) return error;
+    if (const std::error_code error = Fill(nameless.get(), bytes, old, rules)) return error;
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string temp = TempNameIn(folder);
       const std::error_code named =
@@ -180,7 +204,7 @@ std::error_code Replace(const std::string& target, std::string_view bytes, const
       if (errno == EEXIST) continue;
       return LastError();
     }
-    if (const std::error_code error = Fill(fd.get(), bytes, old)) {
+    if (const std::error_code error = Fill(fd.get(), bytes, old, rules)) {
       ::unlink(temp.c_str());
       UnfinishedFiles::Forget(temp);
       return error;
@@ -199,7 +223,7 @@ std::error_code AtomicFile::write(const std::string& path, std::string_view byte
   // The name may come and go meanwhile; a few rounds settle it.
   for (int round = 0; round < 3 && !found; ++round) {
     std::error_code error;
-    switch (WriteNewFile(path, bytes, error)) {
+    switch (WriteNewFile(path, bytes, rules, error)) {
       case NewFile::Written:
         return {};
       case NewFile::Failed:
@@ -227,7 +251,27 @@ std::error_code AtomicFile::write(const std::string& path, std::string_view byte
       ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)) {
     return FileError::ReadOnly;
   }
-  return Replace(target, bytes, st);
+  return Replace(target, bytes, st, rules);
+}
+
+std::error_code AtomicFile::writeLink(const std::string& path, const std::string& target) {
+  const std::string folder = FolderOf(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = TempNameIn(folder);
+    const std::error_code made = UnfinishedFiles::Name(temp, [&]() -> std::error_code {
+      return ::symlink(target.c_str(), temp.c_str()) == 0 ? std::error_code() : LastError();
+    });
+    if (made == std::errc::file_exists) continue;
+    if (made) return made;
+    std::error_code error;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+      error = LastError();
+      ::unlink(temp.c_str());
+    }
+    UnfinishedFiles::Forget(temp);
+    return error;
+  }
+  return FileError::NoTemporaryName;
 }
 
 }  // namespace quillmere

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,6 +16,11 @@ struct WriteRules {
   // A file without any write bit: true, it is replaced and gets its owner's
   // write bit; false, nothing is written (error FileError::ReadOnly).
   bool replaceReadOnly = true;
+  // The written file takes this file's permission bits and, where permitted,
+  // its owner and group, and with keepTimes its access and modification
+  // times, instead of those of the file it replaces.
+  const struct stat* like = nullptr;
+  bool keepTimes = false;
 };
 
 // Writes files so that no reader, failure or kill ever sees part of them
@@ -25,6 +32,11 @@ class AtomicFile {
  public:
   static std::error_code write(const std::string& path, std::string_view bytes,
                                const WriteRules& rules = {});
+
+  // Makes path a symbolic link to target the same way: the link is made
+  // under a temporary name and renamed over path, so a link already at path
+  // is replaced, never followed.
+  static std::error_code writeLink(const std::string& path, const std::string& target);
 
   // Temporary files are named with this prefix and suffix, so they never
   // look like pages and can be found again.

@@ -1,6 +1,10 @@
 #include "core/BatchRun.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <new>
 
@@ -65,12 +69,26 @@ class PageSteps : public OrderedRunner::Steps {
   void work(std::size_t index) override {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
+    if (page.copyOnly) {
+      copy(index);
+      return;
+    }
+    // The source as it was before it is read: what -p and backups keep.
+    struct stat source;
+    const bool keepsSource = options_.preserve || !options_.backupSuffix.empty();
+    if (keepsSource && ::stat(page.source.c_str(), &source) != 0) {
+      slot.failures.push_back(failure(FailureKind::Read, index, page.source, LastError()));
+      return;
+    }
     std::string text;
     if (const std::error_code error = ReadPageFile(page.source, text)) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
       return;
     }
+    const bool backs = page.writesSource && !options_.backupSuffix.empty() && !options_.dryRun;
+    std::string original;
     try {
+      if (backs) original = text;
       slot.removed = CleanPage(text, options_.remove);
     } catch (const std::bad_alloc&) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source,
@@ -87,8 +105,25 @@ class PageSteps : public OrderedRunner::Steps {
       slot.outcome = PageOutcome::Unchanged;
       return;
     }
+    if (backs) {
+      // The whole original is on disk under the backup name before the page
+      // is touched; without it the page stays as it was.
+      WriteRules backupRules;
+      backupRules.followLinks = false;
+      backupRules.like = &source;
+      backupRules.keepTimes = true;
+      const std::string backup = page.output + options_.backupSuffix;
+      if (const std::error_code error = AtomicFile::write(backup, original, backupRules)) {
+        slot.failures.push_back(failure(FailureKind::Backup, index, backup, error));
+        return;
+      }
+    }
     WriteRules rules;
     rules.followLinks = page.writesSource;
+    if (options_.preserve) {
+      rules.like = &source;
+      rules.keepTimes = true;
+    }
     if (const std::error_code error = AtomicFile::write(page.output, text, rules)) {
       const FailureKind kind =
           error == FileError::OutputIsLink ? FailureKind::OutputIsLink : FailureKind::Write;
@@ -104,12 +139,21 @@ class PageSteps : public OrderedRunner::Steps {
     // After Stop or Skip only the pages already under way are told.
     if (slot.work ? !worked : slot.reachedAfterHalt) return;
     if (page.failure) {
-      sink_.pageFailed(*page.failure);
+      PageFailure told = *page.failure;
+      told.position = index + 1;
+      sink_.pageFailed(told);
       if (page.failure->passedOver()) return;
     } else if (page.output.empty()) {
       return;  // outside the source root
     }
-    for (const PageFailure& failure : slot.failures) sink_.pageFailed(failure);
+    for (PageFailure& failure : slot.failures) {
+      failure.position = index + 1;
+      sink_.pageFailed(failure);
+    }
+    if (page.copyOnly) {
+      if (!page.failure && slot.failures.empty()) ++summary_.filesCopied;
+      return;  // not a page: only its failures are told
+    }
 
     PageReport report;
     report.position = index + 1;
@@ -133,6 +177,52 @@ class PageSteps : public OrderedRunner::Steps {
   RunSummary& summary() { return summary_; }
 
  private:
+  static std::error_code LastError() { return {errno, std::generic_category()}; }
+
+  // A file that is not a page goes to the destination as it is; a symbolic
+  // link stays a link to the same place, as `cp -r` copies it.
+  void copy(std::size_t index) {
+    Slot& slot = slots_[index];
+    const PlannedPage& page = plan_[index];
+    slot.outcome = PageOutcome::Written;
+    if (options_.dryRun) return;
+    std::error_code error;
+    FailureKind kind = FailureKind::Write;
+    if (page.sourceIsLink) {
+      std::string target(4096, '\0');
+      const ssize_t n = ::readlink(page.source.c_str(), target.data(), target.size());
+      if (n < 0 || static_cast<std::size_t>(n) == target.size()) {
+        slot.failures.push_back(
+            failure(FailureKind::Read, index, page.source,
+                    n < 0 ? LastError() : std::make_error_code(std::errc::filename_too_long)));
+        return;
+      }
+      target.resize(static_cast<std::size_t>(n));
+      error = AtomicFile::writeLink(page.output, target);
+    } else {
+      struct stat source;
+      std::string bytes;
+      if (::stat(page.source.c_str(), &source) != 0) {
+        error = LastError();
+      } else {
+        error = ReadPageFile(page.source, bytes);
+      }
+      if (error) {
+        slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
+        return;
+      }
+      WriteRules rules;
+      rules.followLinks = false;
+      if (options_.preserve) {
+        rules.like = &source;
+        rules.keepTimes = true;
+      }
+      error = AtomicFile::write(page.output, bytes, rules);
+      if (error == FileError::OutputIsLink) kind = FailureKind::OutputIsLink;
+    }
+    if (error) slot.failures.push_back(failure(kind, index, page.output, error));
+  }
+
   // What became of one page; written by work on any thread, read by finish
   // once the runner has handed it over.
   struct Slot {
@@ -173,9 +263,13 @@ BatchRun::BatchRun(RunOptions options) : options_(std::move(options)) {
 }
 
 RunPlan BatchRun::plan(const std::vector<std::string>& pages) const {
+  return plan(pages, EntryOrigins{});
+}
+
+RunPlan BatchRun::plan(const std::vector<std::string>& pages, const EntryOrigins& origins) const {
   RunPlan plan;
   plan.pages_ = pages;
-  plan.planned_ = PlanPages(pages, options_, CurrentFolder());
+  plan.planned_ = PlanPages(pages, options_, CurrentFolder(), origins);
   return plan;
 }
 

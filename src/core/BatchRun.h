@@ -29,6 +29,9 @@ class BatchRun {
   // Looks at the pages on the disk, changes nothing. Relative names are
   // taken against the current folder.
   RunPlan plan(const std::vector<std::string>& pages) const;
+  // Each entry with its own origin (see EntryOrigins): folders searched,
+  // pages named and files to copy in one run.
+  RunPlan plan(const std::vector<std::string>& pages, const EntryOrigins& origins) const;
 
   // Cleans the pages of the plan. Returns the sums of what was reported.
   RunSummary run(const RunPlan& plan, RunSink& sink) const;

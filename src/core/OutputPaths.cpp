@@ -82,6 +82,12 @@ std::optional<OutputName> OutputPaths::outputOf(const std::string& source) const
     case FolderLayout::Flat:
       folder = destination_;
       break;
+    case FolderLayout::Relative: {
+      const std::string cwd = IncludeTrailingSlash(cwd_);
+      folder = folder.compare(0, cwd.size(), cwd) == 0 ? destination_ + folder.substr(cwd.size())
+                                                       : fullPathFolder(folder);
+      break;
+    }
   }
   OutputName out;
   out.file = IncludeTrailingSlash(folder) + ExtractFileName(source);

@@ -30,6 +30,11 @@ std::string PageFailure::Describe() const {
              ": the output folder leads outside the destination through a symbolic link: " + path;
     case FailureKind::OwnSource:
       return page + ": the output is the page itself: " + path;
+    case FailureKind::Backup:
+      return path + ": cannot keep the original as a backup: " + Reason(error) +
+             "; the page was left as it was";
+    case FailureKind::Special:
+      return page + ": not copied: a FIFO, socket or device";
     case FailureKind::SharedOutput:
       return page + ": would overwrite the cleaned copy of " + otherPage + ": " + path;
   }

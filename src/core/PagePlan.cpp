@@ -68,35 +68,60 @@ PageFailure FailureOf(FailureKind kind, const std::string& listed, const std::st
 }
 
 // What each page is on its own: pages [begin, end) of the list.
+// The output names of each origin of a run.
+std::vector<OutputPaths> PathsOfOrigins(const RunOptions& options, const std::string& cwd,
+                                        const EntryOrigins& origins) {
+  std::vector<OutputPaths> paths;
+  if (origins.origins.empty()) paths.emplace_back(options, cwd);
+  for (const EntryOrigin& origin : origins.origins) {
+    RunOptions own = options;
+    own.layout = origin.layout;
+    own.sourceRoot = origin.sourceRoot;
+    paths.emplace_back(own, cwd);
+  }
+  return paths;
+}
+
 void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::size_t end,
-              const RunOptions& options, const std::string& cwd, std::vector<PlannedPage>& plan) {
-  const OutputPaths paths(options, cwd);
+              const RunOptions& options, const std::string& cwd, const EntryOrigins& origins,
+              std::vector<PlannedPage>& plan) {
+  const std::vector<OutputPaths> allPaths = PathsOfOrigins(options, cwd, origins);
   const bool inPlace = options.destination == Destination::InPlace;
   NameResolver sources, outputs;
-  const std::string destinationKey = inPlace ? std::string() : outputs.folder(paths.destination());
+  const std::string destinationKey =
+      inPlace ? std::string() : outputs.folder(allPaths.front().destination());
   for (std::size_t i = begin; i < end; ++i) {
     PlannedPage& page = plan[i];
     const std::string& listed = pages[i];
+    const std::size_t origin = origins.origins.empty() ? 0 : origins.originOf[i];
+    const OutputPaths& paths = allPaths[origin];
+    page.copyOnly = !origins.origins.empty() && origins.origins[origin].copyOnly;
     page.source = paths.sourceOf(listed);
 
     // One look-up for the common case, a page that is no link.
     struct stat st;
     bool exists = ::lstat(page.source.c_str(), &st) == 0;
     const bool sourceIsLink = exists && S_ISLNK(st.st_mode);
-    if (sourceIsLink) exists = ::stat(page.source.c_str(), &st) == 0;
+    page.sourceIsLink = sourceIsLink;
+    // A copied link is a link again, whatever it points to.
+    if (sourceIsLink && !page.copyOnly) exists = ::stat(page.source.c_str(), &st) == 0;
     if (!exists) {
       page.failure = FailureOf(FailureKind::Missing, listed, page.source,
                                std::error_code(errno, std::generic_category()));
       continue;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (page.copyOnly && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+      page.failure = FailureOf(FailureKind::Special, listed, page.source);
+      continue;
+    }
+    if (!S_ISREG(st.st_mode) && !page.copyOnly) {
       page.failure = FailureOf(FailureKind::NotRegular, listed, page.source,
                                S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
                                                    : make_error_code(FileError::NotRegularFile));
       continue;
     }
     page.size = static_cast<std::uint64_t>(st.st_size);
-    page.sourceKey = sources.file(page.source, sourceIsLink);
+    page.sourceKey = sources.file(page.source, sourceIsLink && !page.copyOnly);
     // The page's own name, for a page that is a link: an output of that name
     // is the page itself as much as one at the link's target.
     const std::string nameKey = sourceIsLink ? sources.file(page.source, false) : page.sourceKey;
@@ -130,7 +155,8 @@ void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::siz
 // so the pages of one folder mostly stay together: the disk answers slowly
 // compared with the rest.
 void PlanEachInParallel(const std::vector<std::string>& pages, const RunOptions& options,
-                        const std::string& cwd, std::vector<PlannedPage>& plan) {
+                        const std::string& cwd, const EntryOrigins& origins,
+                        std::vector<PlannedPage>& plan) {
   constexpr std::size_t kLeastStretch = 512;
   const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t jobs = std::min<std::size_t>(options.jobs != 0 ? options.jobs : processors,
@@ -141,21 +167,21 @@ void PlanEachInParallel(const std::vector<std::string>& pages, const RunOptions&
   try {
     for (; jobs > 1 && begin + stretch < pages.size(); begin += stretch) {
       threads.emplace_back(PlanEach, std::cref(pages), begin, begin + stretch, std::cref(options),
-                           std::cref(cwd), std::ref(plan));
+                           std::cref(cwd), std::cref(origins), std::ref(plan));
     }
   } catch (const std::system_error&) {
     // No more threads to be had: this one plans the rest.
   }
-  PlanEach(pages, begin, pages.size(), options, cwd, plan);
+  PlanEach(pages, begin, pages.size(), options, cwd, origins, plan);
   for (std::thread& thread : threads) thread.join();
 }
 
 }  // namespace
 
 std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const RunOptions& options,
-                                   const std::string& cwd) {
+                                   const std::string& cwd, const EntryOrigins& origins) {
   std::vector<PlannedPage> plan(pages.size());
-  PlanEachInParallel(pages, options, cwd, plan);
+  PlanEachInParallel(pages, options, cwd, origins, plan);
 
   // An output that falls on the output of an earlier page.
   std::unordered_map<std::string, std::size_t> firstOutput;

@@ -28,12 +28,22 @@ struct PlannedPage {
   // An earlier page that writes a file this one reads or writes (the same
   // page listed twice in place): it must be done before this one starts.
   std::optional<std::size_t> after;
+  bool copyOnly = false;      // copied as it is, see EntryOrigin
+  bool sourceIsLink = false;  // a copy of a symbolic link is a link
 
   bool cleanable() const { return !output.empty() && !failure; }
 };
 
+// Which origin each entry of a run comes from: origins[originOf[i]] for entry
+// i. With no origins, every entry takes the layout and source root of the
+// run's options.
+struct EntryOrigins {
+  std::vector<EntryOrigin> origins;
+  std::vector<std::uint32_t> originOf;
+};
+
 // Looks at the disk, changes nothing. Relative names are taken against cwd.
 std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const RunOptions& options,
-                                   const std::string& cwd);
+                                   const std::string& cwd, const EntryOrigins& origins = {});
 
 }  // namespace quillmere

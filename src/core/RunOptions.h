@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/CleaningPasses.h"
 
@@ -18,6 +19,20 @@ enum class FolderLayout {
   ParentFolder,  // the name of the page's own folder: out/a/x.htm
   Flat,          // the destination folder itself: out/x.htm
   SourceTree,    // the source root's name and the path below it: out/site/a/x.htm
+  // The page's path relative to the current folder, as `cp --parents` does:
+  // out/a/x.htm for a/x.htm; a page outside the current folder as FullPath.
+  Relative,
+};
+
+// Where the entries of a run come from, when they come from several places
+// (folders searched and pages named): each entry's output is derived from
+// its own origin's layout and source root.
+struct EntryOrigin {
+  FolderLayout layout = FolderLayout::FullPath;
+  std::string sourceRoot;  // the folder searched; empty for pages named
+  // Not a page: copied into the destination byte for byte (a symbolic link
+  // as a link), never cleaned and never reported, only its failures.
+  bool copyOnly = false;
 };
 
 // Everything a batch run needs to know before it starts.
@@ -33,6 +48,12 @@ struct RunOptions {
   // destination folder maps it there (the destination is the source folder).
   // Without it such a page fails and stays as it was.
   bool overwriteSources = false;
+  // In place: the original of every page that is rewritten is kept first
+  // under its name with this suffix. Empty: no backups.
+  std::string backupSuffix;
+  // Written files keep the source's modification time, permission bits and,
+  // where permitted, owner and group, into a destination as well.
+  bool preserve = false;
   bool dryRun = false;  // count what would be removed; create and write nothing
   unsigned jobs = 1;    // pages cleaned at once; 0: one per processor
 };

@@ -1,5 +1,7 @@
 #include "core/SearchFiles.h"
 
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -122,8 +124,15 @@ class Search {
       options_.onError(folder, error.message());
     }
     if (Stopped()) return;
+    if (!options_.exclude.empty()) {
+      std::erase_if(entries, [&](const FolderEntry& entry) {
+        return IsExcluded(entry.name, options_.exclude);
+      });
+    }
     for (const FolderEntry& entry : entries) {
-      if (entry.isFolder || entry.isLinkToFolder || !MatchesMask(entry.name, options_.mask)) {
+      if (entry.isFolder) continue;
+      if (entry.isLinkToFolder || !MatchesMask(entry.name, options_.mask)) {
+        if (options_.others != nullptr) options_.others->push_back(base + entry.name);
         continue;
       }
       if (Stopped()) return;
@@ -145,6 +154,13 @@ class Search {
 };
 
 }  // namespace
+
+bool IsExcluded(const std::string& name, const std::vector<std::string>& patterns) {
+  for (const std::string& pattern : patterns) {
+    if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return true;
+  }
+  return false;
+}
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
   if (WildcardMatch(name, mask)) return true;

@@ -18,6 +18,13 @@ struct SearchOptions {
   // the whole search there. It may block to hold the search.
   std::function<bool()> stopRequested;
   SearchErrorHandler onError;
+  // Glob patterns (fnmatch(3), case as given) matched against the name of
+  // every entry: a matching folder is not entered, a matching file not taken.
+  std::vector<std::string> exclude;
+  // When set, receives the full path of every entry of the folders searched
+  // that is neither a folder nor a match of the mask nor excluded: other
+  // files, symbolic links (also to folders) and special files.
+  std::vector<std::string>* others = nullptr;
 };
 
 // Appends to results the full path of every entry of folder that is no folder
@@ -27,6 +34,9 @@ struct SearchOptions {
 // returns at once with nothing.
 void SearchFiles(const std::string& folder, const SearchOptions& options,
                  std::vector<std::string>& results);
+
+// The name matches one of the glob patterns.
+bool IsExcluded(const std::string& name, const std::vector<std::string>& patterns);
 
 // Case-insensitive wildcard match ('*' any run, '?' one byte). A mask ending
 // in ".htm" also takes names ending in ".html".

@@ -43,8 +43,12 @@ TEST_F(FolderRunTest, EveryStructureMode) {
     Files expected;
     int scripts;
   } cases[] = {
-      {"full is the default, the folder's own pages only",
+      {"parent is the default: the folder's name, its own pages only",
        {"-o", "out", "site"},
+       under("site/", {&top}),
+       2},
+      {"full: the folder's whole path",
+       {"-o", "out", "-s", "full", "site"},
        under(full, {&top}),
        2},
       {"a trailing delimiter changes nothing",
@@ -52,7 +56,7 @@ TEST_F(FolderRunTest, EveryStructureMode) {
        under(full, {&top}),
        2},
       {"recursive, full path below the target",
-       {"-o", "out", "-r", "site"},
+       {"-o", "out", "-r", "-s", "full", "site"},
        under(full, {&top, &below}),
        5},
       {"parent: the folder's name, then the path below it",
@@ -63,6 +67,11 @@ TEST_F(FolderRunTest, EveryStructureMode) {
        {"--output", "out", "--recursive", "--structure", "flat", "./sub/../site"},
        under("site/", {&top, &below}),
        5},
+      {"relative: the path from the current folder",
+       {"-o", "out", "-r", "-s", "relative", "./site/sub"},
+       {{"site/sub/b.html", CleanedScriptPage("b")},
+        {"site/sub/deep/c.HTM", CleanedScriptPage("c")}},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +79,9 @@ TEST_F(FolderRunTest, EveryStructureMode) {
     const CliResult result = RunCli(c.args, tree_.root());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "") << "a FIFO and a folder named like a page pass without a word";
-    EXPECT_EQ(result.out, ScriptsSummary(c.scripts));
+    // plain.htm, when it is among them, is the one page with nothing to remove.
+    const int unchanged = static_cast<int>(c.expected.size()) - c.scripts;
+    EXPECT_EQ(result.out, PagesSummary(c.scripts, unchanged, 0, c.scripts));
     EXPECT_EQ(tree_.Files("out"), c.expected);
   }
   EXPECT_EQ(tree_.Read("site/a.htm"), ScriptPage("a")) << "sources stay as they were";
@@ -82,7 +93,7 @@ TEST_F(FolderRunTest, TargetInsideTheTreeDoesNotFeedTheRun) {
     const CliResult result = RunCli({"-r", "-o", "site/out", "-s", "parent", "site"}, tree_.root());
     EXPECT_EQ(result.status, 0);
     // The second run finds the first run's output, already clean.
-    EXPECT_EQ(result.out, ScriptsSummary(5));
+    EXPECT_EQ(result.out, run == 0 ? PagesSummary(5, 1, 0, 5) : PagesSummary(5, 7, 0, 5));
   }
   EXPECT_EQ(tree_.Read("site/out/site/a.htm"), CleanedScriptPage("a"));
   EXPECT_EQ(tree_.Read("site/out/site/out/site/a.htm"), CleanedScriptPage("a"));
@@ -104,12 +115,35 @@ TEST_F(FolderRunTest, PageThatCannotBeWrittenIsNamedAndTheRunGoesOn) {
   EXPECT_EQ(tree_.Read("out/site/link.htm"), CleanedScriptPage("a"));
 }
 
-TEST_F(FolderRunTest, FolderWithoutPagesDoesNothing) {
+TEST_F(FolderRunTest, FolderWithoutPagesSaysSo) {
   tree_.Write("empty/readme.txt", "x");
-  const CliResult result = RunCli({"-o", "out", "-r", "empty"}, tree_.root());
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, ScriptsSummary(0));
-  EXPECT_FALSE(tree_.Exists("out"));
+  tree_.Write("shallow/notes.txt", "x");
+  tree_.Write("shallow/deep/down/p.htm", ScriptPage("p"));
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {"no page at any depth", {"-o", "out", "-r", "empty"}, "empty: no pages found\n"},
+      {"no page here, and no subfolder to offer",
+       {"-o", "out", "empty"},
+       "empty: no pages found\n"},
+      {"pages only in subfolders",
+       {"-o", "out", "shallow"},
+       "shallow: no pages found; add -r to include subfolders\n"},
+      {"each folder of the run",
+       {"-n", "shallow", "empty"},
+       "shallow: no pages found; add -r to include subfolders\nempty: no pages found\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult result = RunCli(c.args, tree_.root());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(tree_.Exists("out"));
+  }
+  EXPECT_EQ(tree_.Read("shallow/deep/down/p.htm"), ScriptPage("p"));
 }
 
 }  // namespace

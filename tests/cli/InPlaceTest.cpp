@@ -28,7 +28,7 @@ TEST_F(InPlaceTest, FolderRunRewritesOnlyPagesThatChanged) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   // link.htm comes after a.htm, whose cleaning it then sees.
-  EXPECT_EQ(result.out, ScriptsSummary(4));
+  EXPECT_EQ(result.out, PagesSummary(4, 2, 0, 4));
   EXPECT_EQ(tree_.Read("site/a.htm"), CleanedScriptPage("a"));
   EXPECT_EQ(tree_.Read("site/sub/b.html"), CleanedScriptPage("b"));
   EXPECT_EQ(tree_.Read("site/sub/deep/c.HTM"), CleanedScriptPage("c"));
@@ -46,7 +46,7 @@ TEST_F(InPlaceTest, LinkStaysALinkAndItsTargetIsCleaned) {
   fs::create_symlink("../store/real.htm", tree_.Path("pages/link.htm"));
   const CliResult result = RunCli({"--in-place", "pages/link.htm"}, tree_.root());
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, ScriptsSummary(1));
+  EXPECT_EQ(result.out, PagesSummary(1, 0, 0, 1));
   EXPECT_TRUE(fs::is_symlink(tree_.Path("pages/link.htm")));
   EXPECT_EQ(tree_.Read("store/real.htm"), CleanedScriptPage("real"));
   EXPECT_EQ(tree_.Files("store").size(), 1u);
@@ -54,21 +54,30 @@ TEST_F(InPlaceTest, LinkStaysALinkAndItsTargetIsCleaned) {
 
 TEST_F(InPlaceTest, DryRunWritesNothingAndCountsAsTheRealRun) {
   const std::string before = tree_.Snapshot();
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"-n", "-o", "out", "-r", "site"},
-           {"-n", "-r", "site"},
-           {"-n", "-i", "-r", "site"},
-           {"--dry-run", "-o", "out/deeper", "site/a.htm", "site/sub/b.html", "site/x.htm/d.htm",
-            "site/sub/deep/c.HTM", "site/link.htm"}}) {
-    SCOPED_TRACE(args.back());
-    const CliResult result = RunCli(args, tree_.root());
+  const struct {
+    std::vector<std::string> args;
+    int cleaned;
+    int unchanged;  // plain.htm, when it is among the pages
+  } cases[] = {
+      {{"-n", "-o", "out", "-r", "site"}, 5, 1},
+      {{"-n", "-r", "site"}, 5, 1},
+      {{"-n", "-i", "-r", "site"}, 5, 1},
+      {{"--dry-run", "-o", "out/deeper", "site/a.htm", "site/sub/b.html", "site/x.htm/d.htm",
+        "site/sub/deep/c.HTM", "site/link.htm"},
+       5,
+       0},
+      {{"-n", "-i", "--backup", "site/a.htm", "site/link.htm", "site/plain.htm"}, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CliResult result = RunCli(c.args, tree_.root());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, ScriptsSummary(5));
+    EXPECT_EQ(result.out, DryRunSummary(c.cleaned, c.unchanged, 0, c.cleaned));
     EXPECT_EQ(tree_.Snapshot(), before);
   }
   const CliResult real = RunCli({"-o", "out", "-r", "site"}, tree_.root());
-  EXPECT_EQ(real.out, ScriptsSummary(5));
+  EXPECT_EQ(real.out, PagesSummary(5, 1, 0, 5));
 }
 
 }  // namespace

@@ -25,8 +25,14 @@ TEST_F(ListRunTest, EveryStructureMode) {
     std::vector<std::string> args;
     Files expected;
   } cases[] = {
-      {"parent is the default: the name of each page's folder",
+      {"relative is the default: each page under its path as given",
        {"-o", "out", "site/a.htm", "site/sub/b.html"},
+       {{"site/a.htm", CleanedScriptPage("a")}, {"site/sub/b.html", CleanedScriptPage("b")}}},
+      {"a page given absolutely goes under its whole path",
+       {"-o", "out", tree_.Path("site/a.htm")},
+       {{full + "a.htm", CleanedScriptPage("a")}}},
+      {"parent: the name of each page's folder",
+       {"-o", "out", "-s", "parent", "site/a.htm", "site/sub/b.html"},
        {{"site/a.htm", CleanedScriptPage("a")}, {"sub/b.html", CleanedScriptPage("b")}}},
       {"full: each page's whole folder path",
        {"-o", "out", "-s", "full", "site/a.htm", "site/sub/b.html"},
@@ -36,7 +42,7 @@ TEST_F(ListRunTest, EveryStructureMode) {
        {{"a.htm", CleanedScriptPage("a")}, {"c.HTM", CleanedScriptPage("c")}}},
       {"dots and repeated slashes are dropped before names are derived",
        {"-o", "./out/.", "site/sub/../a.htm", "site//sub/./b.html"},
-       {{"site/a.htm", CleanedScriptPage("a")}, {"sub/b.html", CleanedScriptPage("b")}}},
+       {{"site/a.htm", CleanedScriptPage("a")}, {"site/sub/b.html", CleanedScriptPage("b")}}},
       {"a page given twice is cleaned once",
        {"-o", "out", "site/a.htm", tree_.Path("site/a.htm")},
        {{"site/a.htm", CleanedScriptPage("a")}}},
@@ -50,26 +56,29 @@ TEST_F(ListRunTest, EveryStructureMode) {
     const CliResult result = RunCli(c.args, tree_.root());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, ScriptsSummary(static_cast<int>(c.expected.size())));
+    const int pages = static_cast<int>(c.expected.size());
+    EXPECT_EQ(result.out, PagesSummary(pages, 0, 0, pages));
     EXPECT_EQ(tree_.Files("out"), c.expected);
   }
 }
 
 TEST_F(ListRunTest, EntriesThatAreNotPagesAreNamedAndTheRunGoesOn) {
+  // site/x.htm is a folder, searched as any folder is.
   const CliResult result = RunCli(
       {"-o", "out", "site/missing.htm", "site/x.htm", "site/fifo.htm", "site/a.htm"}, tree_.root());
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "quillmere-cli: site/missing.htm: passed over: no such file\n"
-            "quillmere-cli: site/x.htm: passed over: is a folder\n"
             "quillmere-cli: site/fifo.htm: passed over: not a regular file\n");
-  EXPECT_EQ(result.out, ScriptsSummary(1));
-  EXPECT_EQ(tree_.Files("out"), (Files{{"site/a.htm", CleanedScriptPage("a")}}));
+  EXPECT_EQ(result.out, PagesSummary(2, 0, 2, 2));
+  EXPECT_EQ(tree_.Files("out"), (Files{{"site/a.htm", CleanedScriptPage("a")},
+                                       {"x.htm/d.htm", CleanedScriptPage("d")}}));
 }
 
 TEST_F(ListRunTest, FolderThatCannotBeMadeIsNamed) {
   tree_.Write("out/site", "a file where the folder should go");
-  const CliResult result = RunCli({"-o", "out", "site/a.htm", "site/sub/b.html"}, tree_.root());
+  const CliResult result =
+      RunCli({"-o", "out", "-s", "parent", "site/a.htm", "site/sub/b.html"}, tree_.root());
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.rfind("quillmere-cli: " + tree_.Path("out/site"), 0), 0u) << result.err;
   EXPECT_NE(result.err.find("cannot create the folder"), std::string::npos) << result.err;

@@ -21,6 +21,7 @@ TEST(OutputTest, VerboseLinesInListOrderWithEachPagesOwnCounts) {
             "site/sub/b.html: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
             "mixed.htm: Script removed: 1; IFrame removed: 1; Comment removed: 1\n"
             "site/plain.htm: Script removed: 0; IFrame removed: 0; Comment removed: 0\n"
+            "3 pages: 2 cleaned, 1 unchanged, 0 failed; "
             "Script removed: 2; IFrame removed: 1; Comment removed: 1\n");
 
   result = RunCli({"-v", "-q", "-m", "comments", "-n", "mixed.htm", "site/a.htm"}, tree.root());
@@ -31,7 +32,9 @@ TEST(OutputTest, VerboseLinesInListOrderWithEachPagesOwnCounts) {
   const std::string site = tree.Path("site/");
   EXPECT_EQ(result.out, site + "a.htm: IFrame removed: 0\n" + site +
                             "link.htm: IFrame removed: 0\n" + site +
-                            "plain.htm: IFrame removed: 0\nIFrame removed: 0\n");
+                            "plain.htm: IFrame removed: 0\n"
+                            "3 pages: 0 would be cleaned, 3 unchanged, 0 failed; "
+                            "would remove 0 inline frames\n");
 }
 
 // A name with a line break would otherwise split its line in two, and one
@@ -49,7 +52,7 @@ TEST(OutputTest, NamesAreShownEscapedOnEveryLine) {
             "new\\nline.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
             "tab\\there.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
             "back\\\\slash.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n" +
-                ScriptsSummary(3));
+                PagesSummary(3, 0, 1, 3));
   EXPECT_EQ(result.err, "quillmere-cli: gone\\r\\x1b[2J.htm: passed over: no such file\n");
   EXPECT_EQ(tree.Read("new\nline.htm"), CleanedScriptPage("n"));
 }
@@ -64,7 +67,7 @@ TEST(OutputTest, ProgressBarOnlyWhenStandardErrorIsATerminal) {
   CliResult result = RunCli(call);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.err.find("100.00 %"), std::string::npos) << result.err;
-  EXPECT_EQ(result.out, ScriptsSummary(5)) << "the bar never reaches standard output";
+  EXPECT_EQ(result.out, PagesSummary(5, 1, 0, 5)) << "the bar never reaches standard output";
 
   call.args = {"-q", "-o", "out2", "-r", "site"};
   result = RunCli(call);
@@ -117,7 +120,7 @@ TEST(OutputTest, ProgressBarFitsTheTerminal) {
     call.environment = {{"TERM", c.term}};
     const CliResult result = RunCli(call);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, ScriptsSummary(5));
+    EXPECT_EQ(result.out, DryRunSummary(5, 1, 0, 5));
     const std::vector<std::string> lines = BarLines(result.err);
     if (!c.drawn) {
       EXPECT_EQ(result.err, "");

@@ -151,12 +151,12 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
     t.Write("blog/2024/01/index.html", ScriptPage("2024"));
   };
   const std::string own = " is the page itself; give -i (--in-place) to clean pages where they are";
-  const std::string shared = "; choose another --structure or run them separately";
+  const std::string shared = "; -s relative would keep them apart";
   const Case cases[] = {
       {"-o .. with the pages' folder its parent",
        site,
        "site",
-       {"-o", "..", "p.htm", "q.htm"},
+       {"-s", "parent", "-o", "..", "p.htm", "q.htm"},
        2,
        {"p.htm: the output ROOT/site/p.htm" + own, "q.htm: the output ROOT/site/q.htm" + own},
        {},
@@ -165,7 +165,7 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
       {"a dry run is refused the same way",
        site,
        "site",
-       {"-n", "-o", "..", "p.htm"},
+       {"-n", "-s", "parent", "-o", "..", "p.htm"},
        2,
        {"p.htm: the output ROOT/site/p.htm" + own},
        {},
@@ -184,7 +184,7 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
       {"two pages with one output folder name",
        blog,
        "",
-       {"-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
+       {"-s", "parent", "-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
        2,
        {"blog/2023/01/index.html and blog/2024/01/index.html have the same output "
         "ROOT/out/01/index.html" +
@@ -203,6 +203,26 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        {},
        {},
        true},
+      {"two folders of one name",
+       blog,
+       "",
+       {"-o", "out", "blog/2023/01", "blog/2024/01"},
+       2,
+       {"ROOT/blog/2023/01/index.html and ROOT/blog/2024/01/index.html have the same output "
+        "ROOT/out/01/index.html" +
+        shared},
+       {},
+       {},
+       true},
+      {"the default layout keeps pages apart",
+       blog,
+       "",
+       {"-q", "-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
+       0,
+       {},
+       {{"out/blog/2023/01/index.html", CleanedScriptPage("2023")},
+        {"out/blog/2024/01/index.html", CleanedScriptPage("2024")}},
+       {}},
       {"collisions in a dry run",
        blog,
        "",
@@ -304,7 +324,7 @@ TEST(SafeWithFilesTest, TotalsAreThoseOfThePagesWritten) {
     std::string failure = c.failure;
     failure.replace(failure.find("ROOT"), 4, tree.root());
     EXPECT_EQ(result.err.rfind("quillmere-cli: " + failure, 0), 0u) << result.err;
-    EXPECT_EQ(result.out, "ok.htm: " + ScriptsSummary(1) + ScriptsSummary(1));
+    EXPECT_EQ(result.out, "ok.htm: " + ScriptsSummary(1) + PagesSummary(1, 0, 1, 1));
   }
 }
 

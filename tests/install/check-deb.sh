@@ -60,7 +60,10 @@ echo "check-deb: Depends: $depends"
 contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//')
 expected=(./usr/bin/quillmere-cli ./usr/share/man/man1/quillmere-cli.1.gz
   ./usr/share/doc/quillmere/copyright ./usr/share/doc/quillmere/changelog.Debian.gz
-  ./usr/share/lintian/overrides/quillmere)
+  ./usr/share/lintian/overrides/quillmere
+  ./usr/share/bash-completion/completions/quillmere-cli
+  ./usr/share/zsh/vendor-completions/_quillmere-cli
+  ./usr/share/fish/vendor_completions.d/quillmere-cli.fish)
 if ((gui)); then
   expected+=(./usr/bin/quillmere ./usr/share/man/man1/quillmere.1.gz
     ./usr/share/applications/com.lumaretsoft.Quillmere.desktop

@@ -62,7 +62,9 @@ TEST(BigPageTest, PageOfMoreThanTwoGigabytesIsCleanedInPlace) {
   const CliOutcome outcome = RunCliChecked(launch);
   ASSERT_FALSE(outcome.hung);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(outcome.out, "Script removed: 1; IFrame removed: 0; Comment removed: 1\n");
+  EXPECT_EQ(outcome.out,
+            "1 page: 1 cleaned, 0 unchanged, 0 failed; Script removed: 1; IFrame removed: 0; "
+            "Comment removed: 1\n");
 
   // The script line and the comment line go, line breaks become CR LF, and
   // every NUL byte between stays.

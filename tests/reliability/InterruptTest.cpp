@@ -72,9 +72,25 @@ bool ParseCounts(const std::string& text, Counts& counts) {
                      &counts.scripts, &counts.iframes, &counts.comments) == 3;
 }
 
+// "3 pages: 2 cleaned, 1 unchanged, 0 failed; Script removed: 1; ..."
+bool ParseSummary(const std::string& line, std::size_t& pages, Counts& counts) {
+  unsigned long total = 0, cleaned = 0, unchanged = 0, failed = 0;
+  int used = 0;
+  if (std::sscanf(line.c_str(), "%lu page%*[s]: %lu cleaned, %lu unchanged, %lu failed; %n", &total,
+                  &cleaned, &unchanged, &failed, &used) != 4 &&
+      std::sscanf(line.c_str(), "%lu page: %lu cleaned, %lu unchanged, %lu failed; %n", &total,
+                  &cleaned, &unchanged, &failed, &used) != 4) {
+    return false;
+  }
+  EXPECT_EQ(total, cleaned + unchanged + failed) << line;
+  pages = total;
+  return used > 0 && ParseCounts(line.substr(static_cast<std::size_t>(used)), counts);
+}
+
 struct Listing {
   std::map<std::string, Counts> pages;  // by relative name, from the -v lines
   std::optional<Counts> summary;
+  std::size_t summaryPages = 0;
 };
 
 Listing ParseListing(const std::string& out, const std::string& prefix) {
@@ -88,7 +104,7 @@ Listing ParseListing(const std::string& out, const std::string& prefix) {
       std::string name = line.substr(0, colon);
       if (name.starts_with(prefix)) name.erase(0, prefix.size());
       EXPECT_TRUE(listing.pages.emplace(name, counts).second) << "listed twice: " << name;
-    } else if (ParseCounts(line, counts)) {
+    } else if (ParseSummary(line, listing.summaryPages, counts)) {
       listing.summary = counts;
     } else {
       ADD_FAILURE() << "not a line of the listing: " << line;
@@ -141,6 +157,7 @@ Round CheckRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, 
   EXPECT_TRUE(listing.summary.has_value()) << "no summary";
   if (listing.summary) {
     EXPECT_EQ(*listing.summary, sum) << "the summary is not the sum of the lines";
+    EXPECT_EQ(listing.summaryPages, listing.pages.size()) << "the summary counts other pages";
   }
   for (const std::string& name : changed) {
     const std::string path = inPlace ? tree.Path("site/" + name) : tree.Path("out/site/" + name);

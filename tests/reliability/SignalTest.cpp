@@ -201,7 +201,9 @@ TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
 
     EXPECT_EQ(outcome.status, 128 + c.signal) << outcome.err;
     EXPECT_NE(outcome.err.find("interrupted"), std::string::npos) << outcome.err;
-    EXPECT_EQ(outcome.out, "Script removed: 0; IFrame removed: 0; Comment removed: 0\n")
+    EXPECT_EQ(outcome.out,
+              "0 pages: 0 cleaned, 0 unchanged, 0 failed; Script removed: 0; IFrame removed: 0; "
+              "Comment removed: 0\n")
         << "no page is named";
     EXPECT_EQ(ReadBytes(first), page);
     EXPECT_EQ(ReadBytes(last), page);

@@ -1,0 +1,165 @@
+// What a batch run reports: names of changed pages for scripts (--list),
+// JSON Lines (--json), and the summary of a run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Pages.h"
+#include "support/CliRunner.h"
+
+namespace quillmere::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.Write("site/a.htm", ScriptPage("a"));
+    tree_.Write("site/plain.htm", kPlainPage);
+    tree_.Write("site/m.htm", kMixedPage);
+  }
+  TempTree tree_;
+};
+
+TEST_F(ReportTest, ListNamesOnlyThePagesThatChange) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {"a dry run: would change",
+       {"-n", "-l", "site/a.htm", "site/plain.htm", "site/m.htm"},
+       "site/a.htm\nsite/m.htm\n"},
+      {"with -0 the names end in NUL",
+       {"-n", "-l", "-0", "site/plain.htm", "site/m.htm"},
+       std::string("site/m.htm\0", 11)},
+      {"what changes with the kinds chosen",
+       {"-n", "--list", "-m", "iframes", "site/a.htm", "site/m.htm"},
+       "site/m.htm\n"},
+      {"a real run: changed", {"-i", "-l", "site/plain.htm", "site/a.htm"}, "site/a.htm\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult result = RunCli(c.args, tree_.root());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.out) << "nothing but the names";
+    EXPECT_EQ(result.err, "");
+  }
+  EXPECT_EQ(tree_.Read("site/a.htm"), CleanedScriptPage("a"));
+}
+
+// Each line through a JSON parser of its own, written back as one plain line
+// per object: "page NAME OUTPUT changed=1 scripts=1 iframes=0 comments=0
+// error=..." or "summary pages=3 ...".
+std::string ThroughJq(const std::string& jsonLines, const TempTree& tree) {
+  tree.Write("lines.json", jsonLines);
+  const std::string filter =
+      "if .type == \"page\" then \"page \\(.name) \\(.output // \"-\") changed=\\(.changed) "
+      "\\(.removed | to_entries | map(\"\\(.key)=\\(.value)\") | join(\" \")) "
+      "error=\\(.error // \"-\")\" else \"summary pages=\\(.pages) cleaned=\\(.cleaned) "
+      "unchanged=\\(.unchanged) failed=\\(.failed) \\(.removed | to_entries | "
+      "map(\"\\(.key)=\\(.value)\") | join(\" \")) dry_run=\\(.dry_run)\" end";
+  const std::string command = "jq -r '" + filter + "' " + tree.Path("lines.json") + " 2>&1";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << out;
+  }
+  return out;
+}
+
+TEST_F(ReportTest, JsonLinesHoldWhatVerboseSays) {
+  if (std::system("jq --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed";
+  const std::string out = tree_.Path("out/site/");
+  const CliResult json =
+      RunCli({"--json", "-o", "out", "site/a.htm", "site/plain.htm", "site/gone.htm", "site/m.htm"},
+             tree_.root());
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(ThroughJq(json.out, tree_),
+            "page site/a.htm " + out +
+                "a.htm changed=true scripts=1 iframes=0 comments=0 error=-\n" +
+                "page site/plain.htm " + out +
+                "plain.htm changed=false scripts=0 iframes=0 comments=0 error=-\n"
+                "page site/gone.htm - changed=false scripts=0 iframes=0 comments=0 "
+                "error=site/gone.htm: passed over: no such file\n"
+                "page site/m.htm " +
+                out +
+                "m.htm changed=true scripts=1 iframes=1 comments=1 error=-\n"
+                "summary pages=4 cleaned=2 unchanged=1 failed=1 scripts=2 iframes=1 comments=1 "
+                "dry_run=false\n");
+
+  // The counts are those of -v, the kinds those chosen.
+  const CliResult dry = RunCli({"--json", "-n", "-m", "comments,scripts", "site"}, tree_.root());
+  EXPECT_EQ(dry.status, 0);
+  const std::string site = tree_.Path("site/");
+  EXPECT_EQ(ThroughJq(dry.out, tree_),
+            "page " + site + "a.htm " + site + "a.htm changed=true scripts=1 comments=0 error=-\n" +
+                "page " + site + "m.htm " + site +
+                "m.htm changed=true scripts=1 comments=1 error=-\n" + "page " + site +
+                "plain.htm " + site + "plain.htm changed=false scripts=0 comments=0 error=-\n" +
+                "summary pages=3 cleaned=2 unchanged=1 failed=0 scripts=2 comments=1 "
+                "dry_run=true\n");
+  const CliResult verbose = RunCli({"-v", "-n", "-m", "comments,scripts", "site"}, tree_.root());
+  EXPECT_NE(verbose.out.find(site + "m.htm: Script removed: 1; Comment removed: 1\n"),
+            std::string::npos)
+      << verbose.out;
+}
+
+// A name is bytes; JSON strings are Unicode. A name that is not UTF-8 gets
+// U+FFFD in its string and its exact bytes in base64 beside it.
+TEST_F(ReportTest, NamesThatAreNotUtf8StillGiveValidJson) {
+  if (std::system("jq --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed";
+  tree_.Write("caf\xe9.htm", ScriptPage("c"));
+  tree_.Write("\xc3\xa9t\xc3\xa9\n\".htm", ScriptPage("e"));
+  const CliResult result =
+      RunCli({"--json", "-n", "caf\xe9.htm", "\xc3\xa9t\xc3\xa9\n\".htm"}, tree_.root());
+  EXPECT_EQ(result.status, 0) << result.err;
+  tree_.Write("names.json", result.out);
+  const std::string command =
+      "jq -r 'select(.type == \"page\") | \"\\(.name)|\\(.name_base64 // "
+      "\"-\")\"' " +
+      tree_.Path("names.json");
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << result.out;
+  }
+  // "caf\xe9.htm" in base64 is Y2Fm6S5odG0=.
+  EXPECT_EQ(out, "caf\xef\xbf\xbd.htm|Y2Fm6S5odG0=\n\xc3\xa9t\xc3\xa9\n\".htm|-\n");
+}
+
+TEST_F(ReportTest, SummaryCountsPagesAndSaysWhenItIsADryRun) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {"a real run",
+       {"-o", "out", "site"},
+       "3 pages: 2 cleaned, 1 unchanged, 0 failed; "
+       "Script removed: 2; IFrame removed: 1; "
+       "Comment removed: 1\n"},
+      {"a dry run",
+       {"-n", "site"},
+       "3 pages: 2 would be cleaned, 1 unchanged, 0 failed; would "
+       "remove 2 scripts, 1 inline frame, 1 comment\n"},
+      {"one page",
+       {"-n", "-m", "comments", "site/m.htm"},
+       "1 page: 1 would be cleaned, 0 unchanged, 0 failed; would remove 1 comment\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult result = RunCli(c.args, tree_.root());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+  }
+}
+
+}  // namespace
+}  // namespace quillmere::test

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Checks the shell completions of quillmere-cli against its --help: each
+# file offers every option of the help text and no other; the bash one (and
+# the fish one, where fish is installed) completes values, folders and pages.
+#
+# Usage: check-completions.sh PROGRAM COMPLETIONS_FOLDER
+set -euo pipefail
+
+program=$(realpath "$1")
+folder=$(realpath "$2")
+failed=0
+fail() {
+  echo "completions: $*" >&2
+  failed=1
+}
+
+help=$(timeout 20 "$program" --help)
+help_options=$(grep -oE -- '(^|[][ ,|(])--?[A-Za-z0-9][A-Za-z0-9-]*' <<<"$help" |
+  sed -E 's/^[][ ,|(]//' | sort -u)
+[[ -n $help_options ]] || fail "no options found in --help"
+
+bash_file=$folder/quillmere-cli.bash
+zsh_file=$folder/_quillmere-cli
+fish_file=$folder/quillmere-cli.fish
+
+# The options each file offers.
+bash_options=$(sed -n '/local opts="/,/"$/p' "$bash_file" | sed -e 's/.*opts="//' -e 's/"//' |
+  tr -s ' \n' '\n\n' | grep -E '^-' | sort -u)
+zsh_options=$(sed -n '/^_arguments/,$p' "$zsh_file" |
+  grep -oE -- "[{,'()*]--?[A-Za-z0-9][A-Za-z0-9-]*" | sed -E "s/^[{,'()*]//" | sort -u)
+fish_options=$(grep -E '^complete ' "$fish_file" | grep -oE -- ' -[sl] [A-Za-z0-9-]+' |
+  sed -E -e 's/^ -s /-/' -e 's/^ -l /--/' | sort -u)
+
+compare() {
+  local shell=$1 offered=$2
+  [[ -n $offered ]] || fail "$shell: no options found"
+  for option in $help_options; do
+    grep -qxF -- "$option" <<<"$offered" || fail "$shell: $option of --help is not offered"
+  done
+  for option in $offered; do
+    grep -qxF -- "$option" <<<"$help_options" || fail "$shell: $option is not in --help"
+  done
+}
+compare bash "$bash_options"
+compare zsh "$zsh_options"
+compare fish "$fish_options"
+
+# What bash offers for a command line typed up to its last word, sorted.
+bash_offers() {
+  bash -c '
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+    _quillmere_cli
+    ((${#COMPREPLY[@]} == 0)) || printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' bash "$bash_file" "$@"
+}
+expect_bash() {
+  local expected=$1
+  shift
+  local got
+  got=$(bash_offers "$@")
+  [[ $got == "$expected" ]] || fail "bash: '$*' offers '$got', not '$expected'"
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/site/sub"
+touch "$work/site/a.htm" "$work/site/B.HTML" "$work/site/style.css" "$work/site/list.txt"
+cd "$work/site"
+
+expect_bash "flat full parent relative " quillmere-cli -s ""
+expect_bash "crlf keep " quillmere-cli --line-breaks ""
+expect_bash "scripts,comments " quillmere-cli -m scripts,co
+expect_bash "all " quillmere-cli --remove a
+expect_bash "--line-breaks --list " quillmere-cli --li
+expect_bash "sub " quillmere-cli -o ""
+expect_bash "B.HTML a.htm sub " quillmere-cli -n ""
+expect_bash "list.txt " quillmere-cli --files-from l
+expect_bash "" quillmere-cli -j ""
+
+if command -v zsh >/dev/null; then
+  zsh -n "$zsh_file" || fail "zsh: the file does not parse"
+fi
+if command -v fish >/dev/null; then
+  fish -n "$fish_file" || fail "fish: the file does not parse"
+  fish_offers() {
+    fish --no-config -c "source '$fish_file'; complete -C '$1'" | cut -f1 | sort | tr '\n' ' '
+  }
+  got=$(fish_offers "quillmere-cli -s ")
+  [[ $got == "flat full parent relative " ]] || fail "fish: -s offers '$got'"
+  got=$(fish_offers "quillmere-cli -m scripts,co")
+  [[ $got == "scripts,comments " ]] || fail "fish: -m scripts,co offers '$got'"
+  got=$(fish_offers "quillmere-cli --line-breaks ")
+  [[ $got == "crlf keep " ]] || fail "fish: --line-breaks offers '$got'"
+fi
+
+exit $failed
