@@ -64,12 +64,14 @@ QString failureText(const PageFailure& failure) {
     case FailureKind::Missing:
       return uiText(Text::PassedOverMissing, {page});
     case FailureKind::NotRegular:
+    case FailureKind::Special:  // only runs that copy other files meet these
       return uiText(Text::PassedOverNotRegular, {page});
     case FailureKind::Folder:
       return uiText(Text::FolderNotMade, {path, reasonText(failure.error)});
     case FailureKind::Read:
       return uiText(Text::PageNotRead, {page, reasonText(failure.error)});
     case FailureKind::Write:
+    case FailureKind::Backup:  // the window keeps no backups; told as a write all the same
       return uiText(Text::PageNotWritten, {path, reasonText(failure.error)});
     case FailureKind::OutputIsLink:
       return uiText(Text::OutputIsLink, {page, path});
