@@ -9,20 +9,9 @@
 
 #include "cli/ShownName.h"
 #include "cli/SignalWatch.h"
+#include "core/FileDescriptor.h"
 
 namespace quillmere::cli {
-
-int WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
 
 namespace {
 
@@ -51,7 +40,7 @@ bool Console::Out(std::string_view text) {
   std::lock_guard lock(mutex_);
   if (outClosed_) return false;
   EraseBar();
-  const int error = WriteAll(STDOUT_FILENO, text);
+  const int error = WriteAll(STDOUT_FILENO, text).value();
   if (error == 0) return true;
   outClosed_ = true;
   if (error != EPIPE) outError_ = std::strerror(error);

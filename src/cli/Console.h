@@ -46,7 +46,4 @@ class Console {
   std::string outError_;
 };
 
-// Writes all of text to the file descriptor; returns 0 or the errno.
-int WriteAll(int fd, std::string_view text);
-
 }  // namespace quillmere::cli

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/FileDescriptor.h"
 #include "core/FileError.h"
 #include "core/UnfinishedFiles.h"
 
@@ -19,30 +20,7 @@ namespace quillmere {
 
 namespace {
 
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
-
-// Closes the descriptor on every way out.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now: a failed close can mean the data did not reach the disk.
-  std::error_code close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? std::error_code() : LastError();
-  }
-
- private:
-  int fd_;
-};
+using Fd = FileDescriptor;
 
 std::string FolderOf(const std::string& path) {
   const std::size_t at = path.rfind('/');
@@ -57,19 +35,6 @@ std::string TempNameIn(const std::string& folder) {
   const unsigned long n = counter.fetch_add(1) ^ static_cast<unsigned long>(random());
   return folder + "/" + AtomicFile::kTempPrefix + std::to_string(pid) + "-" + std::to_string(n) +
          AtomicFile::kTempSuffix;
-}
-
-std::error_code WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1u << 30);
-    const ssize_t n = ::write(fd, bytes.data(), chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return {};
 }
 
 // Gives a nameless file opened with O_TMPFILE a name. EEXIST when the name

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "core/AtomicFile.h"
+#include "core/FileDescriptor.h"
 #include "core/FileError.h"
 #include "core/OrderedRunner.h"
 #include "core/PageFile.h"
@@ -177,8 +178,6 @@ class PageSteps : public OrderedRunner::Steps {
   RunSummary& summary() { return summary_; }
 
  private:
-  static std::error_code LastError() { return {errno, std::generic_category()}; }
-
   // A file that is not a page goes to the destination as it is; a symbolic
   // link stays a link to the same place, as `cp -r` copies it.
   void copy(std::size_t index) {

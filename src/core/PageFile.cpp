@@ -9,30 +9,14 @@
 #include <filesystem>
 #include <new>
 
+#include "core/FileDescriptor.h"
 #include "core/FileError.h"
 
 namespace quillmere {
 
 namespace {
 
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
-
-// Closes the descriptor on every way out.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using Fd = FileDescriptor;
 
 }  // namespace
 
