@@ -80,19 +80,6 @@ TEST(OutputTest, ProgressBarOnlyWhenStandardErrorIsATerminal) {
   EXPECT_EQ(result.err, "");
 }
 
-// The lines a terminal showed for a redrawn bar: what follows each erase.
-std::vector<std::string> BarLines(const std::string& err) {
-  const std::string erase = "\r\x1b[K";
-  std::vector<std::string> lines;
-  for (std::size_t at = err.find(erase); at != std::string::npos;) {
-    const std::size_t start = at + erase.size();
-    at = err.find(erase, start);
-    const std::string line = err.substr(start, at == std::string::npos ? at : at - start);
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
 TEST(OutputTest, ProgressBarFitsTheTerminal) {
   TempTree tree;
   MakeSite(tree);

@@ -15,6 +15,7 @@
 #include "ChildProcess.h"
 #include "GeneratedSite.h"
 #include "core/AtomicFile.h"
+#include "support/CliRunner.h"
 #include "support/TempTree.h"
 
 namespace quillmere::test {
@@ -234,19 +235,6 @@ TEST(SignalTest, ClosedReaderStopsOnlyTheListing) {
     EXPECT_EQ(left.changed.size(), PagesThatChange(site)) << "the run ended early";
     EXPECT_EQ(left.broken, std::vector<std::string>{});
   }
-}
-
-// The lines of a redrawn bar: what follows each erase.
-std::vector<std::string> BarLines(const std::string& err) {
-  const std::string erase = "\r\x1b[K";
-  std::vector<std::string> lines;
-  for (std::size_t at = err.find(erase); at != std::string::npos;) {
-    const std::size_t start = at + erase.size();
-    at = err.find(erase, start);
-    const std::string line = err.substr(start, at == std::string::npos ? at : at - start);
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
 }
 
 // A terminal made narrower during a run gets a bar that fits it from then on.

@@ -146,4 +146,16 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd) {
   return RunCli(call);
 }
 
+std::vector<std::string> BarLines(const std::string& err) {
+  const std::string erase = "\r\x1b[K";
+  std::vector<std::string> lines;
+  for (std::size_t at = err.find(erase); at != std::string::npos;) {
+    const std::size_t start = at + erase.size();
+    at = err.find(erase, start);
+    const std::string line = err.substr(start, at == std::string::npos ? at : at - start);
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace quillmere::test

@@ -26,4 +26,8 @@ struct CliCall {
 CliResult RunCli(const CliCall& call);
 CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd = {});
 
+// The lines a terminal showed for a progress bar that quillmere-cli redrew:
+// what follows each erase of the line.
+std::vector<std::string> BarLines(const std::string& err);
+
 }  // namespace quillmere::test
