@@ -37,7 +37,7 @@ FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : text_(lowerMarker) {
   if (m <= 16) {
     for (std::size_t i = 0; i < m; ++i) {
       bytes_[i] = text_[i];
-      fold_16_[i] = IsLowerLetter(text_[i]) ? 0x20 : 0;
+      letterBits_[i] = IsLowerLetter(text_[i]) ? 0x20 : 0;
     }
     used_ = m == 16 ? 0xFFFFu : (1u << m) - 1;
   }
@@ -54,8 +54,9 @@ FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : text_(lowerMarker) {
 bool FoldedNeedle::MatchesWithin(const char* hay, std::size_t room) const {
 #if defined(__SSE2__)
   if (used_ != 0 && room >= 16) {
-    const __m128i folded = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
-                                        _mm_load_si128(reinterpret_cast<const __m128i*>(fold_16_)));
+    const __m128i folded =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(letterBits_)));
     const auto same = static_cast<unsigned>(_mm_movemask_epi8(
         _mm_cmpeq_epi8(folded, _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_)))));
     return (same & used_) == used_;

@@ -34,9 +34,9 @@ class FoldedNeedle {
 
  private:
   std::string_view text_;
-  alignas(16) char bytes_[16] = {};    // the marker, when it has sixteen bytes at most
-  alignas(16) char fold_16_[16] = {};  // 0x20 where it has letters
-  unsigned used_ = 0;                  // which of the sixteen it has; 0 for a longer marker
+  alignas(16) char bytes_[16] = {};       // the marker, when it has sixteen bytes at most
+  alignas(16) char letterBits_[16] = {};  // 0x20 where it has letters
+  unsigned used_ = 0;                     // which of the sixteen it has; 0 for a longer marker
   std::size_t probe_[3];
   unsigned char value_[3];
   unsigned char fold_[3];  // 0x20 where the probe byte is a letter
