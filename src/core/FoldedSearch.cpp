@@ -116,7 +116,8 @@ const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 }  // namespace
 #endif
 
-std::size_t FoldedNeedle::Find(const char* hay, std::size_t from, std::size_t end) const {
+__attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::size_t from,
+                                                        std::size_t end) const {
   const std::size_t m = text_.size();
   if (m == 0 || from > end || end - from < m) return kNotFound;
   const std::size_t last = end - m;  // last possible start
