@@ -15,6 +15,7 @@
 #                  (default: ../shared/peer-bench beside the repository)
 #   PEER           the peer to time (default: htmlparser2)
 #   ROUNDS         rounds (default: 5)
+#   OPTIONS        more options for quillmere-cli, e.g. "--line-breaks crlf"
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,9 +38,9 @@ dest=$work/dest
 names=("quillmere-cli -j 1" "$peer" "quillmere-cli" "cp -r")
 run() {
   case $1 in
-    0) "$cli" -q -r -j 1 -s parent -o "$dest" "$tree" >/dev/null ;;
+    0) "$cli" -q -r -j 1 -s parent ${OPTIONS:-} -o "$dest" "$tree" >/dev/null ;;
     1) node "$peers/peers/$peer.js" "$tree" "$dest" >/dev/null ;;
-    2) "$cli" -q -r -s parent -o "$dest" "$tree" >/dev/null ;;
+    2) "$cli" -q -r -s parent ${OPTIONS:-} -o "$dest" "$tree" >/dev/null ;;
     3) cp -r "$tree" "$dest" ;;
   esac
 }

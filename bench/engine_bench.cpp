@@ -213,7 +213,10 @@ void BM_JoinedMarkers(benchmark::State& state) {
 void Modes(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
   b->ArgNames({"mode", "keep"});
   for (const int mode : modes) {
-    for (const int keep : {0, 1}) b->Args({mode, keep});
+    // Keeping the breaks of a page that loses nothing leaves nothing to time.
+    for (const int keep : {0, 1}) {
+      if (mode != 3 || keep == 0) b->Args({mode, keep});
+    }
   }
   b->UseManualTime()->Unit(benchmark::kMillisecond);
 }

@@ -34,6 +34,13 @@ FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : text_(lowerMarker) {
       break;
     }
   }
+  if (m <= 16) {
+    for (std::size_t i = 0; i < m; ++i) {
+      bytes_[i] = text_[i];
+      letterBits_[i] = IsLowerLetter(text_[i]) ? 0x20 : 0;
+    }
+    used_ = m == 16 ? 0xFFFFu : (1u << m) - 1;
+  }
   probe_[0] = 0;
   probe_[1] = middle;
   probe_[2] = m > 0 ? m - 1 : 0;
@@ -42,6 +49,21 @@ FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : text_(lowerMarker) {
     value_[k] = static_cast<unsigned char>(c);
     fold_[k] = IsLowerLetter(c) ? 0x20 : 0;
   }
+}
+
+bool FoldedNeedle::MatchesWithin(const char* hay, std::size_t room) const {
+#if defined(__SSE2__)
+  if (used_ != 0 && room >= 16) {
+    const __m128i folded =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(letterBits_)));
+    const auto same = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(folded, _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_)))));
+    return (same & used_) == used_;
+  }
+#endif
+  (void)room;
+  return MatchesAt(hay);
 }
 
 bool FoldedNeedle::MatchesAt(const char* hay) const {
@@ -81,7 +103,7 @@ __attribute__((target("avx2"))) std::size_t ProbeAvx2(const FoldedNeedle& needle
         static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(e0, e1), e2)));
     while (mask != 0) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-      if (needle.MatchesAt(base + bit)) return i + bit;
+      if (needle.MatchesWithin(base + bit, last + needle.size() - i - bit)) return i + bit;
       mask &= mask - 1;
     }
     i += 32;
@@ -94,11 +116,29 @@ const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 }  // namespace
 #endif
 
-std::size_t FoldedNeedle::Find(const char* hay, std::size_t from, std::size_t end) const {
+__attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::size_t from,
+                                                        std::size_t end) const {
   const std::size_t m = text_.size();
   if (m == 0 || from > end || end - from < m) return kNotFound;
   const std::size_t last = end - m;  // last possible start
   std::size_t i = from;
+#if defined(__SSE2__)
+  // On a page full of blocks the next marker is mostly a few bytes on, as
+  // after a removal: the first sixteen places are tried before the wide scan
+  // is set up.
+  if (last - i >= 16) {
+    const __m128i first = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i)),
+                                       _mm_set1_epi8(static_cast<char>(fold_[0])));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8(static_cast<char>(value_[0])))));
+    while (mask != 0) {
+      const auto bit = static_cast<unsigned>(__builtin_ctz(mask));
+      if (MatchesWithin(hay + i + bit, end - i - bit)) return i + bit;
+      mask &= mask - 1;
+    }
+    i += 16;
+  }
+#endif
 #if QUILLMERE_HAVE_AVX2_PATH
   if (kHasAvx2 && last - i >= 64) {
     const std::size_t at = ProbeAvx2(*this, hay, i, last, probe_, value_, fold_);
@@ -128,7 +168,7 @@ std::size_t FoldedNeedle::Find(const char* hay, std::size_t from, std::size_t en
         static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), e2)));
     while (mask != 0) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-      if (MatchesAt(base + bit)) return i + bit;
+      if (MatchesWithin(base + bit, end - i - bit)) return i + bit;
       mask &= mask - 1;
     }
     i += 16;
@@ -136,7 +176,7 @@ std::size_t FoldedNeedle::Find(const char* hay, std::size_t from, std::size_t en
 #endif
   const char first = text_[0];
   for (; i <= last; ++i) {
-    if (FoldAscii(hay[i]) == first && MatchesAt(hay + i)) return i;
+    if (FoldAscii(hay[i]) == first && MatchesWithin(hay + i, end - i)) return i;
   }
   return kNotFound;
 }

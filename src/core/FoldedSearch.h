@@ -24,6 +24,9 @@ class FoldedNeedle {
 
   // True when the bytes at hay equal the marker with A to Z folded.
   bool MatchesAt(const char* hay) const;
+  // The same with room bytes readable at hay: with sixteen, the marker is
+  // compared at once.
+  bool MatchesWithin(const char* hay, std::size_t room) const;
 
   // First position in hay[from, end) where the marker starts and fits wholly
   // before end; kNotFound when there is none.
@@ -31,6 +34,9 @@ class FoldedNeedle {
 
  private:
   std::string_view text_;
+  alignas(16) char bytes_[16] = {};       // the marker, when it has sixteen bytes at most
+  alignas(16) char letterBits_[16] = {};  // 0x20 where it has letters
+  unsigned used_ = 0;                     // which of the sixteen it has; 0 for a longer marker
   std::size_t probe_[3];
   unsigned char value_[3];
   unsigned char fold_[3];  // 0x20 where the probe byte is a letter

@@ -226,7 +226,9 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
       index.starts[static_cast<std::size_t>(found)].push_back(at);
       ++index.total;
     }
-    return ++candidates <= at / 8 + 4096 && index.total <= at / density + 4096;
+    // Multiplied out, as a division for each candidate would cost more than
+    // looking at it.
+    return ++candidates * 8 <= at + 8 * 4096 && index.total * density <= at + density * 4096;
   };
   std::size_t i = 0;
 #if QUILLMERE_HAVE_AVX2_PATH

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "Pages.h"
 #include "support/CliRunner.h"
+#include "Pages.h"
 
 namespace quillmere::test {
 namespace {

@@ -25,12 +25,13 @@ std::string Disagreement(const std::string& page) {
 }
 
 // lines lines of width bytes, each ended by brk; with a block, every
-// every-th line is that block instead.
+// every-th line is that block instead (or, leaving them out, no line).
 std::string Lines(std::size_t lines, std::size_t width, const std::string& brk,
-                  const std::string& block = "", std::size_t every = 0) {
+                  const std::string& block = "", std::size_t every = 0, bool leaveOut = false) {
   std::string page;
   for (std::size_t i = 0; i < lines; ++i) {
     if (every != 0 && i % every == every - 1) {
+      if (leaveOut) continue;
       page += block;
     } else {
       page += std::string(width, static_cast<char>('a' + i % 26));
@@ -76,6 +77,41 @@ TEST(RegularPages, MarkersAtEveryOffsetOfAVector) {
       const std::string page = std::string(offset, 'a') + block + std::string(70, 'b') + "\n";
       ASSERT_EQ(Disagreement(page), "");
       ASSERT_EQ(Disagreement(std::string(offset, '\n') + block + "\n" + block), "");
+    }
+  }
+}
+
+// Pages too dense in markers for the index, wholly or from some way in: the
+// index gives up and the passes that move the text clean the page, with the
+// same result.
+TEST(RegularPages, DensePagesCleanAsSparseOnes) {
+  const struct {
+    const char* name;
+    std::string sparse;  // the start of the page, and what is left of it
+    std::string left;
+  } starts[] = {
+      {"dense from the start", "", ""},
+      {"dense after a sparse start", Lines(3000, 60, "\n", "<script>s</script>", 100),
+       Lines(3000, 60, "\n", "", 100, true)},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.name);
+    for (const LineBreakMode mode : {LineBreakMode::Keep, LineBreakMode::CrLf}) {
+      std::string page = start.sparse;
+      for (int i = 0; i < 20000; ++i) page += "<!--c-->\nkept\n<iframe f></iframe>\n";
+      const BlockCounts counts = CleanPage(page, {RemoveKinds{}, mode});
+      std::string expected = start.left;
+      for (int i = 0; i < 20000; ++i) expected += "kept\n";
+      if (mode == LineBreakMode::CrLf) {
+        std::string crlf;
+        for (const char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        expected = crlf;
+      }
+      EXPECT_EQ(counts.comments, 20000);
+      EXPECT_EQ(counts.iframes, 20000);
+      EXPECT_EQ(counts.scripts, start.sparse.empty() ? 0 : 30);
+      EXPECT_EQ(page.size(), expected.size());
+      EXPECT_TRUE(page == expected);
     }
   }
 }
