@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../tests/core/Reference.h"
+#include "Reference.h"
 #include "core/CleaningPasses.h"
 #include "core/TagBlocks.h"
 

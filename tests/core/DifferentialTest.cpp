@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "../../fuzz/Choices.h"
+#include "Choices.h"
 
 namespace quillmere {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../fuzz/Choices.h"
+#include "Choices.h"
 
 namespace quillmere {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 // A deliberately literal cleaner: it searches from the first byte again after
-// every removal and deletes in place, exactly as the rules are worded. Slow,
-// obviously right, and the yardstick for the real engine.
+// every removal and deletes in place, the plainest way to apply the removal
+// rules. Slow, obviously right, and the yardstick for the real engine.
 
 #include <cstdint>
 #include <string>

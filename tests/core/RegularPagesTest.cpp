@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../fuzz/Choices.h"
+#include "Choices.h"
 
 namespace quillmere {
 namespace {

@@ -26,7 +26,7 @@ TEST_P(RemoveTagBlocksTable, RemovesAndCounts) {
   std::string text = c.text;
   EXPECT_EQ(RemoveTagBlocks(c.open, c.close, text), c.count);
   EXPECT_EQ(text, c.expected);
-  // The literal reading of the rules agrees.
+  // The literal reference cleaner agrees.
   std::string literal = c.text;
   EXPECT_EQ(reference::RemoveTagBlocks(c.open, c.close, literal), c.count);
   EXPECT_EQ(literal, c.expected);
