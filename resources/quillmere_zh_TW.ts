@@ -548,5 +548,20 @@ continue?</source>
         <comment>a run into a blank destination</comment>
         <translation>未指定目標文件夾。</translation>
     </message>
+    <message>
+        <source>Line breaks:</source>
+        <comment>preferences, line breaks of written pages</comment>
+        <translation>換行符：</translation>
+    </message>
+    <message>
+        <source>as in the page</source>
+        <comment>line-break choice: each page keeps its own</comment>
+        <translation>與網頁相同</translation>
+    </message>
+    <message>
+        <source>CR LF</source>
+        <comment>line-break choice: every line ends in CR LF</comment>
+        <translation>CR LF</translation>
+    </message>
 </context>
 </TS>

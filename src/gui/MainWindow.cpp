@@ -444,8 +444,10 @@ bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFold
                    : m_destination->rebuildsStructure() ? FolderLayout::ParentFolder
                                                         : FolderLayout::Flat;
   const EngineMode mode = SettingsForOption(m_runOption);
-  // The window's pages get CR LF line breaks.
-  options.remove = RemoveSettings(mode.removeMode, mode.includeIFrames, LineBreakMode::CrLf);
+  // The stored choice as the last OK of Preferences left it.
+  const LineBreakMode breaks =
+      m_preferences->values.keepLineBreaks ? LineBreakMode::Keep : LineBreakMode::CrLf;
+  options.remove = RemoveSettings(mode.removeMode, mode.includeIFrames, breaks);
   options.overwriteSources = overwriteSources;
   if (byFolder) {
     options.sourceRoot = fileNameBytes(sourceFolder);

@@ -6,7 +6,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <initializer_list>
+
 #include "gui/FileNameText.h"
+#include "gui/LineBreakChoice.h"
 #include "gui/MessageBox.h"
 #include "gui/RemoveOptions.h"
 #include "gui/widgets/BlankText.h"
@@ -22,13 +25,13 @@ namespace {
 constexpr QSize kDesignSize(316, 216);
 constexpr QSize kButtonSize(75, 25);
 
-// A page holding one group at its top.
-QWidget* newPage(const char* name, QWidget* group) {
+// A page holding its controls at its top, one under the other.
+QWidget* newPage(const char* name, std::initializer_list<QWidget*> controls) {
   auto* page = new QWidget;
   page->setObjectName(QLatin1String(name));
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(6, 8, 6, 8);
-  layout->addWidget(group);
+  for (QWidget* control : controls) layout->addWidget(control);
   layout->addStretch();
   return page;
 }
@@ -71,14 +74,22 @@ void PreferencesDialog::createControls() {
   layout->addWidget(m_pages, 1);
 
   m_processMethod = newRadioGroup("processMethodGroup", "processMethod", 2);
-  m_pages->addTab(newPage("sourcePage", m_processMethod), QString());
+  m_pages->addTab(newPage("sourcePage", {m_processMethod}), QString());
   m_destination = new DestinationGroup(177, 19);
   static_cast<QGridLayout*>(m_destination->layout())->setVerticalSpacing(6);
-  m_pages->addTab(newPage("destinationPage", m_destination), QString());
+  // How pages are written goes with where they are written.
+  m_lineBreaks = new LineBreakChoice;
+  m_lineBreaks->layout()->setContentsMargins(8, 0, 0, 0);
+  QWidget* destinationPage = newPage("destinationPage", {m_destination, m_lineBreaks});
+  // Closer together than on the other pages, so the extra row does not make
+  // this page, and with it the dialog, taller than the remove options need.
+  destinationPage->layout()->setSpacing(4);
+  destinationPage->layout()->setContentsMargins(6, 8, 6, 0);
+  m_pages->addTab(destinationPage, QString());
   m_removeOptions = newRadioGroup("removeOptionGroup", "removeOption", kRemoveOptionCount);
-  m_pages->addTab(newPage("removeOptionPage", m_removeOptions), QString());
+  m_pages->addTab(newPage("removeOptionPage", {m_removeOptions}), QString());
   m_language = newRadioGroup("languageGroup", "language", 4);
-  m_pages->addTab(newPage("languagePage", m_language), QString());
+  m_pages->addTab(newPage("languagePage", {m_language}), QString());
 
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(2, 0, 0, 0);
@@ -110,6 +121,7 @@ void PreferencesDialog::applyLanguage() {
   m_processMethod->setItemTexts({uiText(Text::ProcessByFiles), uiText(Text::ProcessByFolder)});
   m_pages->setTabText(1, uiText(Text::DestinationPage));
   m_destination->applyLanguage();
+  m_lineBreaks->applyLanguage();
   m_pages->setTabText(2, uiText(Text::RemoveOptionPage));
   m_removeOptions->setTitle(uiText(Text::RemoveOptionTitle));
   m_removeOptions->setItemTexts(removeOptionTexts());
@@ -147,6 +159,7 @@ void PreferencesDialog::showSettings() {
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
   m_destination->setRebuildsStructure(stored.rebuildFolderStructure);
   m_destination->setTargetFolder(fileNameText(stored.targetFolder));
+  m_lineBreaks->setKeepsLineBreaks(stored.keepLineBreaks);
 }
 
 void PreferencesDialog::updateControls() {
@@ -162,6 +175,7 @@ void PreferencesDialog::storeSettings() {
   stored.targetFolder = fileNameBytes(m_destination->targetFolder());
   stored.removeMethod = m_removeOptions->checkedIndex();
   stored.languageId = m_language->checkedIndex();
+  stored.keepLineBreaks = m_lineBreaks->keepsLineBreaks();
   m_preferences->save();
 }
 

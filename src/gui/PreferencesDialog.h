@@ -10,6 +10,7 @@ class QTabWidget;
 namespace quillmere {
 
 class DestinationGroup;
+class LineBreakChoice;
 class Preferences;
 class RadioGroup;
 
@@ -42,6 +43,7 @@ class PreferencesDialog : public QDialog {
   QTabWidget* m_pages = nullptr;
   RadioGroup* m_processMethod = nullptr;
   DestinationGroup* m_destination = nullptr;
+  LineBreakChoice* m_lineBreaks = nullptr;
   RadioGroup* m_removeOptions = nullptr;
   RadioGroup* m_language = nullptr;
   QPushButton* m_resetButton = nullptr;

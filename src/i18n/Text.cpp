@@ -212,6 +212,12 @@ constexpr TextEntry kTexts[] = {
                                            "reason of a failure without a text of its own")},
     {Text::DestinationMissing, QT_TRANSLATE_NOOP3("Text", "No destination folder is given.",
                                                   "a run into a blank destination")},
+    {Text::LineBreaksLabel,
+     QT_TRANSLATE_NOOP3("Text", "Line breaks:", "preferences, line breaks of written pages")},
+    {Text::KeepLineBreaksChoice,
+     QT_TRANSLATE_NOOP3("Text", "as in the page", "line-break choice: each page keeps its own")},
+    {Text::CrLfLineBreaksChoice,
+     QT_TRANSLATE_NOOP3("Text", "CR LF", "line-break choice: every line ends in CR LF")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 

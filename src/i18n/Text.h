@@ -111,9 +111,12 @@ enum class Text {
   ReasonNoTemporaryName,
   ReasonOther,
   DestinationMissing,
+  LineBreaksLabel,
+  KeepLineBreaksChoice,
+  CrLfLineBreaksChoice,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::DestinationMissing) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::CrLfLineBreaksChoice) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).

@@ -17,6 +17,7 @@ struct PreferenceValues {
   bool saveToSameFolder{};        // false: into targetFolder
   std::int32_t removeMethod{};    // position in the remove-option list
   std::string targetFolder;       // as typed, not trimmed; the file name's bytes
+  bool keepLineBreaks{};          // false: every written line ends in CR LF
 
   bool operator==(const PreferenceValues&) const = default;
 };
@@ -37,7 +38,9 @@ inline const auto kPreferenceKeys = std::make_tuple(
     PreferenceKey<bool>{"RebuildFolderStructure", &PreferenceValues::rebuildFolderStructure, true},
     PreferenceKey<bool>{"SaveTotheSameDir", &PreferenceValues::saveToSameFolder, true},
     PreferenceKey<std::int32_t>{"RemoveMethod", &PreferenceValues::removeMethod, 0},
-    PreferenceKey<std::string>{"UserDefinedTargetPath", &PreferenceValues::targetFolder, {}});
+    PreferenceKey<std::string>{"UserDefinedTargetPath", &PreferenceValues::targetFolder, {}},
+    // Older versions wrote CR LF only, so that stays the default of the window.
+    PreferenceKey<bool>{"KeepOriginalLineBreaks", &PreferenceValues::keepLineBreaks, false});
 
 // The defaults of a fresh account.
 PreferenceValues defaultPreferences();

@@ -21,6 +21,7 @@ const char* const kStored =
     "RemoveMethod=2\r\n"
     "UserDefinedTargetPath=/clean pages\r\n"
     "LanguageID=1\r\n"
+    "KeepOriginalLineBreaks=1\r\n"
     "Unknown=7\r\n";
 
 TEST_F(LanguageSettingsTest, SwitchingStoresTheLanguageAndKeepsTheOtherSettings) {
@@ -49,13 +50,14 @@ TEST_F(LanguageSettingsTest, SwitchingStoresTheLanguageAndKeepsTheOtherSettings)
   }
 }
 
-TEST_F(LanguageSettingsTest, TheFirstSwitchWritesAllSixKeys) {
+TEST_F(LanguageSettingsTest, TheFirstSwitchWritesEveryKey) {
   std::filesystem::remove(settingsFile());
   open();
   find<QAction>("traditionalChineseAction")->trigger();
   EXPECT_EQ(readFile(settingsFile()),
             "[Preferences]\nLanguageID=3\nProcessMethod=0\nRebuildFolderStructure=1\n"
-            "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n");
+            "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
+            "KeepOriginalLineBreaks=0\n");
 }
 
 // The error report: the write fails, its message is shown, the program goes on.

@@ -53,6 +53,45 @@ TEST_F(PreferencesCommandTest, OkReloadsTheWindowAndCancelKeepsIt) {
   EXPECT_EQ(m_window->files().count(), 1);
 }
 
+TEST_F(PreferencesCommandTest, TheLineBreakChoiceAppliesToTheNextRunWhenLeftWithOk) {
+  struct Case {
+    const char* leave;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"okButton", QByteArray("<p>a</p>\n<p>b</p>\n")},
+      {"cancelButton", QByteArray("<p>a</p>\r\n<p>b</p>\r\n")},
+  };
+  for (const Case& c : cases) {
+    const QString before = path(QStringLiteral("before-") + QLatin1String(c.leave));
+    writeSettings(
+        "LanguageID=1\r\nSaveTotheSameDir=0\r\nRebuildFolderStructure=0\r\n"
+        "RemoveMethod=2\r\nUserDefinedTargetPath=" +
+        before.toStdString() + "\r\n");
+    open();
+    const QString page = writePage(QStringLiteral("lf.htm"), "<p>a</p>\n<!-- x -->\n<p>b</p>\n");
+    m_window->addSourceFiles({page});
+    runToEnd();
+    // The first run writes CR LF, as the window always did.
+    EXPECT_EQ(read(before + QStringLiteral("/lf.htm")), QByteArray("<p>a</p>\r\n<p>b</p>\r\n"))
+        << c.leave;
+
+    test::whenModalShows<PreferencesDialog>([&c](PreferencesDialog* dialog) {
+      dialog->findChild<QAbstractButton*>(QStringLiteral("keepLineBreaksChoice"))->click();
+      dialog->findChild<QAbstractButton*>(QLatin1String(c.leave))->click();
+      if (dialog->isVisible()) {
+        ADD_FAILURE() << "the dialog was left open";
+        dialog->reject();
+      }
+    });
+    find<QAction>("preferencesAction")->trigger();
+    const QString after = path(QStringLiteral("after-") + QLatin1String(c.leave));
+    typeDestination(after);
+    runToEnd();
+    EXPECT_EQ(read(after + QStringLiteral("/lf.htm")), c.expected) << c.leave;
+  }
+}
+
 TEST_F(PreferencesCommandTest, AFailedSaveIsReportedAndTheWindowIsNotReloaded) {
   const std::string file = settingsFile();
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +50,8 @@ struct Shown {
   QString folder;
   bool folderControlsEnabled = false;
   bool okEnabled = true;
+  bool keepLineBreaks = false;
+  bool crLfLineBreaks = true;
   bool operator==(const Shown&) const = default;
 };
 
@@ -56,16 +59,18 @@ void PrintTo(const Shown& s, std::ostream* os) {
   *os << "{page " << s.page << ", process " << s.processMethod << ", remove " << s.removeMethod
       << ", language " << s.language << ", same " << s.sameFolder << ", own " << s.ownFolder
       << ", rebuild " << s.rebuild << ", folder \"" << s.folder.toStdString()
-      << "\", folder controls " << s.folderControlsEnabled << ", ok " << s.okEnabled << "}";
+      << "\", folder controls " << s.folderControlsEnabled << ", ok " << s.okEnabled
+      << ", keep breaks " << s.keepLineBreaks << ", CR LF " << s.crLfLineBreaks << "}";
 }
 
 // The defaults as the dialog shows them.
 const Shown kDefaults{};
 
-const std::string kAllSix =
+const std::string kEveryKey =
     "LanguageID=2\nProcessMethod=1\nRebuildFolderStructure=0\nSaveTotheSameDir=0\n"
-    "RemoveMethod=3\nUserDefinedTargetPath=/data/out\n";
-const Shown kAllSixShown{0, 1, 3, 2, false, true, false, QStringLiteral("/data/out"), true, true};
+    "RemoveMethod=3\nUserDefinedTargetPath=/data/out\nKeepOriginalLineBreaks=1\n";
+const Shown kEveryKeyShown{0,    1,    3,    2,    false, true, false, QStringLiteral("/data/out"),
+                           true, true, true, false};
 
 template <typename T>
 T* find(QWidget* dialog, const QString& name) {
@@ -104,6 +109,10 @@ Shown shownBy(QWidget* dialog) {
   if (edit->isEnabled() != rebuild->isEnabled() || edit->isEnabled() != edit->button()->isEnabled())
     ADD_FAILURE() << "folder controls enabled apart";
   s.okEnabled = find<QPushButton>(dialog, QStringLiteral("okButton"))->isEnabled();
+  s.keepLineBreaks =
+      find<QRadioButton>(dialog, QStringLiteral("keepLineBreaksChoice"))->isChecked();
+  s.crLfLineBreaks =
+      find<QRadioButton>(dialog, QStringLiteral("crLfLineBreaksChoice"))->isChecked();
   return s;
 }
 
@@ -183,7 +192,8 @@ TEST_F(PreferencesDialogTest, OpensOnTheSourcePageWithTheStoredValues) {
   outOfRange.rebuild = false;
   const Case cases[] = {
       {"no settings file: the defaults", std::nullopt, kDefaults},
-      {"all six keys", kAllSix, kAllSixShown},
+      {"every key", kEveryKey, kEveryKeyShown},
+      {"line breaks that are no number show CR LF", "KeepOriginalLineBreaks=yes\n", kDefaults},
       {"out-of-range values show item 0",
        "LanguageID=5\nProcessMethod=2\nRemoveMethod=7\nRebuildFolderStructure=0\n", outOfRange},
       {"negative values show item 0",
@@ -314,10 +324,10 @@ TEST_F(PreferencesDialogTest, ResetAsksAndShowsTheDefaultsWithoutSaving) {
   };
   const Case cases[] = {
       {"Yes shows the defaults", QMessageBox::Yes, kDefaults},
-      {"No keeps what was shown", QMessageBox::No, kAllSixShown},
+      {"No keeps what was shown", QMessageBox::No, kEveryKeyShown},
   };
   for (const Case& c : cases) {
-    storeKeys(kAllSix);
+    storeKeys(kEveryKey);
     const std::string before = readFile(iniPath());
     const bool accepted = runDialog([&c](PreferencesDialog* dialog) {
       const auto asked = answerReset(dialog, c.answer);
@@ -346,9 +356,10 @@ TEST_F(PreferencesDialogTest, OkSavesWhatTheDialogShows) {
     std::string expectedFile;
   };
   const Case cases[] = {
-      {"first save writes the six keys in order, the folder with its blanks", std::nullopt,
+      {"first save writes every key in order, the folder with its blanks", std::nullopt,
        [](PreferencesDialog* d) {
          clickIn(d, item(d, "processMethod", 1));
+         clickNamed(d, "keepLineBreaksChoice");
          clickNamed(d, "ownFolderChoice");
          typeFolder(d, QStringLiteral("  /data/my out  "));
          clickNamed(d, "rebuildStructureBox");
@@ -357,26 +368,38 @@ TEST_F(PreferencesDialogTest, OkSavesWhatTheDialogShows) {
          clickNamed(d, "okButton");
        },
        "[Preferences]\nLanguageID=3\nProcessMethod=1\nRebuildFolderStructure=0\n"
-       "SaveTotheSameDir=0\nRemoveMethod=2\nUserDefinedTargetPath=\"  /data/my out  \"\n"},
+       "SaveTotheSameDir=0\nRemoveMethod=2\nUserDefinedTargetPath=\"  /data/my out  \"\n"
+       "KeepOriginalLineBreaks=1\n"},
+      {"CR LF chosen over stored kept breaks", kEveryKey,
+       [](PreferencesDialog* d) {
+         clickNamed(d, "crLfLineBreaksChoice");
+         clickNamed(d, "okButton");
+       },
+       "[Preferences]\nLanguageID=2\nProcessMethod=1\nRebuildFolderStructure=0\n"
+       "SaveTotheSameDir=0\nRemoveMethod=3\nUserDefinedTargetPath=/data/out\n"
+       "KeepOriginalLineBreaks=0\n"},
       {"out-of-range values are saved as the items shown",
        std::string("LanguageID=5\nProcessMethod=9\nRemoveMethod=7\n"),
        [](PreferencesDialog* d) { clickNamed(d, "okButton"); },
        "[Preferences]\nLanguageID=0\nProcessMethod=0\nRemoveMethod=0\n"
-       "RebuildFolderStructure=1\nSaveTotheSameDir=1\nUserDefinedTargetPath=\n"},
-      {"Reset then OK writes the defaults", kAllSix,
+       "RebuildFolderStructure=1\nSaveTotheSameDir=1\nUserDefinedTargetPath=\n"
+       "KeepOriginalLineBreaks=0\n"},
+      {"Reset then OK writes the defaults", kEveryKey,
        [](PreferencesDialog* d) {
          answerReset(d, QMessageBox::Yes);
          clickNamed(d, "okButton");
        },
        "[Preferences]\nLanguageID=0\nProcessMethod=0\nRebuildFolderStructure=1\n"
-       "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"},
+       "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
+       "KeepOriginalLineBreaks=0\n"},
       {"Enter in the folder edit presses OK", std::string("SaveTotheSameDir=0\n"),
        [](PreferencesDialog* d) {
          typeFolder(d, QStringLiteral("/x"));
          QTest::keyClick(find<BrowseEdit>(d, QStringLiteral("targetFolderEdit")), Qt::Key_Return);
        },
        "[Preferences]\nSaveTotheSameDir=0\nLanguageID=0\nProcessMethod=0\n"
-       "RebuildFolderStructure=1\nRemoveMethod=0\nUserDefinedTargetPath=/x\n"},
+       "RebuildFolderStructure=1\nRemoveMethod=0\nUserDefinedTargetPath=/x\n"
+       "KeepOriginalLineBreaks=0\n"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(iniPath());
@@ -397,11 +420,11 @@ TEST_F(PreferencesDialogTest, CancelEscapeAndClosingSaveNothing) {
     std::function<void(PreferencesDialog*)> leave;
   };
   const Case cases[] = {
-      {"Cancel button", kAllSix, false,
+      {"Cancel button", kEveryKey, false,
        [](PreferencesDialog* d) { clickNamed(d, "cancelButton"); }},
-      {"Esc after a Reset", kAllSix, true,
+      {"Esc after a Reset", kEveryKey, true,
        [](PreferencesDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-      {"closing the window", kAllSix, false, [](PreferencesDialog* d) { d->close(); }},
+      {"closing the window", kEveryKey, false, [](PreferencesDialog* d) { d->close(); }},
       {"Cancel with no settings file", std::nullopt, true,
        [](PreferencesDialog* d) { clickNamed(d, "cancelButton"); }},
   };
@@ -411,6 +434,7 @@ TEST_F(PreferencesDialogTest, CancelEscapeAndClosingSaveNothing) {
     const std::string before = readFile(iniPath());
     const bool accepted = runDialog([&c](PreferencesDialog* d) {
       clickIn(d, item(d, "language", 1));
+      clickNamed(d, "keepLineBreaksChoice");
       if (c.resetFirst) answerReset(d, QMessageBox::Yes);
       c.leave(d);
     });
@@ -464,6 +488,11 @@ TEST_F(PreferencesDialogTest, TextsComeFromTheCurrentLanguageAndNoneIsCutOff) {
         << tag;
     EXPECT_EQ(item(&dialog, "language", 2)->text(), uiText(Text::SimplifiedChineseLanguage)) << tag;
     EXPECT_EQ(item(&dialog, "removeOption", 1)->text(), uiText(Text::RemoveIFramesOption)) << tag;
+    auto* lineBreaks = find<QLabel>(&dialog, QStringLiteral("lineBreaksLabel"));
+    EXPECT_EQ(lineBreaks->text(), uiText(Text::LineBreaksLabel)) << tag;
+    EXPECT_EQ(find<QRadioButton>(&dialog, QStringLiteral("keepLineBreaksChoice"))->text(),
+              uiText(Text::KeepLineBreaksChoice))
+        << tag;
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << tag;
     EXPECT_GE(dialog.width(), 316) << tag;
     EXPECT_GE(dialog.height(), 216) << tag;
@@ -488,6 +517,9 @@ TEST_F(PreferencesDialogTest, TextsComeFromTheCurrentLanguageAndNoneIsCutOff) {
                                : button->sizeHint().width();
         EXPECT_GE(button->width(), needed) << tag << " " << button->objectName().toStdString();
       }
+      if (lineBreaks->isVisible()) {
+        EXPECT_GE(lineBreaks->width(), lineBreaks->sizeHint().width()) << tag;
+      }
       for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
         if (!group->isVisible()) continue;
         EXPECT_GE(group->width(), group->minimumSizeHint().width())
@@ -499,6 +531,22 @@ TEST_F(PreferencesDialogTest, TextsComeFromTheCurrentLanguageAndNoneIsCutOff) {
                                .arg(static_cast<int>(language))
                                .arg(page));
     }
+  }
+}
+
+// The four remove options make the tallest page; the line-break row under
+// the destination must not make the dialog taller than they do.
+TEST_F(PreferencesDialogTest, TheDestinationPageIsNoTallerThanTheRemoveOptions) {
+  for (Language language :
+       {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
+    setLanguage(language);
+    PreferencesDialog dialog;
+    dialog.show();
+    const int destination =
+        find<QWidget>(&dialog, QStringLiteral("destinationPage"))->minimumSizeHint().height();
+    const int removeOptions =
+        find<QWidget>(&dialog, QStringLiteral("removeOptionPage"))->minimumSizeHint().height();
+    EXPECT_LE(destination, removeOptions) << static_cast<int>(language);
   }
 }
 

@@ -86,6 +86,40 @@ TEST_F(RunTest, EachOptionCleansThePagesAndEndsWithItsResultText) {
   }
 }
 
+// A page with LF line breaks; removing the comment drops its whole line.
+const char* const kLfPage = "<html>\n<!-- note -->\n<p>text</p>\n</html>\n";
+
+TEST_F(RunTest, PagesGetCrLfUnlessThePreferencesKeepTheirOwnLineBreaks) {
+  struct Case {
+    const char* name;
+    const char* stored;  // the line-break key, if any
+    QByteArray expected;
+  };
+  const QByteArray crLf("<html>\r\n<p>text</p>\r\n</html>\r\n");
+  const Case cases[] = {
+      {"a settings file without the key: CR LF", "", crLf},
+      {"CR LF stored", "KeepOriginalLineBreaks=0\r\n", crLf},
+      {"kept breaks stored: LF as in the page", "KeepOriginalLineBreaks=1\r\n",
+       QByteArray("<html>\n<p>text</p>\n</html>\n")},
+      {"a stored value that is no number: CR LF", "KeepOriginalLineBreaks=lf\r\n", crLf},
+  };
+  const QString page = writePage(QStringLiteral("src/lf.htm"), kLfPage);
+  int run = 0;
+  for (const Case& c : cases) {
+    const QString out = path(QStringLiteral("out%1").arg(run++));
+    writeSettings("LanguageID=1\r\nSaveTotheSameDir=0\r\nRebuildFolderStructure=0\r\n" +
+                  std::string(c.stored));
+    open();
+    m_window->addSourceFiles({page});
+    click(removeChoice(2));
+    typeDestination(out);
+    runToEnd();
+    EXPECT_EQ(m_window->statusText(), QStringLiteral("Comment removed: 1")) << c.name;
+    EXPECT_EQ(read(out + QStringLiteral("/lf.htm")), c.expected) << c.name;
+  }
+  EXPECT_EQ(read(page), QByteArray(kLfPage));
+}
+
 TEST_F(RunTest, ProgressFollowsThePagesAndClearsWhenTheRunEnds) {
   m_window->addSourceFiles(threePages());
   typeDestination(path(QStringLiteral("out")));

@@ -32,12 +32,14 @@ using Values = PreferenceValues;
 
 void PrintTo(const PreferenceValues& v, std::ostream* os) {
   *os << "{" << v.languageId << "," << v.processMethod << "," << v.rebuildFolderStructure << ","
-      << v.saveToSameFolder << "," << v.removeMethod << ",\"" << v.targetFolder << "\"}";
+      << v.saveToSameFolder << "," << v.removeMethod << ",\"" << v.targetFolder << "\","
+      << v.keepLineBreaks << "}";
 }
 
 namespace {
 
-const Values kDefaults{0, 0, true, true, 0, ""};
+// CR LF by default: the window wrote nothing else before it had the choice.
+const Values kDefaults{0, 0, true, true, 0, "", false};
 
 TEST_F(PreferencesTest, FirstStartMakesTheFoldersAndFirstSaveWritesAllKeysInOrder) {
   Preferences prefs(kExe);
@@ -52,7 +54,8 @@ TEST_F(PreferencesTest, FirstStartMakesTheFoldersAndFirstSaveWritesAllKeysInOrde
   prefs.save();
   EXPECT_EQ(readFile(file()),
             "[Preferences]\nLanguageID=0\nProcessMethod=0\nRebuildFolderStructure=1\n"
-            "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n");
+            "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
+            "KeepOriginalLineBreaks=0\n");
 }
 
 TEST_F(PreferencesTest, SettingsFileIsNamedAfterTheExecutable) {
@@ -79,42 +82,62 @@ TEST_F(PreferencesTest, LoadReadsEachKeyWithTheCurrentValueAsDefault) {
     Values start;  // set before Load
     Values expected;
   };
-  const Values custom{3, 1, false, false, 2, "/out"};
+  const Values custom{3, 1, false, false, 2, "/out", true};
   const Case cases[] = {
       {"every key stored",
        "[Preferences]\nLanguageID=2\nProcessMethod=1\nRebuildFolderStructure=0\n"
-       "SaveTotheSameDir=0\nRemoveMethod=3\nUserDefinedTargetPath=/srv/Out dir/\n",
+       "SaveTotheSameDir=0\nRemoveMethod=3\nUserDefinedTargetPath=/srv/Out dir/\n"
+       "KeepOriginalLineBreaks=1\n",
        kDefaults,
-       {2, 1, false, false, 3, "/srv/Out dir/"}},
+       {2, 1, false, false, 3, "/srv/Out dir/", true}},
+      {"a file of an older version lacks the line breaks: CR LF",
+       "[Preferences]\nLanguageID=2\nProcessMethod=1\nRebuildFolderStructure=0\n"
+       "SaveTotheSameDir=0\nRemoveMethod=3\nUserDefinedTargetPath=/o\n",
+       kDefaults,
+       {2, 1, false, false, 3, "/o", false}},
+      {"line breaks 0 is CR LF",
+       "[Preferences]\nKeepOriginalLineBreaks=0\n",
+       custom,
+       {3, 1, false, false, 2, "/out", false}},
+      {"line breaks keep is no number: the default stays",
+       "[Preferences]\nKeepOriginalLineBreaks=keep\n", kDefaults, kDefaults},
+      {"line breaks left empty: the default stays", "[Preferences]\nKeepOriginalLineBreaks=\n",
+       kDefaults, kDefaults},
       {"abc keeps the current value", "[Preferences]\nProcessMethod=abc\n", kDefaults, kDefaults},
       {"abc keeps a non-default current value", "[Preferences]\nProcessMethod=abc\n", custom,
        custom},
-      {"hex value", "[Preferences]\nRemoveMethod=0x2\n", kDefaults, {0, 0, true, true, 2, ""}},
+      {"hex value",
+       "[Preferences]\nRemoveMethod=0x2\n",
+       kDefaults,
+       {0, 0, true, true, 2, "", false}},
       {"boolean 2 is true",
        "[Preferences]\nRebuildFolderStructure=2\n",
        custom,
-       {3, 1, true, false, 2, "/out"}},
+       {3, 1, true, false, 2, "/out", true}},
       {"boolean 0 is false",
        "[Preferences]\nRebuildFolderStructure=0\n",
        kDefaults,
-       {0, 0, false, true, 0, ""}},
+       {0, 0, false, true, 0, "", false}},
       {"boolean yes keeps the current value", "[Preferences]\nRebuildFolderStructure=yes\n", custom,
        custom},
       {"missing LanguageID keeps the current value",
        "[Preferences]\nProcessMethod=1\nRebuildFolderStructure=0\nSaveTotheSameDir=0\n"
        "RemoveMethod=1\nUserDefinedTargetPath=/x\n",
        kDefaults,
-       {0, 1, false, false, 1, "/x"}},
+       {0, 1, false, false, 1, "/x", false}},
       {"out-of-range values are kept",
        "[Preferences]\nRemoveMethod=7\nProcessMethod=-1\nLanguageID=9\n",
        kDefaults,
-       {9, -1, true, true, 7, ""}},
+       {9, -1, true, true, 7, "", false}},
       {"keys of another section are not read", "[Other]\nLanguageID=2\n", kDefaults, kDefaults},
-      {"names ignore case", "[PREFERENCES]\nlanguageid=1\n", kDefaults, {1, 0, true, true, 0, ""}},
+      {"names ignore case",
+       "[PREFERENCES]\nlanguageid=1\n",
+       kDefaults,
+       {1, 0, true, true, 0, "", false}},
       {"destination kept as stored, blanks and all",
        "[Preferences]\nUserDefinedTargetPath=\" /srv/pages \"\n",
        kDefaults,
-       {0, 0, true, true, 0, " /srv/pages "}},
+       {0, 0, true, true, 0, " /srv/pages ", false}},
   };
   for (const auto& c : cases) {
     writeFile(file(), c.file);
@@ -127,7 +150,7 @@ TEST_F(PreferencesTest, LoadReadsEachKeyWithTheCurrentValueAsDefault) {
 
 TEST_F(PreferencesTest, SaveReadsBackAndResetGivesTheDefaults) {
   Preferences prefs(kExe);
-  prefs.values = {2, 1, false, false, 3, "/home/u/Clean pages/"};
+  prefs.values = {2, 1, false, false, 3, "/home/u/Clean pages/", true};
   const Values saved = prefs.values;
   EXPECT_FALSE(fs::exists(file())) << "only save() writes";
   prefs.save();
@@ -153,7 +176,8 @@ TEST_F(PreferencesTest, ChangingOneSettingKeepsTheRestOfTheFile) {
   EXPECT_EQ(readFile(file()),
             "; written by hand\n[Window]\nLeft=10\n\n[Preferences]\nRemoveMethod=2\n"
             "Unknown=keep me\nUserDefinedTargetPath=/srv/out\nLanguageID=3\nProcessMethod=0\n"
-            "RebuildFolderStructure=1\nSaveTotheSameDir=1\n\n[Later]\nX=1\n");
+            "RebuildFolderStructure=1\nSaveTotheSameDir=1\nKeepOriginalLineBreaks=0\n\n"
+            "[Later]\nX=1\n");
 }
 
 TEST_F(PreferencesTest, ReadOnlyFileRaisesAndKeepsFileAndMemory) {
