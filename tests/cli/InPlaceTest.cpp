@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "support/CliRunner.h"
 #include "Pages.h"
+#include "support/CliRunner.h"
 
 namespace quillmere::test {
 namespace {
@@ -78,6 +78,41 @@ TEST_F(InPlaceTest, DryRunWritesNothingAndCountsAsTheRealRun) {
   }
   const CliResult real = RunCli({"-o", "out", "-r", "site"}, tree_.root());
   EXPECT_EQ(real.out, PagesSummary(5, 1, 0, 5));
+}
+
+// A page that loses no script but other blocks still changed, so it must be
+// rewritten: pages with scripts alone would not show a run that decides
+// "unchanged" from the scripts it removed.
+TEST_F(InPlaceTest, PageWithoutScriptsIsRewrittenWhenOtherBlocksGo) {
+  const struct {
+    const char* remove;
+    std::string page;
+    std::string verbose;  // the page's -v line and the totals
+  } cases[] = {
+      {"comments", "<p>k</p>\n<!-- c -->\n<p>e</p>\n",
+       "only.htm: Comment removed: 1\n"
+       "1 page: 1 cleaned, 0 unchanged, 0 failed; Comment removed: 1\n"},
+      {"iframes", "<p>k</p>\n<iframe src=x></iframe>\n<p>e</p>\n",
+       "only.htm: IFrame removed: 1\n"
+       "1 page: 1 cleaned, 0 unchanged, 0 failed; IFrame removed: 1\n"},
+      {"all", "<p>k</p>\n<!-- c -->\n<p>e</p>\n",
+       "only.htm: Script removed: 0; IFrame removed: 0; Comment removed: 1\n"
+       "1 page: 1 cleaned, 0 unchanged, 0 failed; "
+       "Script removed: 0; IFrame removed: 0; Comment removed: 1\n"},
+      {"all", "<iframe src=x></iframe>\n<p>k</p>\n<!-- a --><!-- b -->\n<p>e</p>\n",
+       "only.htm: Script removed: 0; IFrame removed: 1; Comment removed: 2\n"
+       "1 page: 1 cleaned, 0 unchanged, 0 failed; "
+       "Script removed: 0; IFrame removed: 1; Comment removed: 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.remove) + ": " + c.page);
+    tree_.Write("only.htm", c.page);
+    const CliResult result = RunCli({"-v", "-i", "-m", c.remove, "only.htm"}, tree_.root());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, c.verbose);
+    EXPECT_EQ(tree_.Read("only.htm"), "<p>k</p>\n<p>e</p>\n");
+  }
 }
 
 }  // namespace
