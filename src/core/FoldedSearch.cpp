@@ -2,13 +2,7 @@
 
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define QUILLMERE_HAVE_AVX2_PATH 1
-#endif
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/VectorPaths.h"
 
 namespace quillmere {
 
@@ -110,8 +104,6 @@ __attribute__((target("avx2"))) std::size_t ProbeAvx2(const FoldedNeedle& needle
   }
   return i | kAvx2Resume;
 }
-
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 
 }  // namespace
 #endif

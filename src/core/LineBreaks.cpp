@@ -3,21 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define QUILLMERE_HAVE_AVX2_PATH 1
-#endif
+#include "core/VectorPaths.h"
 
 namespace quillmere {
 
 namespace {
 
 #if QUILLMERE_HAVE_AVX2_PATH
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-
 // The counts of CountLoneBreaks over whole 32-byte steps of p[0, n - 1);
 // returns where it stopped.
 __attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t n, std::size_t& cr,

@@ -1,14 +1,7 @@
 #include "core/MarkerIndex.h"
 
 #include "core/FoldedSearch.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define QUILLMERE_HAVE_AVX2_PATH 1
-#endif
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/VectorPaths.h"
 
 namespace quillmere {
 
@@ -96,8 +89,6 @@ bool MayStart(const char* p, std::size_t i) {
 }
 
 #if QUILLMERE_HAVE_AVX2_PATH
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-
 // Sorts bytes into the kinds of marker a '<' can start, one bit each: the
 // byte after the '<' (folded) must be of a kind that the byte after that
 // also has. A byte's kinds are those of its high nibble and of its low
