@@ -46,6 +46,30 @@ __attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t
 }
 #endif
 
+#if QUILLMERE_HAVE_AVX2_PATH
+// The LF bytes of p[0, n) in whole 32-byte steps; returns where it stopped.
+__attribute__((target("avx2"))) std::size_t CountLineFeedsAvx2(const char* p, std::size_t n,
+                                                               std::size_t& lf) {
+  const __m256i vlf = _mm256_set1_epi8('\n');
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i total = zero;
+  std::size_t i = 0;
+  while (i + 32 <= n) {
+    // Byte lanes count up to 255 matches before they are summed.
+    __m256i count = zero;
+    for (int k = 0; k < 255 && i + 32 <= n; ++k, i += 32) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      count = _mm256_sub_epi8(count, _mm256_cmpeq_epi8(a, vlf));
+    }
+    total = _mm256_add_epi64(total, _mm256_sad_epu8(count, zero));
+  }
+  alignas(32) std::uint64_t lanes[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), total);
+  lf += lanes[0] + lanes[1] + lanes[2] + lanes[3];
+  return i;
+}
+#endif
+
 struct BreakCounts {
   std::size_t cr = 0, lf = 0, pairs = 0;  // CR bytes, LF bytes, CR LF pairs
 
@@ -94,6 +118,15 @@ BreakCounts CountBreaks(const char* p, std::size_t n) {
     }
   }
   return {cr, lf, pairs};
+}
+
+std::size_t CountLineFeeds(const char* p, std::size_t n) {
+  std::size_t lf = 0, i = 0;
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2) i = CountLineFeedsAvx2(p, n, lf);
+#endif
+  for (; i < n; ++i) lf += p[i] == '\n' ? 1 : 0;
+  return lf;
 }
 
 bool IsBreak(char c) {
@@ -156,11 +189,73 @@ void ExpandAvx2(char* base, std::size_t& in, std::size_t& out) {
 }
 #endif
 
+#if QUILLMERE_HAVE_AVX2_PATH
+// For every pattern of LFs in eight bytes, the shuffle that writes the eight
+// with a CR before each LF into the top 8 + (number of LFs) bytes of a
+// vector; lane 8 holds the CR, lanes it leaves below are zero.
+struct LineFeedWidening {
+  alignas(16) std::uint8_t shuffle[256][16];
+
+  LineFeedWidening() {
+    for (unsigned lfs = 0; lfs < 256; ++lfs) {
+      int to = 15;
+      for (int from = 7; from >= 0; --from) {
+        shuffle[lfs][to--] = static_cast<std::uint8_t>(from);
+        if ((lfs >> from & 1) != 0) shuffle[lfs][to--] = 8;
+      }
+      while (to >= 0) shuffle[lfs][to--] = 0x80;
+    }
+  }
+};
+const LineFeedWidening kLineFeedWidening;
+
+// Eight bytes of group, widened, stored to end at out; returns the new out.
+// The store reaches below what the group fills, by up to eight bytes.
+__attribute__((target("avx2,popcnt"))) inline std::size_t PutWidened(char* base, std::size_t out,
+                                                                     __m128i group, unsigned lfs) {
+  const __m128i widened = _mm_shuffle_epi8(
+      group, _mm_load_si128(reinterpret_cast<const __m128i*>(kLineFeedWidening.shuffle[lfs])));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(base + out - 16), widened);
+  return out - 8 - static_cast<std::size_t>(__builtin_popcount(lfs));
+}
+
+// ExpandBackwards for a text without any CR, where every LF becomes CR LF:
+// thirty-two bytes a step, each eight of them widened by one shuffle, so
+// that the cost does not grow with the number of lines. Stops where the gap
+// between the unread bytes and the written ones gets too narrow for the
+// stores, which reach up to eight bytes below what they fill.
+__attribute__((target("avx2,popcnt"))) void WidenLineFeedsAvx2(char* base, std::size_t& unread,
+                                                               std::size_t& written) {
+  // Kept in locals: stores through base could otherwise alias them.
+  std::size_t in = unread, out = written;
+  const __m256i vlf = _mm256_set1_epi8('\n');
+  const __m128i vcr = _mm_set1_epi8('\r');
+  while (in >= 32 && out - in >= 40) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
+    const auto lfs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, vlf)));
+    const __m128i high = _mm256_extracti128_si256(a, 1);
+    const __m128i low = _mm256_castsi256_si128(a);
+    out = PutWidened(base, out, _mm_unpackhi_epi64(high, vcr), lfs >> 24);
+    out = PutWidened(base, out, _mm_unpacklo_epi64(high, vcr), (lfs >> 16) & 0xFF);
+    out = PutWidened(base, out, _mm_unpackhi_epi64(low, vcr), (lfs >> 8) & 0xFF);
+    out = PutWidened(base, out, _mm_unpacklo_epi64(low, vcr), lfs & 0xFF);
+    in -= 32;
+  }
+  unread = in;
+  written = out;
+}
+#endif
+
 // Widens base[0, n) to base[0, grown) from the back, writing CR LF for every
 // break. Moving backwards, every byte is read before its place is written.
-void ExpandBackwards(char* base, std::size_t n, std::size_t grown) {
+void ExpandBackwards(char* base, std::size_t n, std::size_t grown, bool noCr) {
   std::size_t in = n;
   std::size_t out = grown;
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2 && noCr) WidenLineFeedsAvx2(base, in, out);
+#else
+  (void)noCr;
+#endif
 #if QUILLMERE_HAVE_AVX2_PATH
   if (kHasAvx2) ExpandAvx2(base, in, out);
 #endif
@@ -266,7 +361,11 @@ void NormalizeLineBreaksInPlace(std::string& page) {
   const std::size_t n = page.size();
   if (n == 0) return;
   const bool needsFinal = !IsBreak(page[n - 1]);
-  const std::size_t lone = CountBreaks(page.data(), n).Lone();
+  // Most pages have no CR at all: every LF is a lone break, and counting
+  // them takes one comparison a byte.
+  const bool noCr = std::memchr(page.data(), '\r', n) == nullptr;
+  const std::size_t lone =
+      noCr ? CountLineFeeds(page.data(), n) : CountBreaks(page.data(), n).Lone();
   if (lone == 0) {
     if (needsFinal) page.append("\r\n");
     return;
@@ -280,7 +379,7 @@ void NormalizeLineBreaksInPlace(std::string& page) {
     base[grown - 2] = '\r';
     base[grown - 1] = '\n';
   }
-  ExpandBackwards(base, n, grown - (needsFinal ? 2 : 0));
+  ExpandBackwards(base, n, grown - (needsFinal ? 2 : 0), noCr);
 }
 
 }  // namespace quillmere

@@ -81,6 +81,25 @@ TEST(RegularPages, MarkersAtEveryOffsetOfAVector) {
   }
 }
 
+// Pages without a CR have their LFs widened eight bytes at a time, each
+// pattern of LFs in eight bytes by its own shuffle: every pattern, at every
+// place in a vector, and the pages' starts, where the gap left for the wide
+// stores runs out.
+TEST(RegularPages, EveryPatternOfLineFeedsInEightBytes) {
+  std::string patterns;
+  for (unsigned lfs = 0; lfs < 256; ++lfs) {
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      patterns += (lfs >> bit & 1) != 0 ? '\n' : static_cast<char>('a' + (lfs + bit) % 26);
+    }
+  }
+  for (std::size_t offset = 0; offset < 33; ++offset) {
+    SCOPED_TRACE(offset);
+    ASSERT_EQ(Disagreement(std::string(offset, 'x') + patterns), "");
+    ASSERT_EQ(Disagreement(patterns.substr(offset * 61)), "");
+    ASSERT_EQ(Disagreement(std::string(offset, '\n') + std::string(70, 'y') + patterns), "");
+  }
+}
+
 // Pages too dense in markers for the index, wholly or from some way in: the
 // index gives up and the passes that move the text clean the page, with the
 // same result.
