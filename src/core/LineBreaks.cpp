@@ -233,6 +233,12 @@ __attribute__((target("avx2,popcnt"))) void WidenLineFeedsAvx2(char* base, std::
   while (in >= 32 && out - in >= 40) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
     const auto lfs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, vlf)));
+    if (lfs == 0) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + out - 32), a);
+      in -= 32;
+      out -= 32;
+      continue;
+    }
     const __m128i high = _mm256_extracti128_si256(a, 1);
     const __m128i low = _mm256_castsi256_si128(a);
     out = PutWidened(base, out, _mm_unpackhi_epi64(high, vcr), lfs >> 24);
