@@ -47,12 +47,14 @@ __attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t
 #endif
 
 #if QUILLMERE_HAVE_AVX2_PATH
-// The LF bytes of p[0, n) in whole 32-byte steps; returns where it stopped.
+// The LF bytes of p[0, n) in whole 32-byte steps, and whether there was a CR;
+// returns where it stopped.
 __attribute__((target("avx2"))) std::size_t CountLineFeedsAvx2(const char* p, std::size_t n,
-                                                               std::size_t& lf) {
+                                                               std::size_t& lf, bool& cr) {
   const __m256i vlf = _mm256_set1_epi8('\n');
+  const __m256i vcr = _mm256_set1_epi8('\r');
   const __m256i zero = _mm256_setzero_si256();
-  __m256i total = zero;
+  __m256i total = zero, crs = zero;
   std::size_t i = 0;
   while (i + 32 <= n) {
     // Byte lanes count up to 255 matches before they are summed.
@@ -60,12 +62,14 @@ __attribute__((target("avx2"))) std::size_t CountLineFeedsAvx2(const char* p, st
     for (int k = 0; k < 255 && i + 32 <= n; ++k, i += 32) {
       const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
       count = _mm256_sub_epi8(count, _mm256_cmpeq_epi8(a, vlf));
+      crs = _mm256_or_si256(crs, _mm256_cmpeq_epi8(a, vcr));
     }
     total = _mm256_add_epi64(total, _mm256_sad_epu8(count, zero));
   }
   alignas(32) std::uint64_t lanes[4];
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), total);
   lf += lanes[0] + lanes[1] + lanes[2] + lanes[3];
+  cr = cr || _mm256_movemask_epi8(crs) != 0;
   return i;
 }
 #endif
@@ -120,13 +124,20 @@ BreakCounts CountBreaks(const char* p, std::size_t n) {
   return {cr, lf, pairs};
 }
 
+// The LF bytes of p[0, n), or kNoCount when p has a CR: then the breaks
+// need counting by kind.
+constexpr std::size_t kNoCount = static_cast<std::size_t>(-1);
 std::size_t CountLineFeeds(const char* p, std::size_t n) {
   std::size_t lf = 0, i = 0;
+  bool cr = false;
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) i = CountLineFeedsAvx2(p, n, lf);
+  if (kHasAvx2) i = CountLineFeedsAvx2(p, n, lf, cr);
 #endif
-  for (; i < n; ++i) lf += p[i] == '\n' ? 1 : 0;
-  return lf;
+  for (; i < n; ++i) {
+    lf += p[i] == '\n' ? 1 : 0;
+    cr = cr || p[i] == '\r';
+  }
+  return cr ? kNoCount : lf;
 }
 
 bool IsBreak(char c) {
@@ -367,11 +378,11 @@ void NormalizeLineBreaksInPlace(std::string& page) {
   const std::size_t n = page.size();
   if (n == 0) return;
   const bool needsFinal = !IsBreak(page[n - 1]);
-  // Most pages have no CR at all: every LF is a lone break, and counting
-  // them takes one comparison a byte.
-  const bool noCr = std::memchr(page.data(), '\r', n) == nullptr;
-  const std::size_t lone =
-      noCr ? CountLineFeeds(page.data(), n) : CountBreaks(page.data(), n).Lone();
+  // Most pages have no CR at all: every LF is a lone break, and one look at
+  // each byte counts them and makes sure of it.
+  const std::size_t lfs = CountLineFeeds(page.data(), n);
+  const bool noCr = lfs != kNoCount;
+  const std::size_t lone = noCr ? lfs : CountBreaks(page.data(), n).Lone();
   if (lone == 0) {
     if (needsFinal) page.append("\r\n");
     return;
