@@ -277,10 +277,11 @@ EngineMode SettingsForOption(RemoveOption option) {
 BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {
   const std::string_view lastBreak = LastBreak(page);
   BlockCounts counts;
-  if (!CleanByIndex(page, settings.kinds, settings.lineBreaks == LineBreakMode::CrLf, counts)) {
+  const IndexedCleaning done = CleanByIndex(page, settings.kinds, settings.lineBreaks, counts);
+  if (done == IndexedCleaning::TooDense) {
     counts = CleanMovingText(page, settings.kinds, settings.lineBreaks);
   }
-  EndLines(page, settings.lineBreaks, lastBreak);
+  if (done != IndexedCleaning::CleanedWithCrLf) EndLines(page, settings.lineBreaks, lastBreak);
   return counts;
 }
 

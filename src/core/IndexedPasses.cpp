@@ -4,17 +4,15 @@
 #include <cstring>
 #include <vector>
 
+#include "core/LineBreaks.h"
 #include "core/MarkerIndex.h"
 
 namespace quillmere {
 
 namespace {
 
-// Bytes [begin, end) of the page that the passes take out.
-struct Cut {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
+// Bytes of the page that the passes take out.
+using Cut = ByteRange;
 
 // The passes read the page as it stands after the cuts made so far: the
 // bytes outside them, in order. Every marker of that text either is one of
@@ -427,8 +425,8 @@ void RemoveCuts(std::string& page, const std::vector<Cut>& cuts, bool crlfAtJoin
 
 }  // namespace
 
-bool CleanByIndex(std::string& page, const RemoveKinds& kinds, bool crlfAtJoins,
-                  BlockCounts& counts) {
+IndexedCleaning CleanByIndex(std::string& page, const RemoveKinds& kinds, LineBreakMode breaks,
+                             BlockCounts& counts) {
   MarkerSet wanted = 0;
   const MarkerSet xmp = Bit(Marker::XmpOpen) | Bit(Marker::XmpClose);
   const MarkerSet script = Bit(Marker::ScriptOpen) | Bit(Marker::ScriptClose);
@@ -441,15 +439,20 @@ bool CleanByIndex(std::string& page, const RemoveKinds& kinds, bool crlfAtJoins,
   if (kinds.iframes) wanted |= Bit(Marker::IFrameOpen) | Bit(Marker::IFrameClose);
   thread_local Scratch scratch;
   Finder finder(page, wanted, scratch);
-  const bool indexed = finder.Index();
-  if (indexed) {
+  IndexedCleaning done = IndexedCleaning::TooDense;
+  if (finder.Index()) {
     if (kinds.scripts) finder.ScriptPass(counts.scripts);
     if (kinds.comments) finder.CommentPass(counts.comments);
     if (kinds.iframes) finder.IFramePass(counts.iframes);
-    RemoveCuts(page, finder.cuts(), crlfAtJoins);
+    if (breaks == LineBreakMode::CrLf && RemoveCutsAsCrLf(page, finder.cuts())) {
+      done = IndexedCleaning::CleanedWithCrLf;
+    } else {
+      RemoveCuts(page, finder.cuts(), breaks == LineBreakMode::CrLf);
+      done = IndexedCleaning::Cleaned;
+    }
   }
   scratch.Trim();
-  return indexed;
+  return done;
 }
 
 }  // namespace quillmere

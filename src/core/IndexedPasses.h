@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "core/CleaningPasses.h"
@@ -12,12 +11,17 @@ namespace quillmere {
 // passes then go from marker to marker and only note what goes, as cuts of
 // the page, which is compacted once at the end. A break after a whole-line
 // block is one break of the page (CR LF, LF or a lone CR), as CR LF would make
-// it. With crlfAtJoins, a lone CR that a cut brings next to an LF is written
+// it. With CR LF breaks, a lone CR that a cut brings next to an LF is written
 // as CR LF, so that it still reads as a break of its own when every break is
-// made CR LF afterwards. Returns false, having done nothing, for a page so
-// dense in markers that going from marker to marker costs more than moving
-// the text.
-bool CleanByIndex(std::string& page, const RemoveKinds& kinds, bool crlfAtJoins,
-                  BlockCounts& counts);
+// made CR LF afterwards; a page without CR gets its CR LF breaks at once.
+// Tells what it did: nothing for a page so dense in markers that going from
+// marker to marker costs more than moving the text.
+enum class IndexedCleaning {
+  TooDense,         // nothing done
+  Cleaned,          // the blocks are gone; the page keeps its own breaks
+  CleanedWithCrLf,  // and every line of it ends with CR LF, the last one too
+};
+IndexedCleaning CleanByIndex(std::string& page, const RemoveKinds& kinds, LineBreakMode breaks,
+                             BlockCounts& counts);
 
 }  // namespace quillmere

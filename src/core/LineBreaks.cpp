@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/LineFeedWidening.h"
 #include "core/VectorPaths.h"
 
 namespace quillmere {
@@ -42,34 +43,6 @@ __attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t
   cr += lanes[0][0] + lanes[0][1] + lanes[0][2] + lanes[0][3];
   lf += lanes[1][0] + lanes[1][1] + lanes[1][2] + lanes[1][3];
   pairs += lanes[2][0] + lanes[2][1] + lanes[2][2] + lanes[2][3];
-  return i;
-}
-#endif
-
-#if QUILLMERE_HAVE_AVX2_PATH
-// The LF bytes of p[0, n) in whole 32-byte steps, and whether there was a CR;
-// returns where it stopped.
-__attribute__((target("avx2"))) std::size_t CountLineFeedsAvx2(const char* p, std::size_t n,
-                                                               std::size_t& lf, bool& cr) {
-  const __m256i vlf = _mm256_set1_epi8('\n');
-  const __m256i vcr = _mm256_set1_epi8('\r');
-  const __m256i zero = _mm256_setzero_si256();
-  __m256i total = zero, crs = zero;
-  std::size_t i = 0;
-  while (i + 32 <= n) {
-    // Byte lanes count up to 255 matches before they are summed.
-    __m256i count = zero;
-    for (int k = 0; k < 255 && i + 32 <= n; ++k, i += 32) {
-      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-      count = _mm256_sub_epi8(count, _mm256_cmpeq_epi8(a, vlf));
-      crs = _mm256_or_si256(crs, _mm256_cmpeq_epi8(a, vcr));
-    }
-    total = _mm256_add_epi64(total, _mm256_sad_epu8(count, zero));
-  }
-  alignas(32) std::uint64_t lanes[4];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), total);
-  lf += lanes[0] + lanes[1] + lanes[2] + lanes[3];
-  cr = cr || _mm256_movemask_epi8(crs) != 0;
   return i;
 }
 #endif
@@ -122,22 +95,6 @@ BreakCounts CountBreaks(const char* p, std::size_t n) {
     }
   }
   return {cr, lf, pairs};
-}
-
-// The LF bytes of p[0, n), or kNoCount when p has a CR: then the breaks
-// need counting by kind.
-constexpr std::size_t kNoCount = static_cast<std::size_t>(-1);
-std::size_t CountLineFeeds(const char* p, std::size_t n) {
-  std::size_t lf = 0, i = 0;
-  bool cr = false;
-#if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) i = CountLineFeedsAvx2(p, n, lf, cr);
-#endif
-  for (; i < n; ++i) {
-    lf += p[i] == '\n' ? 1 : 0;
-    cr = cr || p[i] == '\r';
-  }
-  return cr ? kNoCount : lf;
 }
 
 bool IsBreak(char c) {
@@ -200,79 +157,12 @@ void ExpandAvx2(char* base, std::size_t& in, std::size_t& out) {
 }
 #endif
 
-#if QUILLMERE_HAVE_AVX2_PATH
-// For every pattern of LFs in eight bytes, the shuffle that writes the eight
-// with a CR before each LF into the top 8 + (number of LFs) bytes of a
-// vector; lane 8 holds the CR, lanes it leaves below are zero.
-struct LineFeedWidening {
-  alignas(16) std::uint8_t shuffle[256][16];
-
-  LineFeedWidening() {
-    for (unsigned lfs = 0; lfs < 256; ++lfs) {
-      int to = 15;
-      for (int from = 7; from >= 0; --from) {
-        shuffle[lfs][to--] = static_cast<std::uint8_t>(from);
-        if ((lfs >> from & 1) != 0) shuffle[lfs][to--] = 8;
-      }
-      while (to >= 0) shuffle[lfs][to--] = 0x80;
-    }
-  }
-};
-const LineFeedWidening kLineFeedWidening;
-
-// Eight bytes of group, widened, stored to end at out; returns the new out.
-// The store reaches below what the group fills, by up to eight bytes.
-__attribute__((target("avx2,popcnt"))) inline std::size_t PutWidened(char* base, std::size_t out,
-                                                                     __m128i group, unsigned lfs) {
-  const __m128i widened = _mm_shuffle_epi8(
-      group, _mm_load_si128(reinterpret_cast<const __m128i*>(kLineFeedWidening.shuffle[lfs])));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(base + out - 16), widened);
-  return out - 8 - static_cast<std::size_t>(__builtin_popcount(lfs));
-}
-
-// ExpandBackwards for a text without any CR, where every LF becomes CR LF:
-// thirty-two bytes a step, each eight of them widened by one shuffle, so
-// that the cost does not grow with the number of lines. Stops where the gap
-// between the unread bytes and the written ones gets too narrow for the
-// stores, which reach up to eight bytes below what they fill.
-__attribute__((target("avx2,popcnt"))) void WidenLineFeedsAvx2(char* base, std::size_t& unread,
-                                                               std::size_t& written) {
-  // Kept in locals: stores through base could otherwise alias them.
-  std::size_t in = unread, out = written;
-  const __m256i vlf = _mm256_set1_epi8('\n');
-  const __m128i vcr = _mm_set1_epi8('\r');
-  while (in >= 32 && out - in >= 40) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
-    const auto lfs = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, vlf)));
-    if (lfs == 0) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + out - 32), a);
-      in -= 32;
-      out -= 32;
-      continue;
-    }
-    const __m128i high = _mm256_extracti128_si256(a, 1);
-    const __m128i low = _mm256_castsi256_si128(a);
-    out = PutWidened(base, out, _mm_unpackhi_epi64(high, vcr), lfs >> 24);
-    out = PutWidened(base, out, _mm_unpacklo_epi64(high, vcr), (lfs >> 16) & 0xFF);
-    out = PutWidened(base, out, _mm_unpackhi_epi64(low, vcr), (lfs >> 8) & 0xFF);
-    out = PutWidened(base, out, _mm_unpacklo_epi64(low, vcr), lfs & 0xFF);
-    in -= 32;
-  }
-  unread = in;
-  written = out;
-}
-#endif
-
 // Widens base[0, n) to base[0, grown) from the back, writing CR LF for every
 // break. Moving backwards, every byte is read before its place is written.
 void ExpandBackwards(char* base, std::size_t n, std::size_t grown, bool noCr) {
   std::size_t in = n;
   std::size_t out = grown;
-#if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2 && noCr) WidenLineFeedsAvx2(base, in, out);
-#else
-  (void)noCr;
-#endif
+  if (noCr) WidenLineFeedsBackward(base, in, out);
 #if QUILLMERE_HAVE_AVX2_PATH
   if (kHasAvx2) ExpandAvx2(base, in, out);
 #endif
@@ -381,7 +271,7 @@ void NormalizeLineBreaksInPlace(std::string& page) {
   // Most pages have no CR at all: every LF is a lone break, and one look at
   // each byte counts them and makes sure of it.
   const std::size_t lfs = CountLineFeeds(page.data(), n);
-  const bool noCr = lfs != kNoCount;
+  const bool noCr = lfs != kHasCr;
   const std::size_t lone = noCr ? lfs : CountBreaks(page.data(), n).Lone();
   if (lone == 0) {
     if (needsFinal) page.append("\r\n");
@@ -397,6 +287,58 @@ void NormalizeLineBreaksInPlace(std::string& page) {
     base[grown - 1] = '\n';
   }
   ExpandBackwards(base, n, grown - (needsFinal ? 2 : 0), noCr);
+}
+
+bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts) {
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (!kHasAvx2) return false;
+#else
+  return false;
+#endif
+  const std::size_t n = page.size();
+  if (std::memchr(page.data(), '\r', n) != nullptr) return false;
+  if (cuts.empty()) {
+    NormalizeLineBreaksInPlace(page);
+    return true;
+  }
+  char* base = page.data();
+  // The text before the first cut stays where it is, to be widened last;
+  // the room it needs is left after it when the first cut is at least that
+  // long. Each later piece is widened as it moves down, while the cuts
+  // before it leave a gap; from where the gap runs out, the pieces are moved
+  // down as they are and widened at the end, from the back.
+  const std::size_t head = cuts[0].begin;
+  const std::size_t headLfs = CountLineFeeds(base, head);
+  const bool headApart = head + headLfs <= cuts[0].end;
+  std::size_t w = headApart ? head + headLfs : head;
+  std::size_t widenedUpTo = headApart ? w : 0;  // the rest is still to widen
+  bool widening = headApart;
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    std::size_t r = cuts[k].end;
+    const std::size_t end = k + 1 < cuts.size() ? cuts[k + 1].begin : n;
+    if (widening) {
+      WidenLineFeedsForward(base, n, r, end, w);
+      widening = r == end;
+      widenedUpTo = w;
+    }
+    if (w != r) std::memmove(base + w, base + r, end - r);
+    w += end - r;
+  }
+  const std::size_t restLfs = CountLineFeeds(base + widenedUpTo, w - widenedUpTo);
+  // A last line without a break gets one, as everywhere with CR LF.
+  const std::size_t lastAt = headApart && w == head + headLfs ? head : w;
+  const bool needsFinal = lastAt > 0 && base[lastAt - 1] != '\n';
+  const std::size_t size = w + restLfs;
+  const std::size_t grown = size + (needsFinal ? 2 : 0);
+  Widen(page, grown);
+  base = page.data();
+  if (needsFinal) {
+    base[grown - 2] = '\r';
+    base[grown - 1] = '\n';
+  }
+  ExpandBackwards(base + widenedUpTo, w - widenedUpTo, size - widenedUpTo, true);
+  if (headApart) ExpandBackwards(base, head, head + headLfs, true);
+  return true;
 }
 
 }  // namespace quillmere

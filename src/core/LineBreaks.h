@@ -1,12 +1,22 @@
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "core/ByteRange.h"
 
 namespace quillmere {
 
 // Rewrites every line break of page (CR LF, a lone CR, a lone LF) as CR LF and
 // ends a last line that has no break with one. An empty page stays empty.
 void NormalizeLineBreaksInPlace(std::string& page);
+
+// Takes the cuts out of page (in increasing order, apart) and then does what
+// NormalizeLineBreaksInPlace does, mostly in the same pass: the text is
+// widened as it is moved down, while the cuts before leave room for it.
+// Only for a page without CR; returns false, having done nothing, for one
+// with a CR, or where the machine lacks the vector path.
+bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts);
 
 // Stores every lone CR of page (a CR not followed by LF) as CR CR and tells
 // whether there was one. Cleaning a page that keeps its own breaks brings
