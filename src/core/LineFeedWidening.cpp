@@ -9,9 +9,12 @@ namespace quillmere {
 namespace {
 
 #if QUILLMERE_HAVE_AVX2_PATH
-// The gap a step needs beyond the bytes it adds: stores reach up to eight
-// bytes past what they fill, a forward step's last one up to 40 past where
-// it starts.
+// The gap between the unread bytes and the written ones that a step needs.
+// Going backwards, a step adds as many bytes as it has LFs, and its stores
+// reach up to eight bytes below what they fill. Going forwards, the last
+// store starts after 24 bytes and their LFs and is sixteen wide, so it ends
+// at most 40 bytes and the LFs of the bytes it read past where the step
+// started: the gap of 40 covers it, as those LFs are read bytes too.
 constexpr std::size_t kBackwardGap = 8;
 constexpr std::size_t kForwardGap = 40;
 
@@ -138,7 +141,7 @@ __attribute__((target("avx2,popcnt"))) void ForwardAvx2(char* base, std::size_t 
     // The last step of a piece reads on past its end; only its own bytes count.
     const std::size_t take = end - from < 32 ? end - from : 32;
     const unsigned lfs = take < 32 ? LineFeedsOf(a) & ((1u << take) - 1) : LineFeedsOf(a);
-    if (from - to < kForwardGap + Added(lfs)) break;
+    if (from - to < kForwardGap) break;
     if (lfs == 0) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + to), a);
     } else {

@@ -100,6 +100,34 @@ TEST(RegularPages, EveryPatternOfLineFeedsInEightBytes) {
   }
 }
 
+// Without a CR, the pieces between cuts are widened to CR LF as they move
+// down, while the cuts before them leave room: the room after the first cut
+// is set here byte by byte, so that it runs out at every place of a vector
+// step, with the first cut too short for the text before it as well; pages
+// end with a break, without one, and with a block.
+TEST(RegularPages, PiecesWidenedWhileTheCutsLeaveRoom) {
+  // Lines of 0 to 8 bytes, no two letters in a row alike, so that a byte
+  // written over before it was read shows; runs of blank lines; a comment
+  // line now and then.
+  std::string body;
+  for (std::size_t i = 0; i < 600; ++i) {
+    const std::size_t width = i % 60 < 45 ? i * 7 % 9 : 0;
+    for (std::size_t j = 0; j < width; ++j) body += static_cast<char>('a' + (i + j) % 26);
+    body += i % 23 == 22 ? "<!--c-->\n" : "\n";
+  }
+  // 25 LFs: more than the first cut takes out while room is short.
+  std::string head;
+  for (char c = 'a'; c < 'a' + 25; ++c) head += std::string(1, c) + "\n";
+  for (std::size_t room = 0; room < 120; ++room) {
+    SCOPED_TRACE(room);
+    const std::string page = head + "<script>" + std::string(room, 's') + "</script>" + body;
+    ASSERT_EQ(Disagreement(page), "");
+    ASSERT_EQ(Disagreement(page + "last"), "");
+    ASSERT_EQ(Disagreement(page + "<iframe f></iframe>"), "");
+    ASSERT_EQ(Disagreement("<!--" + std::string(room, 'c') + "-->" + body), "");
+  }
+}
+
 // Pages too dense in markers for the index, wholly or from some way in: the
 // index gives up and the passes that move the text clean the page, with the
 // same result.
