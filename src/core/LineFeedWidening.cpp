@@ -142,15 +142,13 @@ __attribute__((target("avx2,popcnt"))) void ForwardAvx2(char* base, std::size_t 
     const std::size_t take = end - from < 32 ? end - from : 32;
     const unsigned lfs = take < 32 ? LineFeedsOf(a) & ((1u << take) - 1) : LineFeedsOf(a);
     if (from - to < kForwardGap) break;
-    if (lfs == 0) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + to), a);
-    } else {
-      const Groups groups(a);
-      std::size_t at = PutStarting(base, to, groups.of[0], lfs & 0xFF);
-      at = PutStarting(base, at, groups.of[1], (lfs >> 8) & 0xFF);
-      at = PutStarting(base, at, groups.of[2], (lfs >> 16) & 0xFF);
-      PutStarting(base, at, groups.of[3], lfs >> 24);
-    }
+    // No test for a step without LFs: the pieces are short, and a branch on
+    // it costs more than the shuffles.
+    const Groups groups(a);
+    std::size_t at = PutStarting(base, to, groups.of[0], lfs & 0xFF);
+    at = PutStarting(base, at, groups.of[1], (lfs >> 8) & 0xFF);
+    at = PutStarting(base, at, groups.of[2], (lfs >> 16) & 0xFF);
+    PutStarting(base, at, groups.of[3], lfs >> 24);
     from += take;
     to += take + Added(lfs);
   }
