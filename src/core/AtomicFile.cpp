@@ -38,14 +38,22 @@ std::string TempNameIn(const std::string& folder) {
 }
 
 // Gives a nameless file opened with O_TMPFILE a name. EEXIST when the name
-// is taken; ENOENT or EPERM-like failures mean no way to name it (no /proc).
+// is taken; other failures mean no way to name it (no /proc, say). Linux 6.10
+// and later let anyone name their own nameless file by its descriptor; older
+// ones only a privileged caller, the rest going through /proc, which costs a
+// walk of /proc/self/fd for each file. The descriptor is tried until /proc
+// is found to be the only way.
 std::error_code NameTempFile(int fd, const std::string& name) {
+  static std::atomic<bool> onlyThroughProc{false};
+  if (!onlyThroughProc.load(std::memory_order_relaxed)) {
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return {};
+    if (errno == EEXIST) return LastError();
+  }
   char self[64];
   std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-  if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
-  if (errno == EEXIST) return LastError();
-  if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return {};
-  return LastError();
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return LastError();
+  onlyThroughProc.store(true, std::memory_order_relaxed);
+  return {};
 }
 
 // The attributes WriteRules::like asks for. An owner that cannot be given
