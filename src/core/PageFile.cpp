@@ -19,10 +19,11 @@ namespace {
 
 using Fd = FileDescriptor;
 
-// The kernel copies file data to and from memory at a third of its speed on
-// some processors (AMD's rep movsb) when the two addresses are 1 to 31 bytes
-// apart modulo 4 KiB. Cached file data starts on 4 KiB boundaries, so where
-// the page buffer starts decides the speed of both its read and its write.
+// The kernel copies file data on some processors (AMD's rep movsb) two to
+// three times slower when the destination lies 1 to 31 bytes past the source
+// modulo 4 KiB (bench/copy_placement). Cached file data starts on 4 KiB
+// boundaries, so where the page buffer starts decides the speed of its read
+// (1 to 31 bytes past a boundary is slow) and of its write (1 to 31 before).
 bool CopiesAtFullSpeed(const char* data) {
   const auto at = reinterpret_cast<std::uintptr_t>(data) % 4096;
   return at == 0 || (at >= 32 && at <= 4096 - 32);
