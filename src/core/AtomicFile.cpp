@@ -38,14 +38,22 @@ std::string TempNameIn(const std::string& folder) {
 }
 
 // Gives a nameless file opened with O_TMPFILE a name. EEXIST when the name
-// is taken; ENOENT or EPERM-like failures mean no way to name it (no /proc).
+// is taken; other failures mean no way to name it (no /proc, say). Linux 6.10
+// and later let anyone name their own nameless file by its descriptor; older
+// ones only a privileged caller, the rest going through /proc, which costs a
+// walk of /proc/self/fd for each file. The descriptor is tried until /proc
+// is found to be the only way.
 std::error_code NameTempFile(int fd, const std::string& name) {
+  static std::atomic<bool> onlyThroughProc{false};
+  if (!onlyThroughProc.load(std::memory_order_relaxed)) {
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return {};
+    if (errno == EEXIST) return LastError();
+  }
   char self[64];
   std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-  if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
-  if (errno == EEXIST) return LastError();
-  if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return {};
-  return LastError();
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return LastError();
+  onlyThroughProc.store(true, std::memory_order_relaxed);
+  return {};
 }
 
 // The attributes WriteRules::like asks for. An owner that cannot be given
@@ -91,18 +99,23 @@ NewFile WriteDirectly(const std::string& path, std::string_view bytes, const Wri
 // Most outputs are new. The page is written into a nameless file of its folder
 // and gets its name only once whole; linking never replaces a file that is
 // already there. Where nameless files are not to be had, it is written
-// directly.
+// directly. When the name is taken, nameless keeps the written file, so that
+// a second try or the replacement need not write the page again.
 NewFile WriteNewFile(const std::string& path, std::string_view bytes, const WriteRules& rules,
-                     std::error_code& error) {
-  Fd fd(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return WriteDirectly(path, bytes, rules, error);
-  if ((error = WriteAll(fd.get(), bytes))) return NewFile::Failed;
-  if ((error = TakeLike(fd.get(), rules))) return NewFile::Failed;
-  if (const std::error_code named = NameTempFile(fd.get(), path)) {
+                     Fd& nameless, std::error_code& error) {
+  if (nameless.get() < 0) {
+    Fd made(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (made.get() < 0) return WriteDirectly(path, bytes, rules, error);
+    if ((error = WriteAll(made.get(), bytes))) return NewFile::Failed;
+    if ((error = TakeLike(made.get(), rules))) return NewFile::Failed;
+    nameless = std::move(made);
+  }
+  if (const std::error_code named = NameTempFile(nameless.get(), path)) {
     if (named == std::errc::file_exists) return NewFile::Exists;
+    nameless = Fd();
     return WriteDirectly(path, bytes, rules, error);
   }
-  if ((error = fd.close())) {
+  if ((error = nameless.close())) {
     ::unlink(path.c_str());
     return NewFile::Failed;
   }
@@ -125,14 +138,18 @@ std::error_code TakeOver(int fd, const struct stat& old) {
   return ::fchmod(fd, mode) == 0 ? std::error_code() : LastError();
 }
 
-// The successor's bytes, owner and mode, on disk.
-std::error_code Fill(int fd, std::string_view bytes, const struct stat& old,
-                     const WriteRules& rules) {
-  std::error_code error = WriteAll(fd, bytes);
-  if (!error) error = rules.like != nullptr ? TakeLike(fd, rules) : TakeOver(fd, old);
+// The successor's owner and mode, and its bytes on disk.
+std::error_code Settle(int fd, const struct stat& old, const WriteRules& rules) {
+  std::error_code error = rules.like != nullptr ? TakeLike(fd, rules) : TakeOver(fd, old);
   // The old file must not be replaced by one whose data is not on disk yet.
   if (!error && ::fsync(fd) != 0) error = LastError();
   return error;
+}
+
+std::error_code Fill(int fd, std::string_view bytes, const struct stat& old,
+                     const WriteRules& rules) {
+  std::error_code error = WriteAll(fd, bytes);
+  return error ? error : Settle(fd, old, rules);
 }
 
 // Renames our own temporary file over target, or takes it away again.
@@ -147,13 +164,18 @@ std::error_code RenameOver(Fd& fd, const std::string& temp, const std::string& t
 // Writes the successor of target into a file of its folder that nobody else
 // can read meanwhile, and renames it over target once on disk. Where nameless
 // files are to be had, the temporary name exists only for the moment between
-// naming and renaming, so an interrupted run leaves none behind.
+// naming and renaming, so an interrupted run leaves none behind. written, when
+// open, is a nameless file of target's folder that holds the bytes already.
 std::error_code Replace(const std::string& target, std::string_view bytes, const struct stat& old,
-                        const WriteRules& rules) {
+                        const WriteRules& rules, Fd written) {
   const std::string folder = FolderOf(target);
-  Fd nameless(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  const bool filled = written.get() >= 0;
+  Fd nameless = filled ? std::move(written)
+                       : Fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
   if (nameless.get() >= 0) {
-    if (const std::error_code error = Fill(nameless.get(), bytes, old, rules)) return error;
+    const std::error_code error =
+        filled ? Settle(nameless.get(), old, rules) : Fill(nameless.get(), bytes, old, rules);
+    if (error) return error;
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string temp = TempNameIn(folder);
       const std::error_code named =
@@ -185,10 +207,11 @@ std::error_code AtomicFile::write(const std::string& path, std::string_view byte
                                   const WriteRules& rules) {
   struct stat st;
   bool found = false;
+  Fd nameless;  // the page in a nameless file of path's folder, once written
   // The name may come and go meanwhile; a few rounds settle it.
   for (int round = 0; round < 3 && !found; ++round) {
     std::error_code error;
-    switch (WriteNewFile(path, bytes, rules, error)) {
+    switch (WriteNewFile(path, bytes, rules, nameless, error)) {
       case NewFile::Written:
         return {};
       case NewFile::Failed:
@@ -216,7 +239,8 @@ std::error_code AtomicFile::write(const std::string& path, std::string_view byte
       ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)) {
     return FileError::ReadOnly;
   }
-  return Replace(target, bytes, st, rules);
+  // The nameless file is of path's folder; a link's target may be elsewhere.
+  return Replace(target, bytes, st, rules, target == path ? std::move(nameless) : Fd());
 }
 
 std::error_code AtomicFile::writeLink(const std::string& path, const std::string& target) {

@@ -12,6 +12,7 @@
 #include "core/FileDescriptor.h"
 #include "core/FileError.h"
 #include "core/OrderedRunner.h"
+#include "core/PageBuffers.h"
 #include "core/PageFile.h"
 #include "core/PagePlan.h"
 #include "core/RunOptionsError.h"
@@ -81,7 +82,8 @@ class PageSteps : public OrderedRunner::Steps {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, LastError()));
       return;
     }
-    std::string text;
+    PageBuffers::Lease buffer(buffers_);
+    std::string& text = buffer.text();
     if (const std::error_code error = ReadPageFile(page.source, text)) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
       return;
@@ -200,7 +202,8 @@ class PageSteps : public OrderedRunner::Steps {
       error = AtomicFile::writeLink(page.output, target);
     } else {
       struct stat source;
-      std::string bytes;
+      PageBuffers::Lease buffer(buffers_);
+      std::string& bytes = buffer.text();
       if (::stat(page.source.c_str(), &source) != 0) {
         error = LastError();
       } else {
@@ -248,6 +251,7 @@ class PageSteps : public OrderedRunner::Steps {
   RunSink& sink_;
   std::vector<Slot> slots_;
   std::atomic<bool> halted_{false};
+  PageBuffers buffers_;
   std::string lastFolder_;  // the output folder made last
   std::error_code lastFolderError_;
   RunSummary summary_;

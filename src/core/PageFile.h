@@ -10,9 +10,9 @@ namespace quillmere {
 // True when path names a folder (after following symbolic links).
 bool IsFolder(const std::string& path);
 
-// Reads the whole file. Refuses anything but a regular file, without
-// blocking on a FIFO or device. The text gets room to widen its line breaks
-// in place.
+// Reads the whole file into bytes, replacing what they held and reusing
+// their room. Refuses anything but a regular file, without blocking on a FIFO
+// or device. The text gets room to widen its line breaks in place.
 std::error_code ReadPageFile(const std::string& path, std::string& bytes);
 
 // Creates the folder and every missing folder above it.

@@ -251,6 +251,37 @@ TEST(BatchRun, ParallelJobsGiveTheSameReportsAndFiles) {
   }
 }
 
+// One job reads every page into the buffer the page before it left behind:
+// a short page after a long one, a page that widens to CR LF after one that
+// shrank, and each output holds only its own page.
+TEST(BatchRun, EachPageIsCleanedAsIfItWereAlone) {
+  std::vector<std::string> pages;
+  for (const std::size_t lines : {20000u, 3u, 0u, 40000u, 39999u, 1u, 12000u}) {
+    std::string page;
+    for (std::size_t i = 0; i < lines; ++i) {
+      page += i % 3 ? "<p>line " + std::to_string(i) + "</p>\n" : "<script>s()</script>\r";
+    }
+    pages.push_back(page + "end");
+  }
+  for (const LineBreakMode breaks : {LineBreakMode::CrLf, LineBreakMode::Keep}) {
+    SCOPED_TRACE(breaks == LineBreakMode::CrLf ? "CR LF" : "kept breaks");
+    TempTree t;
+    std::vector<std::string> list;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      list.push_back(WriteFile(t, "src/p" + std::to_string(i) + ".htm", pages[i]));
+    }
+    RunOptions options = Into(t.Path("out"), FolderLayout::Flat);
+    options.remove.lineBreaks = breaks;
+    const RecordingSink rec = RunPages(options, list);
+    ASSERT_TRUE(rec.failures.empty());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      std::string alone = pages[i];
+      CleanPage(alone, options.remove);
+      EXPECT_TRUE(t.Read("out/p" + std::to_string(i) + ".htm") == alone) << "page " << i;
+    }
+  }
+}
+
 TEST(BatchRun, LeavesNoTemporaryFiles) {
   TempTree t;
   const std::vector<std::string> list = {WriteFile(t, "a.htm", kDirty),

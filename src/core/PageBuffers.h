@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace quillmere {
+
+// Page buffers that outlive their page, shared by the threads of a run. A
+// buffer taken for the next page already has the room of an earlier one, so
+// reading a page neither asks the allocator (and the kernel) for fresh memory
+// nor moves the page when it grows.
+class PageBuffers {
+ public:
+  // A buffer of more than this much room goes back to the system when its
+  // page is done: one huge page must not pin its memory for the whole run.
+  static constexpr std::size_t kKeptRoom = std::size_t{64} << 20;
+
+  // One buffer, held for one page and given back when the lease ends.
+  class Lease {
+   public:
+    explicit Lease(PageBuffers& buffers) : buffers_(buffers), text_(buffers.take()) {}
+    ~Lease() { buffers_.giveBack(std::move(text_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    // Holds whatever the last page left in it: a reader overwrites it.
+    std::string& text() { return text_; }
+
+   private:
+    PageBuffers& buffers_;
+    std::string text_;
+  };
+
+ private:
+  std::string take();
+  void giveBack(std::string text) noexcept;
+
+  std::mutex mutex_;
+  std::vector<std::string> free_;
+};
+
+}  // namespace quillmere
