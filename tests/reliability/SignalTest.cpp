@@ -132,14 +132,16 @@ TEST(SignalTest, SecondSignalEndsAtOnceWithoutTemporaryFiles) {
   const fs::path root = tree.Path("site");
   // Many large pages and several jobs: writes are under way at any moment.
   const GeneratedSite site = MakeGeneratedSite(600, 77, 60);
-  constexpr int kRounds = 6;
-  for (int round = 0; round < kRounds; ++round) {
+  // The pages under way may all be done before the second signal comes, and
+  // the run then ends as after one; such a round shows nothing of the second
+  // signal, so rounds go on until three have.
+  int stoppedAtOnce = 0;
+  for (int round = 0; round < 15 && stoppedAtOnce < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     WriteSite(root, site);
     WatchedCli run(Launch(InPlaceArgs(8, root)));
-    ASSERT_TRUE(run.WaitForLines(3 + static_cast<std::size_t>(round) * 5)) << run.err();
+    ASSERT_TRUE(run.WaitForLines(3 + static_cast<std::size_t>(round % 6) * 5)) << run.err();
     run.Signal(SIGTERM);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     run.Signal(SIGHUP);  // another signal, so that the two cannot merge into one
     const CliOutcome outcome = run.Finish();
 
@@ -147,12 +149,19 @@ TEST(SignalTest, SecondSignalEndsAtOnceWithoutTemporaryFiles) {
     // number comes first and SIGTERM is the second.
     EXPECT_TRUE(outcome.status == 128 + SIGHUP || outcome.status == 128 + SIGTERM)
         << outcome.status << ": " << outcome.err;
-    EXPECT_NE(outcome.err.find("stopped at once"), std::string::npos) << outcome.err;
+    if (outcome.err.find("stopped at once") != std::string::npos) {
+      ++stoppedAtOnce;
+    } else {
+      EXPECT_NE(outcome.err.find("interrupted: the pages under way were finished"),
+                std::string::npos)
+          << outcome.err;
+    }
     const Outcome left = Inspect(root, site);
     EXPECT_EQ(left.temps, std::vector<std::string>{});
     EXPECT_EQ(left.broken, std::vector<std::string>{});
     if (HasFailure()) break;
   }
+  EXPECT_EQ(stoppedAtOnce, 3) << "the second signal never came while pages were under way";
 }
 
 // An interrupt during a long folder search ends the search: no page is
