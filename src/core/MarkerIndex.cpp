@@ -90,23 +90,25 @@ bool MayStart(const char* p, std::size_t i) {
 
 #if QUILLMERE_HAVE_AVX2_PATH
 // Sorts bytes into the kinds of marker a '<' can start, one bit each: the
-// byte after the '<' (folded) must be of a kind that the byte after that
-// also has. A byte's kinds are those of its high nibble and of its low
-// nibble at once, looked up sixteen at a time; for the third byte that lets
-// a few more through ("</c"), which MarkerAt then turns down.
+// byte after the '<' must be of a kind that the byte after that also has. A
+// byte's kinds are those of its high nibble and of its low nibble at once,
+// looked up sixteen at a time; the rows of capital letters (high nibbles 4
+// and 5) have the kinds of the small ones, so letters of either case match
+// without folding them first. For the third byte that lets a few more
+// through ("</c"), which MarkerAt then turns down.
 //   kind:        s c/t  n o  x m  i f  ! -  / s,n,x,h,i
 alignas(32) constexpr std::uint8_t kSecondLow[32] = {0, 16, 0, 1, 0,  0, 0,  0, 4, 8, 0,
                                                      0, 0,  0, 2, 32, 0, 16, 0, 1, 0, 0,
                                                      0, 0,  4, 8, 0,  0, 0,  0, 2, 32};
-alignas(32) constexpr std::uint8_t kSecondHigh[32] = {0,  0, 48, 0, 0, 0, 10, 5,  0, 0, 0,
-                                                      0,  0, 0,  0, 0, 0, 0,  48, 0, 0, 0,
-                                                      10, 5, 0,  0, 0, 0, 0,  0,  0, 0};
+alignas(32) constexpr std::uint8_t kSecondHigh[32] = {0,  0, 48, 0, 10, 5, 10, 5,  0, 0,  0,
+                                                      0,  0, 0,  0, 0,  0, 0,  48, 0, 10, 5,
+                                                      10, 5, 0,  0, 0,  0, 0,  0,  0, 0};
 alignas(32) constexpr std::uint8_t kThirdLow[32] = {0, 0, 0,  33, 1, 0, 8, 0,  32, 32, 0,
                                                     0, 0, 20, 32, 2, 0, 0, 0,  33, 1,  0,
                                                     8, 0, 32, 32, 0, 0, 0, 20, 32, 2};
-alignas(32) constexpr std::uint8_t kThirdHigh[32] = {0,  0,  16, 0, 0, 0, 47, 33, 0, 0, 0,
-                                                     0,  0,  0,  0, 0, 0, 0,  16, 0, 0, 0,
-                                                     47, 33, 0,  0, 0, 0, 0,  0,  0, 0};
+alignas(32) constexpr std::uint8_t kThirdHigh[32] = {0,  0,  16, 0, 47, 33, 47, 33, 0, 0,  0,
+                                                     0,  0,  0,  0, 0,  0,  0,  16, 0, 47, 33,
+                                                     47, 33, 0,  0, 0,  0,  0,  0,  0, 0};
 
 __attribute__((target("avx2"))) inline __m256i Kinds(__m256i bytes, const std::uint8_t* low,
                                                      const std::uint8_t* high) {
@@ -126,15 +128,14 @@ __attribute__((target("avx2"))) std::size_t ScanAvx2(const char* p, std::size_t 
   const __m256i lt = _mm256_set1_epi8('<');
   const __m256i dash = _mm256_set1_epi8('-');
   const __m256i gt = _mm256_set1_epi8('>');
-  const __m256i fold = _mm256_set1_epi8(0x20);
   const __m256i zero = _mm256_setzero_si256();
   std::size_t i = from;
   for (; i + 34 <= n; i += 32) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
     const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 2));
-    const __m256i kinds = _mm256_and_si256(Kinds(_mm256_or_si256(b, fold), kSecondLow, kSecondHigh),
-                                           Kinds(_mm256_or_si256(c, fold), kThirdLow, kThirdHigh));
+    const __m256i kinds =
+        _mm256_and_si256(Kinds(b, kSecondLow, kSecondHigh), Kinds(c, kThirdLow, kThirdHigh));
     const __m256i opening =
         _mm256_andnot_si256(_mm256_cmpeq_epi8(kinds, zero), _mm256_cmpeq_epi8(a, lt));
     const __m256i ending =
