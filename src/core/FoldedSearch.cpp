@@ -43,28 +43,10 @@ FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : text_(lowerMarker) {
     value_[k] = static_cast<unsigned char>(c);
     fold_[k] = IsLowerLetter(c) ? 0x20 : 0;
   }
-}
-
-bool FoldedNeedle::MatchesWithin(const char* hay, std::size_t room) const {
-#if defined(__SSE2__)
-  if (used_ != 0 && room >= 16) {
-    const __m128i folded =
-        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
-                     _mm_load_si128(reinterpret_cast<const __m128i*>(letterBits_)));
-    const auto same = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(folded, _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_)))));
-    return (same & used_) == used_;
+  for (int k = 0; k < 2; ++k) {
+    std::memset(probeValue_[k], static_cast<char>(value_[k]), 16);
+    std::memset(probeFold_[k], static_cast<char>(fold_[k]), 16);
   }
-#endif
-  (void)room;
-  return MatchesAt(hay);
-}
-
-bool FoldedNeedle::MatchesAt(const char* hay) const {
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    if (FoldAscii(hay[i]) != text_[i]) return false;
-  }
-  return true;
 }
 
 #if QUILLMERE_HAVE_AVX2_PATH

@@ -1,9 +1,13 @@
 #include "core/TagBlocks.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/Blank.h"
 #include "core/FoldedSearch.h"
+#include "core/NearSearch.h"
+#include "core/VectorPaths.h"
 
 namespace quillmere {
 
@@ -28,6 +32,63 @@ std::size_t BreakAfter(const char* buf, std::size_t at, std::size_t end, BreakUn
   if (at >= end) return 0;
   if (buf[at] == '\n') return 1;
   if (buf[at] == '\r') return at + 1 < end ? 2 : 1;
+  return 0;
+}
+
+// Moves n bytes of the piece from buf[from] down to buf[to]. On a page full
+// of blocks most moves are a few bytes; where sixteen bytes can be read at
+// from and written at to without reaching the bytes still to be read, one
+// copy of sixteen does it instead of a call.
+inline void MoveDown(char* buf, std::size_t to, std::size_t from, std::size_t n, std::size_t end) {
+  if (n <= 16 && from - to >= 16 && end - from >= 16) {
+    char bytes[16];
+    std::memcpy(bytes, buf + from, 16);
+    std::memcpy(buf + to, bytes, 16);
+  } else {
+    std::memmove(buf + to, buf + from, n);
+  }
+}
+
+// After a removal an opening marker may span the join: its head ends the
+// cleaned part buf[pieceStart, w), its tail begins the unread part at r.
+// Puts the head back before r, the longest one when there are several, so
+// that the marker lies whole there, and returns its length; 0 when there is
+// none. The removed bytes between w and r have room for it, as a removal
+// takes both markers of a block.
+std::size_t HandBackJoinedHead(const FoldedNeedle& open, char* buf, std::size_t pieceStart,
+                               std::size_t w, std::size_t r, std::size_t end) {
+  const std::size_t lo = open.size();
+  const std::size_t tail = std::min(w - pieceStart, lo - 1);
+#if defined(__SSE2__)
+  // The sixteen bytes before w show at once which bytes of the tail may begin
+  // the marker (bytes before the piece are in the buffer, but not looked at).
+  // Copied before r together, each of those is tried with one compare.
+  if (tail <= 16 && w >= 16 && r - w >= 16) {
+    unsigned firsts = open.FirstBytes16(buf + w - 16) >> (16 - tail);
+    if (firsts == 0) return 0;
+    std::memcpy(buf + r - 16, buf + w - 16, 16);
+    for (; firsts != 0; firsts &= firsts - 1) {
+      const std::size_t head = tail - static_cast<std::size_t>(std::countr_zero(firsts));
+      const std::size_t at = r - head;
+      if (end - at >= lo && open.MatchesWithin(buf + at, end - at)) return head;
+    }
+    return 0;
+  }
+#endif
+  for (std::size_t k = w - tail; k < w; ++k) {
+    if (FoldAscii(buf[k]) != open.text()[0]) continue;
+    const std::size_t head = w - k;
+    if (r + (lo - head) > end) continue;
+    bool match = true;
+    for (std::size_t j = 0; j < lo && match; ++j) {
+      const char c = j < head ? buf[k + j] : buf[r + (j - head)];
+      match = FoldAscii(c) == open.text()[j];
+    }
+    if (match) {
+      std::memmove(buf + r - head, buf + k, head);
+      return head;
+    }
+  }
   return 0;
 }
 
@@ -63,7 +124,7 @@ std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view
   std::size_t w = writePos;
   std::size_t r = readPos;
   auto flush = [&](std::size_t upTo) {
-    if (w != r) std::memmove(buf + w, buf + r, upTo - r);
+    if (w != r) MoveDown(buf, w, r, upTo - r, end);
     w += upTo - r;
     r = upTo;
   };
@@ -77,40 +138,24 @@ std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view
   const FoldedNeedle close(closeLower);
   const std::size_t lo = open.size();
   const std::size_t lc = close.size();
+  // Every search starts at or after the read position, and the removal
+  // writes only before it, so what these have read stays true.
+  NearSearch opens(open, buf, r, end);
+  NearSearch closes(close, buf, r, end);
   bool joined = false;
 
   for (;;) {
-    bool found = false;
-    if (joined && w > pieceStart) {
-      // An opening marker may now span the join: its head in the cleaned part,
-      // its tail in the unread part.
-      const std::size_t tail = std::min(w - pieceStart, lo - 1);
-      for (std::size_t k = w - tail; k < w && !found; ++k) {
-        if (FoldAscii(buf[k]) != openLower[0]) continue;
-        const std::size_t head = w - k;
-        if (r + (lo - head) > end) continue;
-        bool match = true;
-        for (std::size_t j = 0; j < lo && match; ++j) {
-          const char c = j < head ? buf[k + j] : buf[r + (j - head)];
-          match = FoldAscii(c) == openLower[j];
-        }
-        if (match) {
-          // Hand the head back to the unread part, so the marker lies whole
-          // at readPos.
-          r -= head;
-          std::memmove(buf + r, buf + k, head);
-          w = k;
-          found = true;
-        }
-      }
-    }
-    if (!found) {
-      const std::size_t at = open.Find(buf, r, end);
+    const std::size_t head = joined ? HandBackJoinedHead(open, buf, pieceStart, w, r, end) : 0;
+    if (head > 0) {
+      r -= head;
+      w -= head;
+    } else {
+      const std::size_t at = opens.Find(r);
       if (at == kNotFound) break;
       flush(at);
     }
     joined = false;
-    const std::size_t closeAt = close.Find(buf, r + lo, end);
+    const std::size_t closeAt = closes.Find(r + lo);
     if (closeAt == kNotFound) break;
 
     std::size_t blockEnd = closeAt + lc;
