@@ -32,6 +32,9 @@ constexpr std::string_view kCommentClose = "-->";
 constexpr std::string_view kIFrameOpen = "<iframe ";
 constexpr std::string_view kIFrameClose = "</iframe>";
 
+// The most joins a thread keeps room for between pages (64 MB).
+constexpr std::size_t kKeptJoins = std::size_t{8} << 20;
+
 struct Buffer {
   char* data;
   std::size_t w = 0;  // end of the cleaned text
@@ -64,6 +67,14 @@ bool FormsAcross(const FoldedNeedle& marker, const char* buf, std::size_t lo, st
   const char first = marker.text()[0];
   for (const std::size_t join : joins) {
     std::size_t p = join - lo >= m ? join - m + 1 : lo;
+#if defined(__SSE2__)
+    // Mostly no byte before the join can begin the marker: the sixteen
+    // bytes before it tell at once.
+    if (join >= 16 && join - p <= 16 &&
+        (marker.FirstBytes16(buf + join - 16) >> (16 - (join - p))) == 0) {
+      continue;
+    }
+#endif
     for (; p < join && p + m <= hi; ++p) {
       if (FoldAscii(buf[p]) == first && marker.MatchesAt(buf + p)) return true;
     }
@@ -106,8 +117,9 @@ class Passes {
 
   std::size_t CommentsOutsideHeadStyle(std::size_t end, std::int64_t& count, const Proven& proven) {
     proven_ = proven;
-    const std::size_t headEnd = headClose_.Find(buf_.data, 0, end);
     const Protected style = FindBlock(styleOpen_, styleClose_, buf_.data, 0, end);
+    // Only a page with a style block needs its </head>.
+    const std::size_t headEnd = style.found() ? headClose_.Find(buf_.data, 0, end) : kNotFound;
     if (style.found() && headEnd != kNotFound && style.end - kStyleClose.size() < headEnd) {
       CommentsOutsideScripts(0, style.open, count);
       buf_.Keep(style.open, style.end);
@@ -132,7 +144,12 @@ class Passes {
   // it; a marker the text did not hold can only have formed across a join of
   // a removal, so the joins tell what the noscript removal may have made.
   void ScriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
-    std::vector<std::size_t> joins;
+    // Kept between the pages of a thread, so that a page full of blocks does
+    // not grow a list of a million joins (and fault its memory in) again; let
+    // go of once a page has made it very large.
+    thread_local std::vector<std::size_t> joins;
+    joins.clear();
+    if (joins.capacity() > kKeptJoins) std::vector<std::size_t>().swap(joins);
     const std::size_t mid = RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, 0, 0, end,
                                                    count, unit_, &joins);
     bool xmpFormed = FormsAcross(xmpOpen_, buf_.data, 0, mid, joins);

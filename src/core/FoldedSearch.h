@@ -20,33 +20,42 @@ constexpr char FoldAscii(char c) {
 // three probe bytes that are tested first, sixteen positions at a time.
 class FoldedNeedle {
  public:
+  // A probe byte of the marker and where it lies in it, with the byte and
+  // the bits that fold it (0x20 for a letter) sixteen times over.
+  struct Probe {
+    std::size_t offset = 0;
+    alignas(16) char value[16] = {};
+    alignas(16) char fold[16] = {};
+  };
+
   explicit FoldedNeedle(std::string_view lowerMarker);
 
   std::string_view text() const { return text_; }
   std::size_t size() const { return text_.size(); }
 
   // True when the bytes at hay equal the marker with A to Z folded.
-  bool MatchesAt(const char* hay) const {
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-      if (FoldAscii(hay[i]) != text_[i]) return false;
-    }
-    return true;
-  }
+  bool MatchesAt(const char* hay) const { return MatchesFrom(hay, 0); }
   // The same with room bytes readable at hay: with sixteen, the marker is
-  // compared at once. Inline, as the searches call it for every candidate.
+  // compared at once.
   bool MatchesWithin(const char* hay, std::size_t room) const {
+    return room >= 16 ? MatchesSixteenAt(hay) && (size() <= 16 || MatchesFrom(hay, 16))
+                      : MatchesAt(hay);
+  }
+  // MatchesAt for a marker of sixteen bytes at most, with sixteen bytes
+  // readable at hay; of a longer one, its first sixteen bytes. Inline, as
+  // the searches call it for every candidate.
+  bool MatchesSixteenAt(const char* hay) const {
 #if defined(__SSE2__)
-    if (used_ != 0 && room >= 16) {
-      const __m128i folded =
-          _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
-                       _mm_load_si128(reinterpret_cast<const __m128i*>(letterBits_)));
-      const auto same = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmpeq_epi8(folded, _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_)))));
-      return (same & used_) == used_;
-    }
+    // Past the marker, bytes_ and letterBits_ hold 0xFF, which any byte
+    // OR-ed with 0xFF equals.
+    const __m128i folded =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(letterBits_)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(
+               folded, _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_)))) == 0xFFFF;
+#else
+    return MatchesFrom(hay, 0, size() < 16 ? size() : 16);
 #endif
-    (void)room;
-    return MatchesAt(hay);
   }
 
   // First position in hay[from, end) where the marker starts and fits wholly
@@ -58,55 +67,44 @@ class FoldedNeedle {
   unsigned FirstBytes16(const char* hay) const {
     const __m128i folded =
         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
-                     _mm_load_si128(reinterpret_cast<const __m128i*>(probeFold_[0])));
-    return static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(folded, _mm_load_si128(reinterpret_cast<const __m128i*>(probeValue_[0])))));
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(probes_[0].fold)));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+        folded, _mm_load_si128(reinterpret_cast<const __m128i*>(probes_[0].value)))));
   }
 #endif
 
-  // The places of hay[from, from + 64) where the marker may start, bit k for
-  // from + k: where its first byte and its first probed letter are, both
-  // folded, tested sixteen places at a time. Every such place leaves room for
-  // the marker before end; closer to end than that, the bits are the places
-  // where the marker starts and fits exactly. A set bit still wants
-  // MatchesWithin.
-  std::uint64_t Candidates(const char* hay, std::size_t from, std::size_t end) const {
-    const std::size_t m = text_.size();
-#if defined(__SSE2__)
-    if (from <= end && end - from >= 64 + m) {
-      const auto probe = [](const char* at, const char* fold, const char* value) {
-        return _mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
-                                           _mm_load_si128(reinterpret_cast<const __m128i*>(fold))),
-                              _mm_load_si128(reinterpret_cast<const __m128i*>(value)));
-      };
-      const auto sixteen = [&](std::size_t k) {
-        const char* at = hay + from + k;
-        const __m128i both = _mm_and_si128(probe(at, probeFold_[0], probeValue_[0]),
-                                           probe(at + probe_[1], probeFold_[1], probeValue_[1]));
-        return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(both))} << k;
-      };
-      const std::uint64_t places = sixteen(0) | sixteen(16) | sixteen(32) | sixteen(48);
-      return places;
-    }
-#endif
-    std::uint64_t places = 0;
-    for (std::size_t k = 0; k < 64 && from + k <= end && end - from - k >= m; ++k) {
-      if (MatchesAt(hay + from + k)) places |= std::uint64_t{1} << k;
-    }
-    return places;
+  // The first byte, and the first letter after it (letters are rarer than
+  // '<' and '/' in markup).
+  const Probe& FirstByte() const {
+    return probes_[0];
+  }
+  const Probe& FirstLetter() const {
+    return probes_[1];
+  }
+
+  // False when c cannot end a head of the marker, its first byte up to any
+  // but its last, in either letter case.
+  bool MayEndHead(char c) const {
+    const auto u = static_cast<unsigned char>(c);
+    return (headEnds_[u / 64] >> (u % 64) & 1) != 0;
   }
 
  private:
+  bool MatchesFrom(const char* hay, std::size_t i, std::size_t end) const {
+    for (; i < end; ++i) {
+      if (FoldAscii(hay[i]) != text_[i]) return false;
+    }
+    return true;
+  }
+  bool MatchesFrom(const char* hay, std::size_t i) const {
+    return MatchesFrom(hay, i, size());
+  }
+
   std::string_view text_;
-  alignas(16) char bytes_[16] = {};       // the marker, when it has sixteen bytes at most
-  alignas(16) char letterBits_[16] = {};  // 0x20 where it has letters
-  unsigned used_ = 0;                     // which of the sixteen it has; 0 for a longer marker
-  std::size_t probe_[3];
-  unsigned char value_[3];
-  unsigned char fold_[3];  // 0x20 where the probe byte is a letter
-  // The first two probes' value_ and fold_, sixteen times over.
-  alignas(16) char probeValue_[2][16];
-  alignas(16) char probeFold_[2][16];
+  alignas(16) char bytes_[16];       // the marker's first sixteen bytes
+  alignas(16) char letterBits_[16];  // 0x20 where they are letters
+  Probe probes_[3];                  // the first byte, the first letter and the last byte
+  std::uint64_t headEnds_[4] = {};   // bit c: MayEndHead(c)
 };
 
 }  // namespace quillmere

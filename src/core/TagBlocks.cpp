@@ -59,18 +59,23 @@ std::size_t HandBackJoinedHead(const FoldedNeedle& open, char* buf, std::size_t 
                                std::size_t w, std::size_t r, std::size_t end) {
   const std::size_t lo = open.size();
   const std::size_t tail = std::min(w - pieceStart, lo - 1);
+  // Mostly the byte before w ends no head at all.
+  if (!open.MayEndHead(buf[w - 1])) return 0;
 #if defined(__SSE2__)
-  // The sixteen bytes before w show at once which bytes of the tail may begin
-  // the marker (bytes before the piece are in the buffer, but not looked at).
-  // Copied before r together, each of those is tried with one compare.
-  if (tail <= 16 && w >= 16 && r - w >= 16) {
-    unsigned firsts = open.FirstBytes16(buf + w - 16) >> (16 - tail);
+  // Once sixteen bytes have been kept and sixteen removed, the sixteen before
+  // w show at once which bytes of the tail may begin the marker; copied
+  // before r together, each of those is tried with one compare.
+  if (lo <= 16 && w - pieceStart >= 16 && r - w >= 16) {
+    unsigned firsts = open.FirstBytes16(buf + w - 16) >> (17 - lo);
     if (firsts == 0) return 0;
     std::memcpy(buf + r - 16, buf + w - 16, 16);
     for (; firsts != 0; firsts &= firsts - 1) {
-      const std::size_t head = tail - static_cast<std::size_t>(std::countr_zero(firsts));
+      const std::size_t head = tail - static_cast<unsigned>(std::countr_zero(firsts));
       const std::size_t at = r - head;
-      if (end - at >= lo && open.MatchesWithin(buf + at, end - at)) return head;
+      if (end - at >= 16 ? open.MatchesSixteenAt(buf + at)
+                         : end - at >= lo && open.MatchesAt(buf + at)) {
+        return head;
+      }
     }
     return 0;
   }
@@ -123,55 +128,51 @@ std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view
   const std::size_t pieceStart = writePos;
   std::size_t w = writePos;
   std::size_t r = readPos;
-  auto flush = [&](std::size_t upTo) {
-    if (w != r) MoveDown(buf, w, r, upTo - r, end);
-    w += upTo - r;
-    r = upTo;
-  };
-  if (IsBlank(openMarker) || IsBlank(closeMarker)) {
-    flush(end);
-    return w;
-  }
-  const std::string openLower = Lowered(openMarker);
-  const std::string closeLower = Lowered(closeMarker);
-  const FoldedNeedle open(openLower);
-  const FoldedNeedle close(closeLower);
-  const std::size_t lo = open.size();
-  const std::size_t lc = close.size();
-  // Every search starts at or after the read position, and the removal
-  // writes only before it, so what these have read stays true.
-  NearSearch opens(open, buf, r, end);
-  NearSearch closes(close, buf, r, end);
-  bool joined = false;
+  if (!IsBlank(openMarker) && !IsBlank(closeMarker)) {
+    const std::string openLower = Lowered(openMarker);
+    const std::string closeLower = Lowered(closeMarker);
+    const FoldedNeedle open(openLower);
+    const FoldedNeedle close(closeLower);
+    const std::size_t lo = open.size();
+    const std::size_t lc = close.size();
+    // Every search starts at or after the read position, and the removal
+    // writes only before it, so what these have read stays true.
+    NearSearch search(open, close, buf, r, end);
+    std::int64_t removed = 0;  // counted here, as a store through buf could alias count
+    bool joined = false;
+    for (;;) {
+      const std::size_t head =
+          joined && w != pieceStart ? HandBackJoinedHead(open, buf, pieceStart, w, r, end) : 0;
+      if (head > 0) {
+        r -= head;
+        w -= head;
+      } else {
+        const std::size_t at = search.FindOpen(r);
+        if (at == kNotFound) break;
+        if (w != r && at != r) MoveDown(buf, w, r, at - r, end);
+        w += at - r;
+        r = at;
+      }
+      joined = false;
+      const std::size_t closeAt = search.FindClose(r + lo);
+      if (closeAt == kNotFound) break;
 
-  for (;;) {
-    const std::size_t head = joined ? HandBackJoinedHead(open, buf, pieceStart, w, r, end) : 0;
-    if (head > 0) {
-      r -= head;
-      w -= head;
-    } else {
-      const std::size_t at = opens.Find(r);
-      if (at == kNotFound) break;
-      flush(at);
+      std::size_t blockEnd = closeAt + lc;
+      const bool startsLine = w == pieceStart || IsLineBreak(buf[w - 1]);
+      if (startsLine) blockEnd += BreakAfter(buf, blockEnd, end, unit);
+      r = blockEnd;
+      ++removed;
+      joined = true;
+      if (joins != nullptr) {
+        // A head handed back went with the block: its join is now this one.
+        while (!joins->empty() && joins->back() >= w) joins->pop_back();
+        joins->push_back(w);
+      }
     }
-    joined = false;
-    const std::size_t closeAt = closes.Find(r + lo);
-    if (closeAt == kNotFound) break;
-
-    std::size_t blockEnd = closeAt + lc;
-    const bool startsLine = w == pieceStart || IsLineBreak(buf[w - 1]);
-    if (startsLine) blockEnd += BreakAfter(buf, blockEnd, end, unit);
-    r = blockEnd;
-    ++count;
-    joined = true;
-    if (joins != nullptr) {
-      // A head handed back went with the block: its join is now this one.
-      while (!joins->empty() && joins->back() >= w) joins->pop_back();
-      joins->push_back(w);
-    }
+    count += removed;
   }
-  flush(end);
-  return w;
+  if (w != r) std::memmove(buf + w, buf + r, end - r);
+  return w + (end - r);
 }
 
 std::int64_t RemoveTagBlocks(std::string_view openMarker, std::string_view closeMarker,
