@@ -26,11 +26,10 @@ FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : text_(lowerMarker) {
       break;
     }
   }
-  std::memset(bytes_, 0xFF, sizeof bytes_);
-  std::memset(letterBits_, 0xFF, sizeof letterBits_);
+  for (char* any : {bytes_, letterBits_, headBytes_, headBits_}) std::memset(any, 0xFF, 32);
   for (std::size_t i = 0; i < m && i < 16; ++i) {
-    bytes_[i] = text_[i];
-    letterBits_[i] = IsLowerLetter(text_[i]) ? 0x20 : 0;
+    bytes_[i] = headBytes_[16 + i] = text_[i];
+    letterBits_[i] = headBits_[16 + i] = IsLowerLetter(text_[i]) ? 0x20 : 0;
   }
   const std::size_t offsets[3] = {0, letter, m > 0 ? m - 1 : 0};
   for (int k = 0; k < 3; ++k) {

@@ -46,17 +46,20 @@ class FoldedNeedle {
   // the searches call it for every candidate.
   bool MatchesSixteenAt(const char* hay) const {
 #if defined(__SSE2__)
-    // Past the marker, bytes_ and letterBits_ hold 0xFF, which any byte
-    // OR-ed with 0xFF equals.
-    const __m128i folded =
-        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
-                     _mm_load_si128(reinterpret_cast<const __m128i*>(letterBits_)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(
-               folded, _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_)))) == 0xFFFF;
+    return Matches16(hay, letterBits_, bytes_);
 #else
     return MatchesFrom(hay, 0, size() < 16 ? size() : 16);
 #endif
   }
+#if defined(__SSE2__)
+  // For a marker of sixteen bytes at most, true when its first head bytes
+  // (fewer than all) end at headEnd and the rest begins at tail, with sixteen
+  // bytes readable before headEnd and at tail.
+  bool MatchesAcross(const char* headEnd, const char* tail, std::size_t head) const {
+    return Matches16(headEnd - 16, headBits_ + head, headBytes_ + head) &&
+           Matches16(tail, letterBits_ + head, bytes_ + head);
+  }
+#endif
 
   // First position in hay[from, end) where the marker starts and fits wholly
   // before end; kNotFound when there is none.
@@ -90,6 +93,16 @@ class FoldedNeedle {
   }
 
  private:
+#if defined(__SSE2__)
+  // True when the sixteen bytes at hay, OR-ed with fold, equal bytes.
+  static bool Matches16(const char* hay, const char* fold, const char* bytes) {
+    const __m128i folded = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(fold)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(
+               folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)))) == 0xFFFF;
+  }
+#endif
+
   bool MatchesFrom(const char* hay, std::size_t i, std::size_t end) const {
     for (; i < end; ++i) {
       if (FoldAscii(hay[i]) != text_[i]) return false;
@@ -101,10 +114,15 @@ class FoldedNeedle {
   }
 
   std::string_view text_;
-  alignas(16) char bytes_[16];       // the marker's first sixteen bytes
-  alignas(16) char letterBits_[16];  // 0x20 where they are letters
-  Probe probes_[3];                  // the first byte, the first letter and the last byte
-  std::uint64_t headEnds_[4] = {};   // bit c: MayEndHead(c)
+  // The marker's first sixteen bytes, then bytes that any byte matches:
+  // 0xFF, which any byte OR-ed with 0xFF equals.
+  alignas(16) char bytes_[32];
+  alignas(16) char letterBits_[32];  // 0x20 where they are letters
+  // Sixteen bytes that any byte matches, then the marker's first sixteen.
+  alignas(16) char headBytes_[32];
+  alignas(16) char headBits_[32];
+  Probe probes_[3];                 // the first byte, the first letter and the last byte
+  std::uint64_t headEnds_[4] = {};  // bit c: MayEndHead(c)
 };
 
 }  // namespace quillmere

@@ -63,17 +63,15 @@ std::size_t HandBackJoinedHead(const FoldedNeedle& open, char* buf, std::size_t 
   if (!open.MayEndHead(buf[w - 1])) return 0;
 #if defined(__SSE2__)
   // Once sixteen bytes have been kept and sixteen removed, the sixteen before
-  // w show at once which bytes of the tail may begin the marker; copied
-  // before r together, each of those is tried with one compare.
-  if (lo <= 16 && w - pieceStart >= 16 && r - w >= 16) {
-    unsigned firsts = open.FirstBytes16(buf + w - 16) >> (17 - lo);
-    if (firsts == 0) return 0;
-    std::memcpy(buf + r - 16, buf + w - 16, 16);
-    for (; firsts != 0; firsts &= firsts - 1) {
+  // w show at once which bytes of the tail may begin the marker, and each of
+  // those is tried where its two halves lie. Only the head found is copied:
+  // reading bytes just written would wait for the write.
+  if (lo <= 16 && w - pieceStart >= 16 && r - w >= 16 && end - r >= 16) {
+    for (unsigned firsts = open.FirstBytes16(buf + w - 16) >> (17 - lo); firsts != 0;
+         firsts &= firsts - 1) {
       const std::size_t head = tail - static_cast<unsigned>(std::countr_zero(firsts));
-      const std::size_t at = r - head;
-      if (end - at >= 16 ? open.MatchesSixteenAt(buf + at)
-                         : end - at >= lo && open.MatchesAt(buf + at)) {
+      if (open.MatchesAcross(buf + w, buf + r, head)) {
+        std::memcpy(buf + r - 16, buf + w - 16, 16);
         return head;
       }
     }
