@@ -67,14 +67,8 @@ bool FormsAcross(const FoldedNeedle& marker, const char* buf, std::size_t lo, st
   const char first = marker.text()[0];
   for (const std::size_t join : joins) {
     std::size_t p = join - lo >= m ? join - m + 1 : lo;
-#if defined(__SSE2__)
-    // Mostly no byte before the join can begin the marker: the sixteen
-    // bytes before it tell at once.
-    if (join >= 16 && join - p <= 16 &&
-        (marker.FirstBytes16(buf + join - 16) >> (16 - (join - p))) == 0) {
-      continue;
-    }
-#endif
+    // Mostly the byte before the join ends no head of the marker.
+    if (p == join || !marker.MayEndHead(buf[join - 1])) continue;
     for (; p < join && p + m <= hi; ++p) {
       if (FoldAscii(buf[p]) == first && marker.MatchesAt(buf + p)) return true;
     }
