@@ -47,13 +47,12 @@ __attribute__((target("avx2"))) inline __m256i EqualAvx2(const char* at,
 // PlacesSse2 32 at a time, for processors that have AVX2.
 __attribute__((target("avx2"))) inline std::uint64_t PlacesAvx2(const FoldedNeedle& needle,
                                                                 const char* hay) {
-  std::uint64_t places = 0;
-  for (std::size_t k = 0; k < 64; k += 32) {
+  const auto half = [&](std::size_t k) __attribute__((target("avx2"))) {
     const __m256i both = _mm256_and_si256(EqualAvx2(hay + k, needle.FirstByte()),
                                           EqualAvx2(hay + k, needle.FirstLetter()));
-    places |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(both))} << k;
-  }
-  return places;
+    return std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(both))} << k;
+  };
+  return half(0) | half(32);
 }
 
 // Both markers' places in one call.
@@ -94,7 +93,7 @@ std::size_t NearSearch::FindFurther(const FoldedNeedle& needle, const std::uint6
   return needle.Find(text_, from, end_);
 }
 
-bool NearSearch::Read(std::size_t base) {
+inline bool NearSearch::Read(std::size_t base) {
   if (room_ > end_ || base > end_ - room_) return false;
   base_ = base;
 #if QUILLMERE_HAVE_AVX2_PATH
