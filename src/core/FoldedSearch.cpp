@@ -39,11 +39,8 @@ FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : text_(lowerMarker) {
     std::memset(probes_[k].fold, IsLowerLetter(c) ? 0x20 : 0, 16);
   }
   for (std::size_t i = 0; i + 1 < m; ++i) {
-    for (const char c :
-         {text_[i], IsLowerLetter(text_[i]) ? static_cast<char>(text_[i] - 32) : text_[i]}) {
-      const auto u = static_cast<unsigned char>(c);
-      headEnds_[u / 64] |= std::uint64_t{1} << (u % 64);
-    }
+    endsHead_[static_cast<unsigned char>(text_[i])] = true;
+    if (IsLowerLetter(text_[i])) endsHead_[static_cast<unsigned char>(text_[i] - 32)] = true;
   }
 }
 

@@ -46,7 +46,11 @@ class FoldedNeedle {
   // the searches call it for every candidate.
   bool MatchesSixteenAt(const char* hay) const {
 #if defined(__SSE2__)
-    return Matches16(hay, letterBits_, bytes_);
+    const __m128i folded =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(letterBits_)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(
+               folded, _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_)))) == 0xFFFF;
 #else
     return MatchesFrom(hay, 0, size() < 16 ? size() : 16);
 #endif
@@ -88,13 +92,13 @@ class FoldedNeedle {
   // False when c cannot end a head of the marker, its first byte up to any
   // but its last, in either letter case.
   bool MayEndHead(char c) const {
-    const auto u = static_cast<unsigned char>(c);
-    return (headEnds_[u / 64] >> (u % 64) & 1) != 0;
+    return endsHead_[static_cast<unsigned char>(c)];
   }
 
  private:
 #if defined(__SSE2__)
-  // True when the sixteen bytes at hay, OR-ed with fold, equal bytes.
+  // True when the sixteen bytes at hay, OR-ed with fold, equal bytes (the
+  // last two at any address).
   static bool Matches16(const char* hay, const char* fold, const char* bytes) {
     const __m128i folded = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(fold)));
@@ -121,8 +125,8 @@ class FoldedNeedle {
   // Sixteen bytes that any byte matches, then the marker's first sixteen.
   alignas(16) char headBytes_[32];
   alignas(16) char headBits_[32];
-  Probe probes_[3];                 // the first byte, the first letter and the last byte
-  std::uint64_t headEnds_[4] = {};  // bit c: MayEndHead(c)
+  Probe probes_[3];          // the first byte, the first letter and the last byte
+  bool endsHead_[256] = {};  // MayEndHead of each byte
 };
 
 }  // namespace quillmere

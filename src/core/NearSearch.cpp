@@ -64,6 +64,17 @@ __attribute__((target("avx2"))) void PlacesAvx2(const FoldedNeedle& open, const 
 }
 #endif
 
+// The first of the places set in ahead, bit k for from + k, where the marker
+// starts.
+std::size_t FirstAmong(const FoldedNeedle& needle, const char* text, std::uint64_t ahead,
+                       std::size_t from) {
+  for (; ahead != 0; ahead &= ahead - 1) {
+    const std::size_t at = from + static_cast<unsigned>(std::countr_zero(ahead));
+    if (needle.MatchesSixteenAt(text + at)) return at;
+  }
+  return kNotFound;
+}
+
 }  // namespace
 
 NearSearch::NearSearch(const FoldedNeedle& open, const FoldedNeedle& close, const char* text,
@@ -81,16 +92,16 @@ NearSearch::NearSearch(const FoldedNeedle& open, const FoldedNeedle& close, cons
 
 std::size_t NearSearch::FindFurther(const FoldedNeedle& needle, const std::uint64_t& places,
                                     std::size_t from) {
-  for (int block = 0; block < 2; ++block) {
-    // Unsigned, so that a start before the places reads afresh too.
-    if (from - base_ >= kSpan && !Read(from - base_ < 2 * kSpan ? base_ + kSpan : from)) break;
-    for (std::uint64_t ahead = places >> (from - base_); ahead != 0; ahead &= ahead - 1) {
-      const std::size_t at = from + static_cast<unsigned>(std::countr_zero(ahead));
-      if (needle.MatchesSixteenAt(text_ + at)) return at;
-    }
-    from = base_ + kSpan;
+  // Unsigned, so that a start before the places reads afresh too.
+  if (from - base_ >= kSpan && !Read(from - base_ < 2 * kSpan ? base_ + kSpan : from)) {
+    return needle.Find(text_, from, end_);
   }
-  return needle.Find(text_, from, end_);
+  std::size_t at = FirstAmong(needle, text_, places >> (from - base_), from);
+  if (at != kNotFound) return at;
+  from = base_ + kSpan;
+  if (!Read(from)) return needle.Find(text_, from, end_);
+  at = FirstAmong(needle, text_, places, from);
+  return at != kNotFound ? at : needle.Find(text_, from + kSpan, end_);
 }
 
 inline bool NearSearch::Read(std::size_t base) {
