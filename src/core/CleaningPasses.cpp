@@ -6,6 +6,7 @@
 #include "core/FoldedSearch.h"
 #include "core/IndexedPasses.h"
 #include "core/LineBreaks.h"
+#include "core/PlainText.h"
 #include "core/TagBlocks.h"
 
 namespace quillmere {
@@ -31,6 +32,9 @@ constexpr std::string_view kCommentOpen = "<!--";
 constexpr std::string_view kCommentClose = "-->";
 constexpr std::string_view kIFrameOpen = "<iframe ";
 constexpr std::string_view kIFrameClose = "</iframe>";
+
+// The most joins a thread keeps room for between pages (64 MB).
+constexpr std::size_t kKeptJoins = std::size_t{8} << 20;
 
 struct Buffer {
   char* data;
@@ -64,6 +68,8 @@ bool FormsAcross(const FoldedNeedle& marker, const char* buf, std::size_t lo, st
   const char first = marker.text()[0];
   for (const std::size_t join : joins) {
     std::size_t p = join - lo >= m ? join - m + 1 : lo;
+    // Mostly the byte before the join ends no head of the marker.
+    if (p == join || !marker.MayEndHead(buf[join - 1])) continue;
     for (; p < join && p + m <= hi; ++p) {
       if (FoldAscii(buf[p]) == first && marker.MatchesAt(buf + p)) return true;
     }
@@ -85,11 +91,12 @@ class Passes {
  public:
   Passes(char* data, BreakUnit unit) : buf_{data}, unit_{unit} {}
 
-  // With proven set, also finds out what the comment pass may skip.
-  std::size_t ScriptsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count,
+  // With proven set, also finds out what the comment pass may skip; with
+  // noXmp, the text is known to hold no "<xmp".
+  std::size_t ScriptsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count, bool noXmp,
                                 Proven* proven) {
     for (;;) {
-      const Protected xmp = FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
+      const Protected xmp = noXmp ? Protected{} : FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
       if (!xmp.found()) {
         if (proven != nullptr && r == 0 && xmp.open == kNotFound) {
           ScriptsProving(end, count, *proven);
@@ -106,8 +113,9 @@ class Passes {
 
   std::size_t CommentsOutsideHeadStyle(std::size_t end, std::int64_t& count, const Proven& proven) {
     proven_ = proven;
-    const std::size_t headEnd = headClose_.Find(buf_.data, 0, end);
     const Protected style = FindBlock(styleOpen_, styleClose_, buf_.data, 0, end);
+    // Only a page with a style block needs its </head>.
+    const std::size_t headEnd = style.found() ? headClose_.Find(buf_.data, 0, end) : kNotFound;
     if (style.found() && headEnd != kNotFound && style.end - kStyleClose.size() < headEnd) {
       CommentsOutsideScripts(0, style.open, count);
       buf_.Keep(style.open, style.end);
@@ -127,15 +135,22 @@ class Passes {
                                     count, unit_);
   }
 
-  // The text holds no "<xmp" (checked by the xmp scan of the script pass),
-  // so it is one piece. After the script removal no script block is left in
-  // it; a marker the text did not hold can only have formed across a join of
-  // a removal, so the joins tell what the noscript removal may have made.
+  // The text holds no "<xmp" (as the xmp scan of the script pass or the
+  // scan of the page has found), so it is one piece. After the script removal no script block is
+  // left in it; a marker the text did not hold can only have formed across a join of a removal, so
+  // the joins tell what the noscript removal may have made.
   void ScriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
-    std::vector<std::size_t> joins;
+    // Kept between the pages of a thread, so that a page full of blocks does
+    // not grow a list of a million joins (and fault its memory in) again; let
+    // go of once a page has made it very large.
+    thread_local std::vector<std::size_t> joins;
+    joins.clear();
+    if (joins.capacity() > kKeptJoins) std::vector<std::size_t>().swap(joins);
     const std::size_t mid = RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, 0, 0, end,
                                                    count, unit_, &joins);
-    bool xmpFormed = FormsAcross(xmpOpen_, buf_.data, 0, mid, joins);
+    // A join costs about as much to look at as 32 bytes do to scan: past one
+    // in 32 bytes, the comment pass's own search for xmp blocks costs less.
+    bool xmpFormed = joins.size() > mid / 32 || FormsAcross(xmpOpen_, buf_.data, 0, mid, joins);
     joins.clear();
     buf_.w = RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, 0, 0, mid, count,
                                     unit_, &joins);
@@ -197,13 +212,16 @@ class Passes {
 };
 
 // The passes of the chosen kinds on text[0, size); returns the new size.
-std::size_t RunPasses(std::string& text, const RemoveKinds& kinds, BreakUnit unit,
+// With noXmp, the text is known to hold no "<xmp".
+std::size_t RunPasses(std::string& text, const RemoveKinds& kinds, BreakUnit unit, bool noXmp,
                       BlockCounts& counts) {
   std::size_t size = text.size();
   Proven proven;
+  proven.noXmp = noXmp;
   if (kinds.scripts) {
-    size = Passes(text.data(), unit)
-               .ScriptsOutsideXmp(0, size, counts.scripts, kinds.comments ? &proven : nullptr);
+    size =
+        Passes(text.data(), unit)
+            .ScriptsOutsideXmp(0, size, counts.scripts, noXmp, kinds.comments ? &proven : nullptr);
   }
   if (kinds.comments) {
     size = Passes(text.data(), unit).CommentsOutsideHeadStyle(size, counts.comments, proven);
@@ -240,9 +258,11 @@ void EndLines(std::string& text, LineBreakMode mode, std::string_view lastBreak)
 // (a lone CR stored as CR CR); only the break CR LF adds after a last line
 // without one is never there, which changes nothing that is removed.
 BlockCounts CleanMovingText(std::string& page, const RemoveKinds& kinds, LineBreakMode mode) {
-  const bool doubled = DoubleLoneCarriageReturns(page);
+  // A page without CRs has no lone CR to double.
+  const bool plain = !HoldsCarriageReturnOrXmp(page);
+  const bool doubled = !plain && DoubleLoneCarriageReturns(page);
   BlockCounts counts;
-  page.resize(RunPasses(page, kinds, BreakUnit::KeptBreak, counts));
+  page.resize(RunPasses(page, kinds, BreakUnit::KeptBreak, plain, counts));
   if (doubled) {
     if (mode == LineBreakMode::CrLf) {
       PairLoneCarriageReturns(page);

@@ -19,52 +19,29 @@ bool IsLowerLetter(char c) {
 
 FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : text_(lowerMarker) {
   const std::size_t m = text_.size();
-  // Probe the first byte, the first letter after it (letters are rarer than
-  // '<' and '/' in markup) and the last byte.
-  std::size_t middle = m > 1 ? 1 : 0;
+  std::size_t letter = m > 1 ? 1 : 0;
   for (std::size_t i = 1; i + 1 < m; ++i) {
     if (IsLowerLetter(text_[i])) {
-      middle = i;
+      letter = i;
       break;
     }
   }
-  if (m <= 16) {
-    for (std::size_t i = 0; i < m; ++i) {
-      bytes_[i] = text_[i];
-      letterBits_[i] = IsLowerLetter(text_[i]) ? 0x20 : 0;
-    }
-    used_ = m == 16 ? 0xFFFFu : (1u << m) - 1;
+  for (char* any : {bytes_, letterBits_, headBytes_, headBits_}) std::memset(any, 0xFF, 32);
+  for (std::size_t i = 0; i < m && i < 16; ++i) {
+    bytes_[i] = headBytes_[16 + i] = text_[i];
+    letterBits_[i] = headBits_[16 + i] = IsLowerLetter(text_[i]) ? 0x20 : 0;
   }
-  probe_[0] = 0;
-  probe_[1] = middle;
-  probe_[2] = m > 0 ? m - 1 : 0;
+  const std::size_t offsets[3] = {0, letter, m > 0 ? m - 1 : 0};
   for (int k = 0; k < 3; ++k) {
-    const char c = m > 0 ? text_[probe_[k]] : 0;
-    value_[k] = static_cast<unsigned char>(c);
-    fold_[k] = IsLowerLetter(c) ? 0x20 : 0;
+    const char c = m > 0 ? text_[offsets[k]] : 0;
+    probes_[k].offset = offsets[k];
+    std::memset(probes_[k].value, c, 16);
+    std::memset(probes_[k].fold, IsLowerLetter(c) ? 0x20 : 0, 16);
   }
-}
-
-bool FoldedNeedle::MatchesWithin(const char* hay, std::size_t room) const {
-#if defined(__SSE2__)
-  if (used_ != 0 && room >= 16) {
-    const __m128i folded =
-        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
-                     _mm_load_si128(reinterpret_cast<const __m128i*>(letterBits_)));
-    const auto same = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(folded, _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_)))));
-    return (same & used_) == used_;
+  for (std::size_t i = 0; i + 1 < m; ++i) {
+    endsHead_[static_cast<unsigned char>(text_[i])] = true;
+    if (IsLowerLetter(text_[i])) endsHead_[static_cast<unsigned char>(text_[i] - 32)] = true;
   }
-#endif
-  (void)room;
-  return MatchesAt(hay);
-}
-
-bool FoldedNeedle::MatchesAt(const char* hay) const {
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    if (FoldAscii(hay[i]) != text_[i]) return false;
-  }
-  return true;
 }
 
 #if QUILLMERE_HAVE_AVX2_PATH
@@ -75,16 +52,14 @@ namespace {
 // position to go on from marked with kAvx2Resume.
 __attribute__((target("avx2"))) std::size_t ProbeAvx2(const FoldedNeedle& needle, const char* hay,
                                                       std::size_t i, std::size_t last,
-                                                      const std::size_t* probe,
-                                                      const unsigned char* value,
-                                                      const unsigned char* fold) {
-  const __m256i v0 = _mm256_set1_epi8(static_cast<char>(value[0]));
-  const __m256i v1 = _mm256_set1_epi8(static_cast<char>(value[1]));
-  const __m256i v2 = _mm256_set1_epi8(static_cast<char>(value[2]));
-  const __m256i f0 = _mm256_set1_epi8(static_cast<char>(fold[0]));
-  const __m256i f1 = _mm256_set1_epi8(static_cast<char>(fold[1]));
-  const __m256i f2 = _mm256_set1_epi8(static_cast<char>(fold[2]));
-  const std::size_t p1 = probe[1], p2 = probe[2];
+                                                      const FoldedNeedle::Probe* probes) {
+  const __m256i v0 = _mm256_set1_epi8(probes[0].value[0]);
+  const __m256i v1 = _mm256_set1_epi8(probes[1].value[0]);
+  const __m256i v2 = _mm256_set1_epi8(probes[2].value[0]);
+  const __m256i f0 = _mm256_set1_epi8(probes[0].fold[0]);
+  const __m256i f1 = _mm256_set1_epi8(probes[1].fold[0]);
+  const __m256i f2 = _mm256_set1_epi8(probes[2].fold[0]);
+  const std::size_t p1 = probes[1].offset, p2 = probes[2].offset;
   while (i + 31 <= last) {
     const char* base = hay + i;
     const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
@@ -119,10 +94,7 @@ __attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::si
   // after a removal: the first sixteen places are tried before the wide scan
   // is set up.
   if (last - i >= 16) {
-    const __m128i first = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i)),
-                                       _mm_set1_epi8(static_cast<char>(fold_[0])));
-    auto mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_set1_epi8(static_cast<char>(value_[0])))));
+    auto mask = FirstBytes16(hay + i);
     while (mask != 0) {
       const auto bit = static_cast<unsigned>(__builtin_ctz(mask));
       if (MatchesWithin(hay + i + bit, end - i - bit)) return i + bit;
@@ -133,7 +105,7 @@ __attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::si
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
   if (kHasAvx2 && last - i >= 64) {
-    const std::size_t at = ProbeAvx2(*this, hay, i, last, probe_, value_, fold_);
+    const std::size_t at = ProbeAvx2(*this, hay, i, last, probes_);
     if ((at & kAvx2Resume) == 0) return at;
     i = at & ~kAvx2Resume;
   }
@@ -141,13 +113,13 @@ __attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::si
 #if defined(__SSE2__)
   // OR-ing 0x20 into a byte and comparing with a lower-case letter matches that
   // letter in both cases and nothing else, so the probes fold exactly.
-  const __m128i v0 = _mm_set1_epi8(static_cast<char>(value_[0]));
-  const __m128i v1 = _mm_set1_epi8(static_cast<char>(value_[1]));
-  const __m128i v2 = _mm_set1_epi8(static_cast<char>(value_[2]));
-  const __m128i f0 = _mm_set1_epi8(static_cast<char>(fold_[0]));
-  const __m128i f1 = _mm_set1_epi8(static_cast<char>(fold_[1]));
-  const __m128i f2 = _mm_set1_epi8(static_cast<char>(fold_[2]));
-  const std::size_t p1 = probe_[1], p2 = probe_[2];
+  const auto load = [](const char* sixteen) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(sixteen));
+  };
+  const __m128i v0 = load(probes_[0].value), f0 = load(probes_[0].fold);
+  const __m128i v1 = load(probes_[1].value), f1 = load(probes_[1].fold);
+  const __m128i v2 = load(probes_[2].value), f2 = load(probes_[2].fold);
+  const std::size_t p1 = probes_[1].offset, p2 = probes_[2].offset;
   while (i + 15 <= last) {
     const char* base = hay + i;
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base));

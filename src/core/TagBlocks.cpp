@@ -1,9 +1,13 @@
 #include "core/TagBlocks.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/Blank.h"
 #include "core/FoldedSearch.h"
+#include "core/NearSearch.h"
+#include "core/VectorPaths.h"
 
 namespace quillmere {
 
@@ -21,14 +25,127 @@ std::string Lowered(std::string_view marker) {
 
 // Length of the line break at buf[at] that goes with a whole-line block, 0
 // when none follows in [at, end).
-std::size_t BreakAfter(const char* buf, std::size_t at, std::size_t end, BreakUnit unit) {
-  if (unit == BreakUnit::TwoBytes) {
+template <BreakUnit kUnit>
+std::size_t BreakAfter(const char* buf, std::size_t at, std::size_t end) {
+  if constexpr (kUnit == BreakUnit::TwoBytes) {
     return at + 1 < end && IsLineBreak(buf[at]) && IsLineBreak(buf[at + 1]) ? 2 : 0;
   }
   if (at >= end) return 0;
   if (buf[at] == '\n') return 1;
   if (buf[at] == '\r') return at + 1 < end ? 2 : 1;
   return 0;
+}
+
+// Moves n bytes of the piece from buf[from] down to buf[to]. On a page full
+// of blocks most moves are a few bytes; where sixteen bytes can be read at
+// from and written at to without reaching the bytes still to be read, one
+// copy of sixteen does it instead of a call.
+inline void MoveDown(char* buf, std::size_t to, std::size_t from, std::size_t n, std::size_t end) {
+  if (n <= 16 && from - to >= 16 && end - from >= 16) {
+    char bytes[16];
+    std::memcpy(bytes, buf + from, 16);
+    std::memcpy(buf + to, bytes, 16);
+  } else if (n != 0 && to != from) {
+    std::memmove(buf + to, buf + from, n);
+  }
+}
+
+// After a removal an opening marker may span the join: its head ends the
+// cleaned part buf[pieceStart, w) (which is not empty), its tail begins the
+// unread part at r.
+// Puts the head back before r, the longest one when there are several, so
+// that the marker lies whole there, and returns its length; 0 when there is
+// none. The removed bytes between w and r have room for it, as a removal
+// takes both markers of a block.
+[[gnu::always_inline]] inline std::size_t HandBackJoinedHead(const FoldedNeedle& open, char* buf,
+                                                             std::size_t pieceStart, std::size_t w,
+                                                             std::size_t r, std::size_t end) {
+  const std::size_t lo = open.size();
+  const std::size_t tail = std::min(w - pieceStart, lo - 1);
+#if defined(__SSE2__)
+  // Once sixteen bytes have been kept and sixteen removed, the sixteen before
+  // w show at once which bytes of the tail may begin the marker, and each of
+  // those is tried where its two halves lie. Only the head found is copied:
+  // reading bytes just written would wait for the write.
+  if (lo <= 16 && w - pieceStart >= 16 && r - w >= 16 && end - r >= 16) {
+    for (unsigned firsts = open.FirstBytes16(buf + w - 16) >> (17 - lo); firsts != 0;
+         firsts &= firsts - 1) {
+      const std::size_t head = tail - static_cast<unsigned>(std::countr_zero(firsts));
+      if (open.MatchesAcross(buf + w, buf + r, head)) {
+        std::memcpy(buf + r - 16, buf + w - 16, 16);
+        return head;
+      }
+    }
+    return 0;
+  }
+#endif
+  for (std::size_t k = w - tail; k < w; ++k) {
+    if (FoldAscii(buf[k]) != open.text()[0]) continue;
+    const std::size_t head = w - k;
+    if (r + (lo - head) > end) continue;
+    bool match = true;
+    for (std::size_t j = 0; j < lo && match; ++j) {
+      const char c = j < head ? buf[k + j] : buf[r + (j - head)];
+      match = FoldAscii(c) == open.text()[j];
+    }
+    if (match) {
+      std::memmove(buf + r - head, buf + k, head);
+      return head;
+    }
+  }
+  return 0;
+}
+
+// The removal works on one buffer: the cleaned part of the piece grows from
+// pieceStart to w, the unread part starts at r. Searching again "from the
+// start" after each removal would find nothing new before the join, since the
+// part before the removed block held no opening marker; only a marker that
+// spans the join can be new, so the search resumes there. Returns w; r is
+// where the unread rest begins.
+template <BreakUnit kUnit>
+std::size_t RemoveBlocks(const FoldedNeedle& open, const FoldedNeedle& close, char* buf,
+                         std::size_t pieceStart, std::size_t& r, std::size_t end,
+                         std::int64_t& count, std::vector<std::size_t>* joins) {
+  const std::size_t lo = open.size();
+  const std::size_t lc = close.size();
+  // Every search starts at or after the read position, and the removal
+  // writes only before it, so what this has read stays true.
+  NearSearch search(open, close, buf, r, end);
+  std::int64_t removed = 0;  // counted here, as a store through buf could alias count
+  std::size_t w = pieceStart;
+  bool joined = false;  // a removal has just joined cleaned bytes to unread ones
+  for (;;) {
+    // Mostly the byte before the join ends no head of an opening marker.
+    const std::size_t head = joined && open.MayEndHead(buf[w - 1])
+                                 ? HandBackJoinedHead(open, buf, pieceStart, w, r, end)
+                                 : 0;
+    if (head > 0) {
+      r -= head;
+      w -= head;
+    } else {
+      const std::size_t at = search.FindOpen(r);
+      if (at == kNotFound) break;
+      MoveDown(buf, w, r, at - r, end);
+      w += at - r;
+      r = at;
+    }
+    const std::size_t closeAt = search.FindClose(r + lo);
+    if (closeAt == kNotFound) break;
+
+    std::size_t blockEnd = closeAt + lc;
+    const bool startsLine = w == pieceStart || IsLineBreak(buf[w - 1]);
+    if (startsLine) blockEnd += BreakAfter<kUnit>(buf, blockEnd, end);
+    r = blockEnd;
+    ++removed;
+    joined = w != pieceStart;
+    if (joins != nullptr) {
+      // A head handed back went with the block: its join is now this one.
+      while (!joins->empty() && joins->back() >= w) joins->pop_back();
+      joins->push_back(w);
+    }
+  }
+  count += removed;
+  return w;
 }
 
 }  // namespace
@@ -50,83 +167,23 @@ bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t clo
   return IsLineBreak(text[after - 1]) && IsLineBreak(text[after]);
 }
 
-// The removal works on one buffer: the cleaned part of the piece grows from
-// writePos, the unread part starts at readPos. Searching again "from the start"
-// after each removal would find nothing new before the join, since the part
-// before the removed block held no opening marker; only a marker that spans
-// the join can be new, so the search resumes there.
 std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count, BreakUnit unit,
                                    std::vector<std::size_t>* joins) {
-  const std::size_t pieceStart = writePos;
   std::size_t w = writePos;
   std::size_t r = readPos;
-  auto flush = [&](std::size_t upTo) {
-    if (w != r) std::memmove(buf + w, buf + r, upTo - r);
-    w += upTo - r;
-    r = upTo;
-  };
-  if (IsBlank(openMarker) || IsBlank(closeMarker)) {
-    flush(end);
-    return w;
+  if (!IsBlank(openMarker) && !IsBlank(closeMarker)) {
+    const std::string openLower = Lowered(openMarker);
+    const std::string closeLower = Lowered(closeMarker);
+    const FoldedNeedle open(openLower);
+    const FoldedNeedle close(closeLower);
+    w = unit == BreakUnit::TwoBytes
+            ? RemoveBlocks<BreakUnit::TwoBytes>(open, close, buf, w, r, end, count, joins)
+            : RemoveBlocks<BreakUnit::KeptBreak>(open, close, buf, w, r, end, count, joins);
   }
-  const std::string openLower = Lowered(openMarker);
-  const std::string closeLower = Lowered(closeMarker);
-  const FoldedNeedle open(openLower);
-  const FoldedNeedle close(closeLower);
-  const std::size_t lo = open.size();
-  const std::size_t lc = close.size();
-  bool joined = false;
-
-  for (;;) {
-    bool found = false;
-    if (joined && w > pieceStart) {
-      // An opening marker may now span the join: its head in the cleaned part,
-      // its tail in the unread part.
-      const std::size_t tail = std::min(w - pieceStart, lo - 1);
-      for (std::size_t k = w - tail; k < w && !found; ++k) {
-        if (FoldAscii(buf[k]) != openLower[0]) continue;
-        const std::size_t head = w - k;
-        if (r + (lo - head) > end) continue;
-        bool match = true;
-        for (std::size_t j = 0; j < lo && match; ++j) {
-          const char c = j < head ? buf[k + j] : buf[r + (j - head)];
-          match = FoldAscii(c) == openLower[j];
-        }
-        if (match) {
-          // Hand the head back to the unread part, so the marker lies whole
-          // at readPos.
-          r -= head;
-          std::memmove(buf + r, buf + k, head);
-          w = k;
-          found = true;
-        }
-      }
-    }
-    if (!found) {
-      const std::size_t at = open.Find(buf, r, end);
-      if (at == kNotFound) break;
-      flush(at);
-    }
-    joined = false;
-    const std::size_t closeAt = close.Find(buf, r + lo, end);
-    if (closeAt == kNotFound) break;
-
-    std::size_t blockEnd = closeAt + lc;
-    const bool startsLine = w == pieceStart || IsLineBreak(buf[w - 1]);
-    if (startsLine) blockEnd += BreakAfter(buf, blockEnd, end, unit);
-    r = blockEnd;
-    ++count;
-    joined = true;
-    if (joins != nullptr) {
-      // A head handed back went with the block: its join is now this one.
-      while (!joins->empty() && joins->back() >= w) joins->pop_back();
-      joins->push_back(w);
-    }
-  }
-  flush(end);
-  return w;
+  if (w != r) std::memmove(buf + w, buf + r, end - r);
+  return w + (end - r);
 }
 
 std::int64_t RemoveTagBlocks(std::string_view openMarker, std::string_view closeMarker,
