@@ -135,10 +135,11 @@ class Passes {
                                     count, unit_);
   }
 
-  // The text holds no "<xmp" (as the xmp scan of the script pass or the
-  // scan of the page has found), so it is one piece. After the script removal no script block is
-  // left in it; a marker the text did not hold can only have formed across a join of a removal, so
-  // the joins tell what the noscript removal may have made.
+  // The text holds no "<xmp" (as the xmp scan of the script pass or the scan
+  // of the page has found), so it is one piece. After the script removal no
+  // script block is left in it; a marker the text did not hold can only have
+  // formed across a join of a removal, so the joins tell what the noscript
+  // removal may have made.
   void ScriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
     // Kept between the pages of a thread, so that a page full of blocks does
     // not grow a list of a million joins (and fault its memory in) again; let
