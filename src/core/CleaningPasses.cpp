@@ -146,7 +146,6 @@ class Passes {
     // go of once a page has made it very large.
     thread_local std::vector<std::size_t> joins;
     joins.clear();
-    if (joins.capacity() > kKeptJoins) std::vector<std::size_t>().swap(joins);
     const std::size_t mid = RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, 0, 0, end,
                                                    count, unit_, &joins);
     // A join costs about as much to look at as 32 bytes do to scan: past one
@@ -159,6 +158,7 @@ class Passes {
     proven.noXmp = !xmpFormed;
     proven.noScriptBlock = !FormsAcross(scriptOpen_, buf_.data, 0, buf_.w, joins) &&
                            !FormsAcross(scriptClose_, buf_.data, 0, buf_.w, joins);
+    if (joins.capacity() > kKeptJoins) std::vector<std::size_t>().swap(joins);
   }
 
   void CommentsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {
