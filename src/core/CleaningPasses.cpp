@@ -135,17 +135,17 @@ class Passes {
                                     count, unit_);
   }
 
-  // The text holds no "<xmp" (as the xmp scan of the script pass or the
-  // scan of the page has found), so it is one piece. After the script removal no script block is
-  // left in it; a marker the text did not hold can only have formed across a join of a removal, so
-  // the joins tell what the noscript removal may have made.
+  // The text holds no "<xmp" (as the xmp scan of the script pass or the scan
+  // of the page has found), so it is one piece. After the script removal no
+  // script block is left in it; a marker the text did not hold can only have
+  // formed across a join of a removal, so the joins tell what the noscript
+  // removal may have made.
   void ScriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
     // Kept between the pages of a thread, so that a page full of blocks does
     // not grow a list of a million joins (and fault its memory in) again; let
     // go of once a page has made it very large.
     thread_local std::vector<std::size_t> joins;
     joins.clear();
-    if (joins.capacity() > kKeptJoins) std::vector<std::size_t>().swap(joins);
     const std::size_t mid = RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, 0, 0, end,
                                                    count, unit_, &joins);
     // A join costs about as much to look at as 32 bytes do to scan: past one
@@ -158,6 +158,7 @@ class Passes {
     proven.noXmp = !xmpFormed;
     proven.noScriptBlock = !FormsAcross(scriptOpen_, buf_.data, 0, buf_.w, joins) &&
                            !FormsAcross(scriptClose_, buf_.data, 0, buf_.w, joins);
+    if (joins.capacity() > kKeptJoins) std::vector<std::size_t>().swap(joins);
   }
 
   void CommentsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {

@@ -52,11 +52,10 @@ inline void MoveDown(char* buf, std::size_t to, std::size_t from, std::size_t n,
 
 // After a removal an opening marker may span the join: its head ends the
 // cleaned part buf[pieceStart, w) (which is not empty), its tail begins the
-// unread part at r.
-// Puts the head back before r, the longest one when there are several, so
-// that the marker lies whole there, and returns its length; 0 when there is
-// none. The removed bytes between w and r have room for it, as a removal
-// takes both markers of a block.
+// unread part at r. Puts the head back before r, the longest one when there
+// are several, so that the marker lies whole there, and returns its length;
+// 0 when there is none. The removed bytes between w and r have room for it,
+// as a removal takes both markers of a block.
 [[gnu::always_inline]] inline std::size_t HandBackJoinedHead(const FoldedNeedle& open, char* buf,
                                                              std::size_t pieceStart, std::size_t w,
                                                              std::size_t r, std::size_t end) {
