@@ -295,12 +295,10 @@ bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts) {
 #else
   return false;
 #endif
+  // Without cuts there is nothing to move: NormalizeLineBreaksInPlace widens
+  // the page with one look at each byte, where this would take two.
   const std::size_t n = page.size();
-  if (std::memchr(page.data(), '\r', n) != nullptr) return false;
-  if (cuts.empty()) {
-    NormalizeLineBreaksInPlace(page);
-    return true;
-  }
+  if (cuts.empty() || std::memchr(page.data(), '\r', n) != nullptr) return false;
   char* base = page.data();
   // The text before the first cut stays where it is, to be widened last;
   // the room it needs is left after it when the first cut is at least that

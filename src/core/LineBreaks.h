@@ -14,8 +14,8 @@ void NormalizeLineBreaksInPlace(std::string& page);
 // Takes the cuts out of page (in increasing order, apart) and then does what
 // NormalizeLineBreaksInPlace does, mostly in the same pass: the text is
 // widened as it is moved down, while the cuts before leave room for it.
-// Only for a page without CR; returns false, having done nothing, for one
-// with a CR, or where the machine lacks the vector path.
+// Returns false, having done nothing, for a page with a CR, without cuts,
+// or where the machine lacks the vector path.
 bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts);
 
 // Stores every lone CR of page (a CR not followed by LF) as CR CR and tells
