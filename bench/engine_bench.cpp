@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CleaningPasses.h"
+#include "core/text/CleaningPasses.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Reference.h"
-#include "core/CleaningPasses.h"
-#include "core/TagBlocks.h"
+#include "core/text/CleaningPasses.h"
+#include "core/text/TagBlocks.h"
 
 namespace quillmere::fuzz {
 

@@ -9,7 +9,7 @@
 
 #include "cli/ShownName.h"
 #include "cli/SignalWatch.h"
-#include "core/FileDescriptor.h"
+#include "core/batch/FileDescriptor.h"
 
 namespace quillmere::cli {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cli/ExitCodes.h"
-#include "core/CleaningPasses.h"
+#include "core/text/CleaningPasses.h"
 
 namespace quillmere::cli {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/Options.h"
-#include "core/RunOptions.h"
+#include "core/batch/RunOptions.h"
 
 namespace quillmere::cli {
 

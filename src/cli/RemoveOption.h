@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/CleaningPasses.h"
+#include "core/text/CleaningPasses.h"
 
 namespace quillmere::cli {
 

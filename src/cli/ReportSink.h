@@ -7,7 +7,7 @@
 
 #include "cli/Console.h"
 #include "cli/Options.h"
-#include "core/RunSink.h"
+#include "core/batch/RunSink.h"
 
 namespace quillmere::cli {
 

@@ -6,8 +6,8 @@
 #include "cli/ReportSink.h"
 #include "cli/RunEntries.h"
 #include "cli/ShownName.h"
-#include "core/BatchRun.h"
-#include "core/RunOptionsError.h"
+#include "core/batch/BatchRun.h"
+#include "core/batch/RunOptionsError.h"
 
 namespace quillmere::cli {
 

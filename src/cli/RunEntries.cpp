@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "core/PathRules.h"
-#include "core/SearchFiles.h"
+#include "core/batch/PathRules.h"
+#include "core/batch/SearchFiles.h"
 
 namespace quillmere::cli {
 

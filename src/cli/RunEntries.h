@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/Job.h"
-#include "core/PagePlan.h"
+#include "core/batch/PagePlan.h"
 
 namespace quillmere::cli {
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "core/UnfinishedFiles.h"
+#include "core/batch/UnfinishedFiles.h"
 
 namespace quillmere::cli {
 

@@ -1,6 +1,6 @@
 #include "gui/CommandLine.h"
 
-#include "core/PageFile.h"
+#include "core/batch/PageFile.h"
 #include "gui/FileNameText.h"
 #include "gui/VersionText.h"
 #include "gui/widgets/BlankText.h"

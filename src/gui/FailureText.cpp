@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/FileError.h"
+#include "core/batch/FileError.h"
 #include "gui/FileNameText.h"
 #include "i18n/Text.h"
 

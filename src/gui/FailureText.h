@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "core/PageFailure.h"
+#include "core/batch/PageFailure.h"
 
 namespace quillmere {
 

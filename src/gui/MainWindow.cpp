@@ -16,8 +16,8 @@
 
 #include <climits>
 
-#include "core/PageFile.h"
-#include "core/RunOptionsError.h"
+#include "core/batch/PageFile.h"
+#include "core/batch/RunOptionsError.h"
 #include "gui/AboutDialog.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ErrorReport.h"

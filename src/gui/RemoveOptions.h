@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/CleaningPasses.h"
+#include "core/text/CleaningPasses.h"
 
 namespace quillmere {
 

@@ -1,9 +1,9 @@
 #include "gui/RunController.h"
 
-#include "core/BatchRun.h"
-#include "core/RunOptionsError.h"
-#include "core/RunSink.h"
-#include "core/SearchFiles.h"
+#include "core/batch/BatchRun.h"
+#include "core/batch/RunOptionsError.h"
+#include "core/batch/RunSink.h"
+#include "core/batch/SearchFiles.h"
 
 namespace quillmere {
 

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/CleaningPasses.h"
-#include "core/PageFailure.h"
-#include "core/RunOptions.h"
+#include "core/text/CleaningPasses.h"
+#include "core/batch/PageFailure.h"
+#include "core/batch/RunOptions.h"
 
 namespace quillmere {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "core/AtomicFile.h"
+#include "core/batch/AtomicFile.h"
 
 namespace quillmere {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/Blank.h"
+#include "core/text/Blank.h"
 #include "settings/ExecutablePath.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFolder.h"

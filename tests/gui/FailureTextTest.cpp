@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "core/FileError.h"
+#include "core/batch/FileError.h"
 #include "i18n/Language.h"
 #include "support/QStringPrinter.h"
 

@@ -10,7 +10,7 @@
 
 #include "support/TempTree.h"
 #include "ChildProcess.h"
-#include "core/CleaningPasses.h"
+#include "core/text/CleaningPasses.h"
 
 namespace quillmere::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "core/CleaningPasses.h"
+#include "core/text/CleaningPasses.h"
 
 namespace quillmere::test {
 

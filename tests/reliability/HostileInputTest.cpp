@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "ChildProcess.h"
-#include "core/CleaningPasses.h"
+#include "core/text/CleaningPasses.h"
 #include "support/TempTree.h"
 
 namespace quillmere::test {

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "GeneratedSite.h"
-#include "core/CleaningPasses.h"
+#include "core/text/CleaningPasses.h"
 #include "support/TempTree.h"
 
 namespace quillmere::test {

@@ -14,8 +14,8 @@
 
 #include "ChildProcess.h"
 #include "GeneratedSite.h"
-#include "core/AtomicFile.h"
-#include "core/CleaningPasses.h"
+#include "core/batch/AtomicFile.h"
+#include "core/text/CleaningPasses.h"
 #include "support/TempTree.h"
 
 namespace quillmere::test {

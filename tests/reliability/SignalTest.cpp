@@ -14,7 +14,7 @@
 
 #include "ChildProcess.h"
 #include "GeneratedSite.h"
-#include "core/AtomicFile.h"
+#include "core/batch/AtomicFile.h"
 #include "support/CliRunner.h"
 #include "support/TempTree.h"
 

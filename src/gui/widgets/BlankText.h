@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/Blank.h"
+#include "core/text/Blank.h"
 
 namespace quillmere {
 

@@ -1,0 +1,44 @@
+#include "core/batch/PageFailure.h"
+
+namespace quillmere {
+
+namespace {
+
+std::string Reason(const std::error_code& error) {
+  if (error == std::errc::no_such_file_or_directory) return "no such file";
+  if (error == std::errc::is_a_directory) return "is a folder";
+  return error.message();
+}
+
+}  // namespace
+
+std::string PageFailure::Describe() const {
+  switch (kind) {
+    case FailureKind::Missing:
+    case FailureKind::NotRegular:
+      return page + ": passed over: " + Reason(error);
+    case FailureKind::Folder:
+      return path + ": cannot create the folder: " + Reason(error);
+    case FailureKind::Read:
+      return page + ": cannot read the page: " + Reason(error);
+    case FailureKind::Write:
+      return path + ": cannot write the cleaned page: " + Reason(error);
+    case FailureKind::OutputIsLink:
+      return page + ": output is a symbolic link: " + path;
+    case FailureKind::OutsideDestination:
+      return page +
+             ": the output folder leads outside the destination through a symbolic link: " + path;
+    case FailureKind::OwnSource:
+      return page + ": the output is the page itself: " + path;
+    case FailureKind::Backup:
+      return path + ": cannot keep the original as a backup: " + Reason(error) +
+             "; the page was left as it was";
+    case FailureKind::Special:
+      return page + ": not copied: a FIFO, socket or device";
+    case FailureKind::SharedOutput:
+      return page + ": would overwrite the cleaned copy of " + otherPage + ": " + path;
+  }
+  return page;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/text/CleaningPasses.h"
+
+namespace quillmere {
+
+// What became of one page of a run.
+enum class PageOutcome {
+  Written,    // the cleaned page was written
+  Unchanged,  // in place, nothing to remove: the page was left as it was
+  Counted,    // a dry run: counted, nothing written
+  Failed,     // see the PageFailure told just before
+};
+
+// The report after each page of a run, in list order.
+struct PageReport {
+  std::size_t position = 0;  // 1-based, in the list given to the run
+  std::size_t listSize = 0;
+  std::string page;    // exactly as listed
+  std::string output;  // where the cleaned page went (or would go)
+  PageOutcome outcome = PageOutcome::Written;
+  BlockCounts removed;  // from this page alone; nothing when it failed
+  // Of every page reported so far, this one included, that was not failed:
+  // the sums of `removed` and how many such pages there were.
+  BlockCounts totals;
+  std::size_t pagesCounted = 0;
+
+  bool counted() const { return outcome != PageOutcome::Failed; }
+};
+
+}  // namespace quillmere

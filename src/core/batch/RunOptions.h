@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/text/CleaningPasses.h"
+
+namespace quillmere {
+
+// Where cleaned pages go.
+enum class Destination {
+  InPlace,  // over each page's own file
+  Folder,   // into RunOptions::destinationFolder, in the folders of `layout`
+};
+
+// The folder below the destination folder that receives a page.
+enum class FolderLayout {
+  FullPath,      // the page's whole folder path: out/home/u/site/a/x.htm
+  ParentFolder,  // the name of the page's own folder: out/a/x.htm
+  Flat,          // the destination folder itself: out/x.htm
+  SourceTree,    // the source root's name and the path below it: out/site/a/x.htm
+  // The page's path relative to the current folder, as `cp --parents` does:
+  // out/a/x.htm for a/x.htm; a page outside the current folder as FullPath.
+  Relative,
+};
+
+// Where the entries of a run come from, when they come from several places
+// (folders searched and pages named): each entry's output is derived from
+// its own origin's layout and source root.
+struct EntryOrigin {
+  FolderLayout layout = FolderLayout::FullPath;
+  std::string sourceRoot;  // the folder searched; empty for pages named
+  // Not a page: copied into the destination byte for byte (a symbolic link
+  // as a link), never cleaned and never reported, only its failures.
+  bool copyOnly = false;
+};
+
+// Everything a batch run needs to know before it starts.
+struct RunOptions {
+  Destination destination = Destination::Folder;
+  std::string destinationFolder;  // Destination::Folder only; must not be blank
+  FolderLayout layout = FolderLayout::FullPath;
+  // A folder run: the folder the pages were searched in. Pages outside it are
+  // passed over. Empty for a run over a list of pages.
+  std::string sourceRoot;
+  RemoveSettings remove;  // what to remove, handed to the cleaning passes as it is
+  // Consent to write a page's cleaned copy over the page itself when the
+  // destination folder maps it there (the destination is the source folder).
+  // Without it such a page fails and stays as it was.
+  bool overwriteSources = false;
+  // In place: the original of every page that is rewritten is kept first
+  // under its name with this suffix. Empty: no backups.
+  std::string backupSuffix;
+  // Written files keep the source's modification time, permission bits and,
+  // where permitted, owner and group, into a destination as well.
+  bool preserve = false;
+  bool dryRun = false;  // count what would be removed; create and write nothing
+  unsigned jobs = 1;    // pages cleaned at once; 0: one per processor
+};
+
+}  // namespace quillmere

@@ -1,0 +1,17 @@
+#include "core/batch/RunPlan.h"
+
+namespace quillmere {
+
+std::vector<PageFailure> RunPlan::clashes() const {
+  std::vector<PageFailure> found;
+  for (const PlannedPage& page : planned_) {
+    if (!page.failure) continue;
+    const FailureKind kind = page.failure->kind;
+    if (kind == FailureKind::OwnSource || kind == FailureKind::SharedOutput) {
+      found.push_back(*page.failure);
+    }
+  }
+  return found;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,316 @@
+#include "core/text/CleaningPasses.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/text/FoldedSearch.h"
+#include "core/text/IndexedPasses.h"
+#include "core/text/LineBreaks.h"
+#include "core/text/PlainText.h"
+#include "core/text/TagBlocks.h"
+
+namespace quillmere {
+
+namespace {
+
+// The passes cut the text into pieces around protected blocks and clean each
+// piece on its own. All of it happens in one buffer: each piece is cleaned
+// from its read position down to the write position, and each protected block
+// is moved down after it unchanged. Loops stand in for the "clean what follows
+// the protected block the same way" step, so no recursion grows with the page.
+
+constexpr std::string_view kScriptOpen = "<script";
+constexpr std::string_view kScriptClose = "</script>";
+constexpr std::string_view kNoscriptOpen = "<noscript";
+constexpr std::string_view kNoscriptClose = "</noscript>";
+constexpr std::string_view kXmpOpen = "<xmp";
+constexpr std::string_view kXmpClose = "</xmp>";
+constexpr std::string_view kStyleOpen = "<style";
+constexpr std::string_view kStyleClose = "</style>";
+constexpr std::string_view kHeadClose = "</head>";
+constexpr std::string_view kCommentOpen = "<!--";
+constexpr std::string_view kCommentClose = "-->";
+constexpr std::string_view kIFrameOpen = "<iframe ";
+constexpr std::string_view kIFrameClose = "</iframe>";
+
+// The most joins a thread keeps room for between pages (64 MB).
+constexpr std::size_t kKeptJoins = std::size_t{8} << 20;
+
+struct Buffer {
+  char* data;
+  std::size_t w = 0;  // end of the cleaned text
+
+  // Moves the protected bytes [from, to) down to the end of the cleaned text.
+  void Keep(std::size_t from, std::size_t to) {
+    if (w != from) std::memmove(data + w, data + from, to - from);
+    w += to - from;
+  }
+};
+
+// A closed block found by its markers: [open, close + closing marker length).
+struct Protected {
+  std::size_t open = kNotFound;
+  std::size_t end = kNotFound;
+  bool found() const { return end != kNotFound; }
+};
+
+// What the script pass proved about the text it leaves, so the comment pass
+// can skip scans that could find nothing.
+struct Proven {
+  bool noXmp = false;          // no "<xmp" anywhere
+  bool noScriptBlock = false;  // no "<script" with a "</script>" after it
+};
+
+// True when marker occurs in buf[lo, hi) across one of the joins.
+bool FormsAcross(const FoldedNeedle& marker, const char* buf, std::size_t lo, std::size_t hi,
+                 const std::vector<std::size_t>& joins) {
+  const std::size_t m = marker.size();
+  const char first = marker.text()[0];
+  for (const std::size_t join : joins) {
+    std::size_t p = join - lo >= m ? join - m + 1 : lo;
+    // Mostly the byte before the join ends no head of the marker.
+    if (p == join || !marker.MayEndHead(buf[join - 1])) continue;
+    for (; p < join && p + m <= hi; ++p) {
+      if (FoldAscii(buf[p]) == first && marker.MatchesAt(buf + p)) return true;
+    }
+  }
+  return false;
+}
+
+Protected FindBlock(const FoldedNeedle& open, const FoldedNeedle& close, const char* buf,
+                    std::size_t from, std::size_t end) {
+  Protected block;
+  block.open = open.Find(buf, from, end);
+  if (block.open == kNotFound) return block;
+  const std::size_t closeAt = close.Find(buf, block.open + open.size(), end);
+  if (closeAt != kNotFound) block.end = closeAt + close.size();
+  return block;
+}
+
+class Passes {
+ public:
+  Passes(char* data, BreakUnit unit) : buf_{data}, unit_{unit} {}
+
+  // With proven set, also finds out what the comment pass may skip; with
+  // noXmp, the text is known to hold no "<xmp".
+  std::size_t ScriptsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count, bool noXmp,
+                                Proven* proven) {
+    for (;;) {
+      const Protected xmp = noXmp ? Protected{} : FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
+      if (!xmp.found()) {
+        if (proven != nullptr && r == 0 && xmp.open == kNotFound) {
+          ScriptsProving(end, count, *proven);
+        } else {
+          Scripts(r, end, count);
+        }
+        return buf_.w;
+      }
+      Scripts(r, xmp.open, count);
+      buf_.Keep(xmp.open, xmp.end);
+      r = xmp.end;
+    }
+  }
+
+  std::size_t CommentsOutsideHeadStyle(std::size_t end, std::int64_t& count, const Proven& proven) {
+    proven_ = proven;
+    const Protected style = FindBlock(styleOpen_, styleClose_, buf_.data, 0, end);
+    // Only a page with a style block needs its </head>.
+    const std::size_t headEnd = style.found() ? headClose_.Find(buf_.data, 0, end) : kNotFound;
+    if (style.found() && headEnd != kNotFound && style.end - kStyleClose.size() < headEnd) {
+      CommentsOutsideScripts(0, style.open, count);
+      buf_.Keep(style.open, style.end);
+      CommentsOutsideXmp(style.end, end, count);
+    } else {
+      CommentsOutsideXmp(0, end, count);
+    }
+    return buf_.w;
+  }
+
+ private:
+  void Scripts(std::size_t r, std::size_t end, std::int64_t& count) {
+    const std::size_t start = buf_.w;
+    const std::size_t mid =
+        RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, start, r, end, count, unit_);
+    buf_.w = RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, start, start, mid,
+                                    count, unit_);
+  }
+
+  // The text holds no "<xmp" (as the xmp scan of the script pass or the scan
+  // of the page has found), so it is one piece. After the script removal no
+  // script block is left in it; a marker the text did not hold can only have
+  // formed across a join of a removal, so the joins tell what the noscript
+  // removal may have made.
+  void ScriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
+    // Kept between the pages of a thread, so that a page full of blocks does
+    // not grow a list of a million joins (and fault its memory in) again; let
+    // go of once a page has made it very large.
+    thread_local std::vector<std::size_t> joins;
+    joins.clear();
+    const std::size_t mid = RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, 0, 0, end,
+                                                   count, unit_, &joins);
+    // A join costs about as much to look at as 32 bytes do to scan: past one
+    // in 32 bytes, the comment pass's own search for xmp blocks costs less.
+    bool xmpFormed = joins.size() > mid / 32 || FormsAcross(xmpOpen_, buf_.data, 0, mid, joins);
+    joins.clear();
+    buf_.w = RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, 0, 0, mid, count,
+                                    unit_, &joins);
+    xmpFormed = xmpFormed || FormsAcross(xmpOpen_, buf_.data, 0, buf_.w, joins);
+    proven.noXmp = !xmpFormed;
+    proven.noScriptBlock = !FormsAcross(scriptOpen_, buf_.data, 0, buf_.w, joins) &&
+                           !FormsAcross(scriptClose_, buf_.data, 0, buf_.w, joins);
+    if (joins.capacity() > kKeptJoins) std::vector<std::size_t>().swap(joins);
+  }
+
+  void CommentsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {
+    if (proven_.noXmp) {
+      CommentsOutsideScripts(r, end, count);
+      return;
+    }
+    for (;;) {
+      const Protected xmp = FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
+      if (!xmp.found()) {
+        CommentsOutsideScripts(r, end, count);
+        return;
+      }
+      CommentsOutsideScripts(r, xmp.open, count);
+      buf_.Keep(xmp.open, xmp.end);
+      r = xmp.end;
+    }
+  }
+
+  void CommentsOutsideScripts(std::size_t r, std::size_t end, std::int64_t& count) {
+    if (proven_.noScriptBlock) {
+      Comments(r, end, count);
+      return;
+    }
+    for (;;) {
+      const Protected script = FindBlock(scriptOpen_, scriptClose_, buf_.data, r, end);
+      if (!script.found()) {
+        Comments(r, end, count);
+        return;
+      }
+      Comments(r, script.open, count);
+      buf_.Keep(script.open, script.end);
+      r = script.end;
+    }
+  }
+
+  void Comments(std::size_t r, std::size_t end, std::int64_t& count) {
+    buf_.w = RemoveTagBlocksInPlace(kCommentOpen, kCommentClose, buf_.data, buf_.w, r, end, count,
+                                    unit_);
+  }
+
+  Buffer buf_;
+  BreakUnit unit_;
+  Proven proven_;
+  const FoldedNeedle xmpOpen_{kXmpOpen};
+  const FoldedNeedle xmpClose_{kXmpClose};
+  const FoldedNeedle scriptOpen_{kScriptOpen};
+  const FoldedNeedle scriptClose_{kScriptClose};
+  const FoldedNeedle styleOpen_{kStyleOpen};
+  const FoldedNeedle styleClose_{kStyleClose};
+  const FoldedNeedle headClose_{kHeadClose};
+};
+
+// The passes of the chosen kinds on text[0, size); returns the new size.
+// With noXmp, the text is known to hold no "<xmp".
+std::size_t RunPasses(std::string& text, const RemoveKinds& kinds, BreakUnit unit, bool noXmp,
+                      BlockCounts& counts) {
+  std::size_t size = text.size();
+  Proven proven;
+  proven.noXmp = noXmp;
+  if (kinds.scripts) {
+    size =
+        Passes(text.data(), unit)
+            .ScriptsOutsideXmp(0, size, counts.scripts, noXmp, kinds.comments ? &proven : nullptr);
+  }
+  if (kinds.comments) {
+    size = Passes(text.data(), unit).CommentsOutsideHeadStyle(size, counts.comments, proven);
+  }
+  if (kinds.iframes) {
+    size = RemoveTagBlocksInPlace(kIFrameOpen, kIFrameClose, text.data(), 0, 0, size,
+                                  counts.iframes, unit);
+  }
+  return size;
+}
+
+// The page's last line break as it was, empty when its last line has none.
+std::string_view LastBreak(const std::string& page) {
+  if (page.empty()) return {};
+  if (page.back() == '\r') return "\r";
+  if (page.back() != '\n') return {};
+  return page.size() >= 2 && page[page.size() - 2] == '\r' ? "\r\n" : "\n";
+}
+
+// Ends the cleaned text, still in the page's own breaks, as the line-break
+// mode wants it. CR LF makes every break CR LF and ends a last line without
+// one with one. Kept breaks stay; where a block that starts its piece took
+// the page's last break with it, the last line still ends as it did.
+void EndLines(std::string& text, LineBreakMode mode, std::string_view lastBreak) {
+  if (mode == LineBreakMode::CrLf) {
+    NormalizeLineBreaksInPlace(text);
+  } else if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+    text.append(lastBreak);
+  }
+}
+
+// The passes moving the text as they go. They decide exactly as on the CR LF
+// text, because every break stays one unit of CR and LF bytes in its place
+// (a lone CR stored as CR CR); only the break CR LF adds after a last line
+// without one is never there, which changes nothing that is removed.
+BlockCounts CleanMovingText(std::string& page, const RemoveKinds& kinds, LineBreakMode mode) {
+  // A page without CRs has no lone CR to double.
+  const bool plain = !HoldsCarriageReturnOrXmp(page);
+  const bool doubled = !plain && DoubleLoneCarriageReturns(page);
+  BlockCounts counts;
+  page.resize(RunPasses(page, kinds, BreakUnit::KeptBreak, plain, counts));
+  if (doubled) {
+    if (mode == LineBreakMode::CrLf) {
+      PairLoneCarriageReturns(page);
+    } else {
+      UndoubleLoneCarriageReturns(page);
+    }
+  }
+  return counts;
+}
+
+}  // namespace
+
+RemoveSettings::RemoveSettings(std::uint8_t removeMode, bool includeIFrames, LineBreakMode breaks)
+    : kinds{removeMode == 0 || removeMode == 1, includeIFrames || removeMode == 0,
+            removeMode == 0 || removeMode == 2},
+      lineBreaks{breaks} {}
+
+EngineMode SettingsForOption(RemoveOption option) {
+  switch (option) {
+    case RemoveOption::Scripts:
+      return {1, false};
+    case RemoveOption::IFrames:
+      return {3, true};
+    case RemoveOption::Comments:
+      return {2, false};
+    case RemoveOption::All:
+      break;
+  }
+  return {0, false};
+}
+
+BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {
+  const std::string_view lastBreak = LastBreak(page);
+  BlockCounts counts;
+  const IndexedCleaning done = CleanByIndex(page, settings.kinds, settings.lineBreaks, counts);
+  if (done == IndexedCleaning::TooDense) {
+    counts = CleanMovingText(page, settings.kinds, settings.lineBreaks);
+  }
+  if (done != IndexedCleaning::CleanedWithCrLf) EndLines(page, settings.lineBreaks, lastBreak);
+  return counts;
+}
+
+BlockCounts CleanPageMovingText(std::string& page, const RemoveSettings& settings) {
+  const std::string_view lastBreak = LastBreak(page);
+  const BlockCounts counts = CleanMovingText(page, settings.kinds, settings.lineBreaks);
+  EndLines(page, settings.lineBreaks, lastBreak);
+  return counts;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,196 @@
+#include "core/text/LineFeedWidening.h"
+
+#include <cstdint>
+
+#include "core/text/VectorPaths.h"
+
+namespace quillmere {
+
+namespace {
+
+#if QUILLMERE_HAVE_AVX2_PATH
+// The gap between the unread bytes and the written ones that a step needs.
+// Going backwards, a step adds as many bytes as it has LFs, and its stores
+// reach up to eight bytes below what they fill. Going forwards, the last
+// store starts after 24 bytes and their LFs and is sixteen wide, so it ends
+// at most 40 bytes and the LFs of the bytes it read past where the step
+// started: the gap of 40 covers it, as those LFs are read bytes too.
+constexpr std::size_t kBackwardGap = 8;
+constexpr std::size_t kForwardGap = 40;
+
+// For every pattern of LFs in eight bytes, the shuffles that write the eight
+// with a CR before each LF into 8 + (number of LFs) bytes of a vector, at its
+// top (for stores that end where the text goes) or at its bottom (for
+// stores that start there). Lane 8 holds the CR; lanes left over are zero.
+struct Shuffles {
+  alignas(16) std::uint8_t atTop[256][16];
+  alignas(16) std::uint8_t atBottom[256][16];
+
+  Shuffles() {
+    for (unsigned lfs = 0; lfs < 256; ++lfs) {
+      int to = 15;
+      for (int from = 7; from >= 0; --from) {
+        atTop[lfs][to--] = static_cast<std::uint8_t>(from);
+        if ((lfs >> from & 1) != 0) atTop[lfs][to--] = 8;
+      }
+      while (to >= 0) atTop[lfs][to--] = 0x80;
+      to = 0;
+      for (int from = 0; from < 8; ++from) {
+        if ((lfs >> from & 1) != 0) atBottom[lfs][to++] = 8;
+        atBottom[lfs][to++] = static_cast<std::uint8_t>(from);
+      }
+      while (to < 16) atBottom[lfs][to++] = 0x80;
+    }
+  }
+};
+const Shuffles kShuffles;
+
+__attribute__((target("avx2,popcnt"))) inline std::size_t Added(unsigned lfs) {
+  return static_cast<std::size_t>(__builtin_popcount(lfs));
+}
+
+// Eight bytes of group, widened, stored to end at out; returns the new out.
+__attribute__((target("avx2,popcnt"))) inline std::size_t PutEnding(char* base, std::size_t out,
+                                                                    __m128i group, unsigned lfs) {
+  const __m128i widened = _mm_shuffle_epi8(
+      group, _mm_load_si128(reinterpret_cast<const __m128i*>(kShuffles.atTop[lfs])));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(base + out - 16), widened);
+  return out - 8 - Added(lfs);
+}
+
+// Eight bytes of group, widened, stored from to on; returns the new to.
+__attribute__((target("avx2,popcnt"))) inline std::size_t PutStarting(char* base, std::size_t to,
+                                                                      __m128i group, unsigned lfs) {
+  const __m128i widened = _mm_shuffle_epi8(
+      group, _mm_load_si128(reinterpret_cast<const __m128i*>(kShuffles.atBottom[lfs])));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(base + to), widened);
+  return to + 8 + Added(lfs);
+}
+
+// Each eight bytes of a with lane 8 and up CR, lowest first.
+struct Groups {
+  __m128i of[4];
+  __attribute__((target("avx2"))) explicit Groups(__m256i a) {
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i low = _mm256_castsi256_si128(a);
+    const __m128i high = _mm256_extracti128_si256(a, 1);
+    of[0] = _mm_unpacklo_epi64(low, cr);
+    of[1] = _mm_unpackhi_epi64(low, cr);
+    of[2] = _mm_unpacklo_epi64(high, cr);
+    of[3] = _mm_unpackhi_epi64(high, cr);
+  }
+};
+
+__attribute__((target("avx2"))) unsigned LineFeedsOf(__m256i a) {
+  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, _mm256_set1_epi8('\n'))));
+}
+
+__attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t n, std::size_t& lf,
+                                                      bool& cr) {
+  const __m256i vlf = _mm256_set1_epi8('\n');
+  const __m256i vcr = _mm256_set1_epi8('\r');
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i total = zero, crs = zero;
+  std::size_t i = 0;
+  while (i + 32 <= n) {
+    // Byte lanes count up to 255 matches before they are summed.
+    __m256i count = zero;
+    for (int k = 0; k < 255 && i + 32 <= n; ++k, i += 32) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      count = _mm256_sub_epi8(count, _mm256_cmpeq_epi8(a, vlf));
+      crs = _mm256_or_si256(crs, _mm256_cmpeq_epi8(a, vcr));
+    }
+    total = _mm256_add_epi64(total, _mm256_sad_epu8(count, zero));
+  }
+  alignas(32) std::uint64_t lanes[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), total);
+  lf += lanes[0] + lanes[1] + lanes[2] + lanes[3];
+  cr = cr || _mm256_movemask_epi8(crs) != 0;
+  return i;
+}
+
+__attribute__((target("avx2,popcnt"))) void BackwardAvx2(char* base, std::size_t& unread,
+                                                         std::size_t& written) {
+  // Kept in locals: stores through base could otherwise alias them.
+  std::size_t in = unread, out = written;
+  while (in >= 32 && out - in >= 32 + kBackwardGap) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
+    const unsigned lfs = LineFeedsOf(a);
+    if (lfs == 0) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + out - 32), a);
+      out -= 32;
+    } else {
+      const Groups groups(a);
+      out = PutEnding(base, out, groups.of[3], lfs >> 24);
+      out = PutEnding(base, out, groups.of[2], (lfs >> 16) & 0xFF);
+      out = PutEnding(base, out, groups.of[1], (lfs >> 8) & 0xFF);
+      out = PutEnding(base, out, groups.of[0], lfs & 0xFF);
+    }
+    in -= 32;
+  }
+  unread = in;
+  written = out;
+}
+
+__attribute__((target("avx2,popcnt"))) void ForwardAvx2(char* base, std::size_t size,
+                                                        std::size_t& unread, std::size_t end,
+                                                        std::size_t& written) {
+  std::size_t from = unread, to = written;
+  while (from < end && from + 32 <= size) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + from));
+    // The last step of a piece reads on past its end; only its own bytes count.
+    const std::size_t take = end - from < 32 ? end - from : 32;
+    const unsigned lfs = take < 32 ? LineFeedsOf(a) & ((1u << take) - 1) : LineFeedsOf(a);
+    if (from - to < kForwardGap) break;
+    // No test for a step without LFs: the pieces are short, and a branch on
+    // it costs more than the shuffles.
+    const Groups groups(a);
+    std::size_t at = PutStarting(base, to, groups.of[0], lfs & 0xFF);
+    at = PutStarting(base, at, groups.of[1], (lfs >> 8) & 0xFF);
+    at = PutStarting(base, at, groups.of[2], (lfs >> 16) & 0xFF);
+    PutStarting(base, at, groups.of[3], lfs >> 24);
+    from += take;
+    to += take + Added(lfs);
+  }
+  unread = from;
+  written = to;
+}
+#endif
+
+}  // namespace
+
+std::size_t CountLineFeeds(const char* p, std::size_t n) {
+  std::size_t lf = 0, i = 0;
+  bool cr = false;
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2) i = CountAvx2(p, n, lf, cr);
+#endif
+  for (; i < n; ++i) {
+    lf += p[i] == '\n' ? 1 : 0;
+    cr = cr || p[i] == '\r';
+  }
+  return cr ? kHasCr : lf;
+}
+
+void WidenLineFeedsBackward(char* base, std::size_t& in, std::size_t& out) {
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2) BackwardAvx2(base, in, out);
+#else
+  (void)base, (void)in, (void)out;
+#endif
+}
+
+void WidenLineFeedsForward(char* base, std::size_t size, std::size_t& from, std::size_t end,
+                           std::size_t& to) {
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2) ForwardAvx2(base, size, from, end, to);
+#endif
+  // Byte by byte, as long as an LF's two bytes fit before the next unread one.
+  for (; from < end && from - to >= 2; ++from) {
+    const char c = base[from];
+    if (c == '\n') base[to++] = '\r';
+    base[to++] = c;
+  }
+}
+
+}  // namespace quillmere

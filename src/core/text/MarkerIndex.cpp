@@ -1,0 +1,238 @@
+#include "core/text/MarkerIndex.h"
+
+#include "core/text/FoldedSearch.h"
+#include "core/text/VectorPaths.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::string_view kTexts[kMarkerCount] = {
+    "<script",  "</script>", "<noscript", "</noscript>", "<xmp",     "</xmp>",   "<style",
+    "</style>", "</head>",   "<!--",      "-->",         "<iframe ", "</iframe>"};
+
+// Each marker as sixteen bytes to compare a text with at once: its bytes,
+// 0x20 where they are letters (OR-ed into the text, it folds just those),
+// and which of the sixteen must agree.
+struct Pattern {
+  alignas(16) char bytes[16] = {};
+  alignas(16) char fold[16] = {};
+  unsigned used = 0;
+};
+struct Patterns {
+  Pattern of[kMarkerCount];
+  Patterns() {
+    for (std::size_t k = 0; k < kMarkerCount; ++k) {
+      const std::string_view text = kTexts[k];
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        of[k].bytes[i] = text[i];
+        of[k].fold[i] = text[i] >= 'a' && text[i] <= 'z' ? 0x20 : 0;
+      }
+      of[k].used = (1u << text.size()) - 1;
+    }
+  }
+};
+const Patterns kPatterns;
+
+inline bool Matches(const char* text, std::size_t at, std::size_t end, Marker marker) {
+  const std::string_view want = kTexts[static_cast<std::size_t>(marker)];
+  if (end - at < want.size()) return false;
+#if defined(__SSE2__)
+  if (end - at >= 16) {
+    const Pattern& p = kPatterns.of[static_cast<std::size_t>(marker)];
+    const __m128i bytes = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)),
+                                       _mm_load_si128(reinterpret_cast<const __m128i*>(p.fold)));
+    const auto same = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(p.bytes)))));
+    return (same & p.used) == p.used;
+  }
+#endif
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (FoldAscii(text[at + i]) != want[i]) return false;
+  }
+  return true;
+}
+
+inline bool Try(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker marker,
+                Marker& found) {
+  if ((wanted & Bit(marker)) == 0 || !Matches(text, at, end, marker)) return false;
+  found = marker;
+  return true;
+}
+
+// Positions that can start a marker: a '<' and the two bytes after it that
+// a marker begins with ("<sc", "<st", "<no", "<xm", "<if", "<!-", "</s",
+// "</n", "</x", "</h", "</i"), or the "-->" of a comment's end. OR-ing 0x20
+// folds letters; it lets a few control bytes through as well, which MarkerAt
+// then turns down.
+bool MayStart(const char* p, std::size_t i) {
+  const char b = p[i + 1], c = p[i + 2];
+  const char bf = static_cast<char>(b | 0x20), cf = static_cast<char>(c | 0x20);
+  if (p[i] == '-') return b == '-' && c == '>';
+  if (p[i] != '<') return false;
+  switch (bf) {
+    case 's':
+      return cf == 'c' || cf == 't';
+    case 'n':
+      return cf == 'o';
+    case 'x':
+      return cf == 'm';
+    case 'i':
+      return cf == 'f';
+    case '!':
+      return c == '-';
+    case '/':
+      return cf == 's' || cf == 'n' || cf == 'x' || cf == 'h' || cf == 'i';
+    default:
+      return false;
+  }
+}
+
+#if QUILLMERE_HAVE_AVX2_PATH
+// Sorts bytes into the kinds of marker a '<' can start, one bit each: the
+// byte after the '<' must be of a kind that the byte after that also has. A
+// byte's kinds are those of its high nibble and of its low nibble at once,
+// looked up sixteen at a time; the rows of capital letters (high nibbles 4
+// and 5) have the kinds of the small ones, so letters of either case match
+// without folding them first. For the third byte that lets a few more
+// through ("</c"), which MarkerAt then turns down.
+//   kind:        s c/t  n o  x m  i f  ! -  / s,n,x,h,i
+alignas(32) constexpr std::uint8_t kSecondLow[32] = {0, 16, 0, 1, 0,  0, 0,  0, 4, 8, 0,
+                                                     0, 0,  0, 2, 32, 0, 16, 0, 1, 0, 0,
+                                                     0, 0,  4, 8, 0,  0, 0,  0, 2, 32};
+alignas(32) constexpr std::uint8_t kSecondHigh[32] = {0,  0, 48, 0, 10, 5, 10, 5,  0, 0,  0,
+                                                      0,  0, 0,  0, 0,  0, 0,  48, 0, 10, 5,
+                                                      10, 5, 0,  0, 0,  0, 0,  0,  0, 0};
+alignas(32) constexpr std::uint8_t kThirdLow[32] = {0, 0, 0,  33, 1, 0, 8, 0,  32, 32, 0,
+                                                    0, 0, 20, 32, 2, 0, 0, 0,  33, 1,  0,
+                                                    8, 0, 32, 32, 0, 0, 0, 20, 32, 2};
+alignas(32) constexpr std::uint8_t kThirdHigh[32] = {0,  0,  16, 0, 47, 33, 47, 33, 0, 0,  0,
+                                                     0,  0,  0,  0, 0,  0,  0,  16, 0, 47, 33,
+                                                     47, 33, 0,  0, 0,  0,  0,  0,  0, 0};
+
+__attribute__((target("avx2"))) inline __m256i Kinds(__m256i bytes, const std::uint8_t* low,
+                                                     const std::uint8_t* high) {
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i lo = _mm256_and_si256(bytes, nibble);
+  const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+  return _mm256_and_si256(
+      _mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(low)), lo),
+      _mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(high)), hi));
+}
+
+// Calls visit(i) for each candidate of p[from, n - 2) in steps of 32 bytes;
+// returns where it stopped, or kNotFound when visit asked to stop.
+template <typename Visit>
+__attribute__((target("avx2"))) std::size_t ScanAvx2(const char* p, std::size_t from, std::size_t n,
+                                                     Visit&& visit) {
+  const __m256i lt = _mm256_set1_epi8('<');
+  const __m256i dash = _mm256_set1_epi8('-');
+  const __m256i gt = _mm256_set1_epi8('>');
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t i = from;
+  for (; i + 34 <= n; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 2));
+    const __m256i kinds =
+        _mm256_and_si256(Kinds(b, kSecondLow, kSecondHigh), Kinds(c, kThirdLow, kThirdHigh));
+    const __m256i opening =
+        _mm256_andnot_si256(_mm256_cmpeq_epi8(kinds, zero), _mm256_cmpeq_epi8(a, lt));
+    const __m256i ending =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(a, dash), _mm256_cmpeq_epi8(b, dash)),
+                         _mm256_cmpeq_epi8(c, gt));
+    auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(opening, ending)));
+    while (mask != 0) {
+      if (!visit(i + static_cast<unsigned>(__builtin_ctz(mask)))) return kNotFound;
+      mask &= mask - 1;
+    }
+  }
+  return i;
+}
+#endif
+
+}  // namespace
+
+std::string_view MarkerText(Marker marker) {
+  return kTexts[static_cast<std::size_t>(marker)];
+}
+
+namespace {
+
+inline bool Find(const char* text, std::size_t at, std::size_t end, MarkerSet wanted,
+                 Marker& found) {
+  if (at + 3 > end) return false;  // every marker has three bytes at least
+  if (text[at] == '-') return Try(text, at, end, wanted, Marker::CommentClose, found);
+  if (text[at] != '<') return false;
+  switch (FoldAscii(text[at + 1])) {
+    case 's':
+      return Try(text, at, end, wanted, Marker::ScriptOpen, found) ||
+             Try(text, at, end, wanted, Marker::StyleOpen, found);
+    case 'n':
+      return Try(text, at, end, wanted, Marker::NoscriptOpen, found);
+    case 'x':
+      return Try(text, at, end, wanted, Marker::XmpOpen, found);
+    case 'i':
+      return Try(text, at, end, wanted, Marker::IFrameOpen, found);
+    case '!':
+      return Try(text, at, end, wanted, Marker::CommentOpen, found);
+    case '/':
+      switch (FoldAscii(text[at + 2])) {
+        case 's':
+          return Try(text, at, end, wanted, Marker::ScriptClose, found) ||
+                 Try(text, at, end, wanted, Marker::StyleClose, found);
+        case 'n':
+          return Try(text, at, end, wanted, Marker::NoscriptClose, found);
+        case 'x':
+          return Try(text, at, end, wanted, Marker::XmpClose, found);
+        case 'h':
+          return Try(text, at, end, wanted, Marker::HeadClose, found);
+        case 'i':
+          return Try(text, at, end, wanted, Marker::IFrameClose, found);
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool MarkerAt(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker& found) {
+  return Find(text, at, end, wanted, found);
+}
+
+bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t density,
+                  MarkerIndex& index) {
+  for (auto& starts : index.starts) starts.clear();
+  index.total = 0;
+  if (wanted == 0) return true;
+  // The densities are checked as the scan goes, so that a dense page gives
+  // up early. Candidates that are no marker count too: a page full of them
+  // costs as much to index as one full of markers.
+  std::size_t candidates = 0;
+  auto visit = [&](std::size_t at) {
+    Marker found;
+    if (Find(text, at, size, wanted, found)) {
+      index.starts[static_cast<std::size_t>(found)].push_back(at);
+      ++index.total;
+    }
+    // Multiplied out, as a division for each candidate would cost more than
+    // looking at it.
+    return ++candidates * 8 <= at + 8 * 4096 && index.total * density <= at + density * 4096;
+  };
+  std::size_t i = 0;
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2) {
+    i = ScanAvx2(text, 0, size, visit);
+    if (i == kNotFound) return false;
+  }
+#endif
+  for (; i + 2 < size; ++i) {
+    if (MayStart(text, i) && !visit(i)) return false;
+  }
+  return true;
+}
+
+}  // namespace quillmere

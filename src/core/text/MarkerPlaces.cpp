@@ -1,0 +1,89 @@
+#include "core/text/MarkerPlaces.h"
+
+#include "core/text/VectorPaths.h"
+
+namespace quillmere {
+
+namespace {
+
+// OR-ing 0x20 into a byte and comparing with a lower-case letter matches that
+// letter in both cases and nothing else; the probes fold exactly so.
+std::uint64_t PlacesSse2(const FoldedNeedle& needle, const char* hay) {
+  std::uint64_t places = 0;
+#if defined(__SSE2__)
+  const auto equal = [](const char* at, const FoldedNeedle::Probe& probe) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + probe.offset));
+    return _mm_cmpeq_epi8(
+        _mm_or_si128(bytes, _mm_load_si128(reinterpret_cast<const __m128i*>(probe.fold))),
+        _mm_load_si128(reinterpret_cast<const __m128i*>(probe.value)));
+  };
+  for (std::size_t k = 0; k < 64; k += 16) {
+    const __m128i both =
+        _mm_and_si128(equal(hay + k, needle.FirstByte()), equal(hay + k, needle.FirstLetter()));
+    places |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(both))} << k;
+  }
+#else
+  const std::size_t letter = needle.FirstLetter().offset;
+  for (std::size_t k = 0; k < 64; ++k) {
+    if (FoldAscii(hay[k]) == needle.text()[0] &&
+        FoldAscii(hay[k + letter]) == needle.text()[letter]) {
+      places |= std::uint64_t{1} << k;
+    }
+  }
+#endif
+  return places;
+}
+
+#if QUILLMERE_HAVE_AVX2_PATH
+__attribute__((target("avx2"))) inline __m256i EqualAvx2(const char* at,
+                                                         const FoldedNeedle::Probe& probe) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + probe.offset));
+  const __m256i fold =
+      _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(probe.fold)));
+  const __m256i value =
+      _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(probe.value)));
+  return _mm256_cmpeq_epi8(_mm256_or_si256(bytes, fold), value);
+}
+
+__attribute__((target("avx2"))) inline std::uint64_t PlacesAvx2(const FoldedNeedle& needle,
+                                                                const char* hay) {
+  const auto half = [&](std::size_t k) __attribute__((target("avx2"))) {
+    const __m256i both = _mm256_and_si256(EqualAvx2(hay + k, needle.FirstByte()),
+                                          EqualAvx2(hay + k, needle.FirstLetter()));
+    return std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(both))} << k;
+  };
+  return half(0) | half(32);
+}
+
+// Both markers in one call.
+__attribute__((target("avx2"))) void BothAvx2(const FoldedNeedle& open, const FoldedNeedle& close,
+                                              const char* hay, std::uint64_t& opens,
+                                              std::uint64_t& closes) {
+  opens = PlacesAvx2(open, hay);
+  closes = PlacesAvx2(close, hay);
+}
+#endif
+
+}  // namespace
+
+PlacesPath WidestPlacesPath() {
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2) return PlacesPath::Avx2;
+#endif
+  return PlacesPath::Sse2;
+}
+
+void MarkerPlaces(const FoldedNeedle& open, const FoldedNeedle& close, const char* hay,
+                  PlacesPath path, std::uint64_t& opens, std::uint64_t& closes) {
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (path == PlacesPath::Avx2) {
+    BothAvx2(open, close, hay, opens, closes);
+    return;
+  }
+#endif
+  (void)path;
+  opens = PlacesSse2(open, hay);
+  closes = PlacesSse2(close, hay);
+}
+
+}  // namespace quillmere

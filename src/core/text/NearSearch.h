@@ -1,0 +1,73 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/text/FoldedSearch.h"
+#include "core/text/MarkerPlaces.h"
+
+namespace quillmere {
+
+// Finds the opening and the closing marker of one block after another in a
+// text, as the block removal does, where on a page full of blocks the next
+// marker is mostly a few bytes on. The places where either may start are read
+// for both markers at once, 64 at a time, and kept, so that a search among
+// them costs a few bit operations instead of a scan of its own, and the text
+// is read once for both. The next 64 are read from where the last ones ended,
+// not from where the last search stopped, so their reads need not wait for
+// it. Past the next 64 places without the marker, and near the end of the
+// text, the wide scan takes over.
+//
+// The searches start at from or after it, each at or after the one before,
+// and the text from each search's start on must be as it was when it was
+// read: the removal writes only before its read position.
+class NearSearch {
+ public:
+  static constexpr std::size_t kSpan = 64;
+
+  // No places are read yet: the first search reads them where it starts.
+  NearSearch(const FoldedNeedle& open, const FoldedNeedle& close, const char* text,
+             std::size_t from, std::size_t end);
+
+  // As open.Find(text, from, end) and close.Find(text, from, end). Mostly the
+  // marker is the next place of those read last: that much is inline, as the
+  // removal searches for every marker.
+  [[gnu::always_inline]] std::size_t FindOpen(std::size_t from) {
+    return Find(open_, opens_, from);
+  }
+  [[gnu::always_inline]] std::size_t FindClose(std::size_t from) {
+    return Find(close_, closes_, from);
+  }
+
+ private:
+  [[gnu::always_inline]] std::size_t Find(const FoldedNeedle& needle, const std::uint64_t& places,
+                                          std::size_t from) {
+    if (from - base_ < kSpan) {  // unsigned: a start before the places is not among them
+      const std::uint64_t ahead = places >> (from - base_);
+      if (ahead != 0) {
+        const std::size_t at = from + static_cast<unsigned>(std::countr_zero(ahead));
+        if (needle.MatchesSixteenAt(text_ + at)) return at;
+      }
+    }
+    return FindFurther(needle, places, from);
+  }
+
+  // The rest of the places read, the next 64, then the wide scan.
+  std::size_t FindFurther(const FoldedNeedle& needle, const std::uint64_t& places,
+                          std::size_t from);
+  // Reads the places from base on; false, having read nothing, near the end.
+  bool Read(std::size_t base);
+
+  const FoldedNeedle& open_;
+  const FoldedNeedle& close_;
+  const char* text_;
+  std::size_t end_;
+  std::size_t room_;  // the bytes reading the places from a base on reads
+  std::size_t base_;
+  PlacesPath path_;
+  std::uint64_t opens_ = 0;   // bit k: the opening marker may start at base_ + k
+  std::uint64_t closes_ = 0;  // and the closing one
+};
+
+}  // namespace quillmere

@@ -1,0 +1,198 @@
+#include "core/text/TagBlocks.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "core/text/Blank.h"
+#include "core/text/FoldedSearch.h"
+#include "core/text/NearSearch.h"
+#include "core/text/VectorPaths.h"
+
+namespace quillmere {
+
+namespace {
+
+bool IsLineBreak(char c) {
+  return c == '\r' || c == '\n';
+}
+
+std::string Lowered(std::string_view marker) {
+  std::string lower(marker);
+  for (char& c : lower) c = FoldAscii(c);
+  return lower;
+}
+
+// Length of the line break at buf[at] that goes with a whole-line block, 0
+// when none follows in [at, end).
+template <BreakUnit kUnit>
+std::size_t BreakAfter(const char* buf, std::size_t at, std::size_t end) {
+  if constexpr (kUnit == BreakUnit::TwoBytes) {
+    return at + 1 < end && IsLineBreak(buf[at]) && IsLineBreak(buf[at + 1]) ? 2 : 0;
+  }
+  if (at >= end) return 0;
+  if (buf[at] == '\n') return 1;
+  if (buf[at] == '\r') return at + 1 < end ? 2 : 1;
+  return 0;
+}
+
+// Moves n bytes of the piece from buf[from] down to buf[to]. On a page full
+// of blocks most moves are a few bytes; where sixteen bytes can be read at
+// from and written at to without reaching the bytes still to be read, one
+// copy of sixteen does it instead of a call.
+inline void MoveDown(char* buf, std::size_t to, std::size_t from, std::size_t n, std::size_t end) {
+  if (n <= 16 && from - to >= 16 && end - from >= 16) {
+    char bytes[16];
+    std::memcpy(bytes, buf + from, 16);
+    std::memcpy(buf + to, bytes, 16);
+  } else if (n != 0 && to != from) {
+    std::memmove(buf + to, buf + from, n);
+  }
+}
+
+// After a removal an opening marker may span the join: its head ends the
+// cleaned part buf[pieceStart, w) (which is not empty), its tail begins the
+// unread part at r. Puts the head back before r, the longest one when there
+// are several, so that the marker lies whole there, and returns its length;
+// 0 when there is none. The removed bytes between w and r have room for it,
+// as a removal takes both markers of a block.
+[[gnu::always_inline]] inline std::size_t HandBackJoinedHead(const FoldedNeedle& open, char* buf,
+                                                             std::size_t pieceStart, std::size_t w,
+                                                             std::size_t r, std::size_t end) {
+  const std::size_t lo = open.size();
+  const std::size_t tail = std::min(w - pieceStart, lo - 1);
+#if defined(__SSE2__)
+  // Once sixteen bytes have been kept and sixteen removed, the sixteen before
+  // w show at once which bytes of the tail may begin the marker, and each of
+  // those is tried where its two halves lie. Only the head found is copied:
+  // reading bytes just written would wait for the write.
+  if (lo <= 16 && w - pieceStart >= 16 && r - w >= 16 && end - r >= 16) {
+    for (unsigned firsts = open.FirstBytes16(buf + w - 16) >> (17 - lo); firsts != 0;
+         firsts &= firsts - 1) {
+      const std::size_t head = tail - static_cast<unsigned>(std::countr_zero(firsts));
+      if (open.MatchesAcross(buf + w, buf + r, head)) {
+        std::memcpy(buf + r - 16, buf + w - 16, 16);
+        return head;
+      }
+    }
+    return 0;
+  }
+#endif
+  for (std::size_t k = w - tail; k < w; ++k) {
+    if (FoldAscii(buf[k]) != open.text()[0]) continue;
+    const std::size_t head = w - k;
+    if (r + (lo - head) > end) continue;
+    bool match = true;
+    for (std::size_t j = 0; j < lo && match; ++j) {
+      const char c = j < head ? buf[k + j] : buf[r + (j - head)];
+      match = FoldAscii(c) == open.text()[j];
+    }
+    if (match) {
+      std::memmove(buf + r - head, buf + k, head);
+      return head;
+    }
+  }
+  return 0;
+}
+
+// The removal works on one buffer: the cleaned part of the piece grows from
+// pieceStart to w, the unread part starts at r. Searching again "from the
+// start" after each removal would find nothing new before the join, since the
+// part before the removed block held no opening marker; only a marker that
+// spans the join can be new, so the search resumes there. Returns w; r is
+// where the unread rest begins.
+template <BreakUnit kUnit>
+std::size_t RemoveBlocks(const FoldedNeedle& open, const FoldedNeedle& close, char* buf,
+                         std::size_t pieceStart, std::size_t& r, std::size_t end,
+                         std::int64_t& count, std::vector<std::size_t>* joins) {
+  const std::size_t lo = open.size();
+  const std::size_t lc = close.size();
+  // Every search starts at or after the read position, and the removal
+  // writes only before it, so what this has read stays true.
+  NearSearch search(open, close, buf, r, end);
+  std::int64_t removed = 0;  // counted here, as a store through buf could alias count
+  std::size_t w = pieceStart;
+  bool joined = false;  // a removal has just joined cleaned bytes to unread ones
+  for (;;) {
+    // Mostly the byte before the join ends no head of an opening marker.
+    const std::size_t head = joined && open.MayEndHead(buf[w - 1])
+                                 ? HandBackJoinedHead(open, buf, pieceStart, w, r, end)
+                                 : 0;
+    if (head > 0) {
+      r -= head;
+      w -= head;
+    } else {
+      const std::size_t at = search.FindOpen(r);
+      if (at == kNotFound) break;
+      MoveDown(buf, w, r, at - r, end);
+      w += at - r;
+      r = at;
+    }
+    const std::size_t closeAt = search.FindClose(r + lo);
+    if (closeAt == kNotFound) break;
+
+    std::size_t blockEnd = closeAt + lc;
+    const bool startsLine = w == pieceStart || IsLineBreak(buf[w - 1]);
+    if (startsLine) blockEnd += BreakAfter<kUnit>(buf, blockEnd, end);
+    r = blockEnd;
+    ++removed;
+    joined = w != pieceStart;
+    if (joins != nullptr) {
+      // A head handed back went with the block: its join is now this one.
+      while (!joins->empty() && joins->back() >= w) joins->pop_back();
+      joins->push_back(w);
+    }
+  }
+  count += removed;
+  return w;
+}
+
+}  // namespace
+
+std::string MakeTag(std::string_view name, bool opening) {
+  if (name.empty()) return {};
+  std::string tag = opening ? "<" : "</";
+  tag.append(name);
+  if (!opening) tag.push_back('>');
+  return tag;
+}
+
+bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t closeLen,
+                      std::string_view text) {
+  if (openPos < 1 || openPos > closePos) return false;
+  if (openPos > 1 && !IsLineBreak(text[openPos - 2])) return false;
+  const std::size_t after = closePos + closeLen;  // 1-based position of the first byte after
+  if (text.size() < after + 1) return false;
+  return IsLineBreak(text[after - 1]) && IsLineBreak(text[after]);
+}
+
+std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
+                                   char* buf, std::size_t writePos, std::size_t readPos,
+                                   std::size_t end, std::int64_t& count, BreakUnit unit,
+                                   std::vector<std::size_t>* joins) {
+  std::size_t w = writePos;
+  std::size_t r = readPos;
+  if (!IsBlank(openMarker) && !IsBlank(closeMarker)) {
+    const std::string openLower = Lowered(openMarker);
+    const std::string closeLower = Lowered(closeMarker);
+    const FoldedNeedle open(openLower);
+    const FoldedNeedle close(closeLower);
+    w = unit == BreakUnit::TwoBytes
+            ? RemoveBlocks<BreakUnit::TwoBytes>(open, close, buf, w, r, end, count, joins)
+            : RemoveBlocks<BreakUnit::KeptBreak>(open, close, buf, w, r, end, count, joins);
+  }
+  if (w != r) std::memmove(buf + w, buf + r, end - r);
+  return w + (end - r);
+}
+
+std::int64_t RemoveTagBlocks(std::string_view openMarker, std::string_view closeMarker,
+                             std::string& text) {
+  if (IsBlank(text) || IsBlank(openMarker) || IsBlank(closeMarker)) return 0;
+  std::int64_t count = 0;
+  const std::size_t size =
+      RemoveTagBlocksInPlace(openMarker, closeMarker, text.data(), 0, 0, text.size(), count);
+  text.resize(size);
+  return count;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,124 @@
+// Work on several threads, everything else in list order on the calling
+// thread.
+#include "core/batch/OrderedRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace quillmere {
+namespace {
+
+// Items that take longer the earlier they are, so later ones tend to be done
+// first; every step is recorded.
+class RecordingSteps : public OrderedRunner::Steps {
+ public:
+  explicit RecordingSteps(std::size_t count) : count_(count), done_(count) {}
+
+  std::vector<std::size_t> finished;
+  std::vector<bool> workedAt;
+  std::vector<std::size_t> noWork;                         // items prepare hands back without work
+  std::vector<std::pair<std::size_t, std::size_t>> order;  // (item, item that must come first)
+  std::size_t endAfterStarts = 0;                          // 0: never
+  std::size_t throwAt = static_cast<std::size_t>(-1);
+  std::atomic<bool> outOfOrder{false};
+  std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> wrongThread{false};
+
+  OrderedRunner::Prepared prepare(std::size_t index) override {
+    if (std::this_thread::get_id() != caller) wrongThread = true;
+    OrderedRunner::Prepared prepared;
+    for (std::size_t item : noWork) {
+      if (item == index) prepared.work = false;
+    }
+    for (const auto& [item, first] : order) {
+      if (item == index) prepared.after = first;
+    }
+    return prepared;
+  }
+
+  OrderedRunner::Gate gate() override {
+    const std::size_t started = ++starts_;
+    return endAfterStarts != 0 && started > endAfterStarts ? OrderedRunner::Gate::End
+                                                           : OrderedRunner::Gate::Open;
+  }
+
+  void work(std::size_t index) override {
+    for (const auto& [item, first] : order) {
+      if (item == index && !done_[first]) outOfOrder = true;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(50 * (count_ - index)));
+    if (index == throwAt) throw std::runtime_error("work failed");
+    done_[index] = true;
+  }
+
+  void finish(std::size_t index, bool worked) override {
+    if (std::this_thread::get_id() != caller) wrongThread = true;
+    finished.push_back(index);
+    workedAt.push_back(worked);
+  }
+
+ private:
+  std::size_t count_;
+  std::vector<std::atomic<bool>> done_;
+  std::atomic<std::size_t> starts_{0};
+};
+
+std::vector<std::size_t> Upto(std::size_t count) {
+  std::vector<std::size_t> all(count);
+  for (std::size_t i = 0; i < count; ++i) all[i] = i;
+  return all;
+}
+
+TEST(OrderedRunner, FinishesInListOrderOnTheCallingThread) {
+  for (const unsigned jobs : {1u, 3u, 8u}) {
+    SCOPED_TRACE(jobs);
+    RecordingSteps steps(100);
+    steps.noWork = {5, 6, 50};
+    steps.order = {{40, 39}, {41, 2}, {99, 0}};
+    OrderedRunner runner(jobs);
+    EXPECT_TRUE(runner.run(100, steps));
+    EXPECT_EQ(steps.finished, Upto(100));
+    EXPECT_FALSE(steps.wrongThread);
+    EXPECT_FALSE(steps.outOfOrder) << "an item started before the one it must follow was done";
+    for (std::size_t i = 0; i < 100; ++i) {
+      EXPECT_EQ(steps.workedAt[i], i != 5 && i != 6 && i != 50) << i;
+    }
+  }
+}
+
+TEST(OrderedRunner, EndStartsNothingMoreButFinishesWhatWasStarted) {
+  for (const unsigned jobs : {1u, 4u}) {
+    SCOPED_TRACE(jobs);
+    RecordingSteps steps(200);
+    steps.endAfterStarts = 10;
+    OrderedRunner runner(jobs);
+    EXPECT_FALSE(runner.run(200, steps));
+    std::size_t worked = 0;
+    for (bool w : steps.workedAt) worked += w ? 1 : 0;
+    EXPECT_EQ(worked, 10u);
+    // The walk ends: not every item is prepared and finished.
+    EXPECT_LT(steps.finished.size(), 200u);
+    EXPECT_EQ(steps.finished, Upto(steps.finished.size()));
+  }
+}
+
+TEST(OrderedRunner, FailedWorkReachesTheCaller) {
+  for (const unsigned jobs : {1u, 4u}) {
+    SCOPED_TRACE(jobs);
+    RecordingSteps steps(50);
+    steps.throwAt = 20;
+    OrderedRunner runner(jobs);
+    EXPECT_THROW(runner.run(50, steps), std::runtime_error);
+    // Every item before the failed one was finished first.
+    EXPECT_EQ(steps.finished, Upto(20));
+  }
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,149 @@
+#include "core/batch/PathRules.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/batch/OutputPaths.h"
+#include "support/TempTree.h"
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stands in for the disk: the folders that exist.
+FolderTest FoldersAre(std::set<std::string> folders) {
+  return [folders = std::move(folders)](const std::string& p) { return folders.count(p) > 0; };
+}
+
+struct OutputCase {
+  const char* name;
+  Destination destination;
+  FolderLayout layout;
+  std::string sourceRoot, destinationFolder, file;
+  std::optional<std::string> expected;
+};
+
+class OutputNameTable : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(OutputNameTable, DerivesOutputFile) {
+  const OutputCase& c = GetParam();
+  RunOptions options;
+  options.destination = c.destination;
+  options.layout = c.layout;
+  options.sourceRoot = c.sourceRoot;
+  options.destinationFolder = c.destinationFolder;
+  const OutputPaths paths(options, "/", FoldersAre({"/web", "/web/site", "/web/site/a"}));
+  const auto got = paths.outputOf(c.file);
+  if (!c.expected) {
+    EXPECT_FALSE(got.has_value());
+    return;
+  }
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->file, *c.expected);
+}
+
+constexpr Destination Folder = Destination::Folder;
+constexpr Destination InPlace = Destination::InPlace;
+constexpr FolderLayout Full = FolderLayout::FullPath;
+constexpr FolderLayout Parent = FolderLayout::ParentFolder;
+constexpr FolderLayout Flat = FolderLayout::Flat;
+constexpr FolderLayout Tree = FolderLayout::SourceTree;
+
+INSTANTIATE_TEST_SUITE_P(
+    OutputNamesByLayout, OutputNameTable,
+    ::testing::Values(
+        OutputCase{"list_full", Folder, Full, "", "/out", "/web/site/a/x.htm",
+                   "/out/web/site/a/x.htm"},
+        OutputCase{"list_parent", Folder, Parent, "", "/out/", "/web/site/a/x.htm", "/out/a/x.htm"},
+        OutputCase{"list_flat", Folder, Flat, "", "/out/", "/web/site/a/x.htm", "/out/x.htm"},
+        OutputCase{"in_place", InPlace, Flat, "", "/out/", "/web/site/a/x.htm",
+                   "/web/site/a/x.htm"},
+        OutputCase{"folder_full", Folder, Full, "/web/site/", "/out/", "/web/site/a/x.htm",
+                   "/out/web/site/a/x.htm"},
+        OutputCase{"folder_source_tree", Folder, Tree, "/web/site", "/out/", "/web/site/a/x.htm",
+                   "/out/site/a/x.htm"},
+        OutputCase{"folder_in_place", InPlace, Tree, "/web/site/", "/out/", "/web/site/a/x.htm",
+                   "/web/site/a/x.htm"},
+        OutputCase{"file_directly_in_source_root", Folder, Tree, "/web/site/", "/out/",
+                   "/web/site/x.htm", "/out/site/x.htm"},
+        OutputCase{"root_test_is_case_sensitive", Folder, Tree, "/Web/", "/out/",
+                   "/web/site/a/x.htm", std::nullopt},
+        OutputCase{"root_must_be_prefix_not_inside", Folder, Tree, "/site/", "/out/",
+                   "/web/site/x.htm", std::nullopt},
+        OutputCase{"root_test_holds_for_every_layout", Folder, Flat, "/site/", "/out/",
+                   "/web/site/x.htm", std::nullopt},
+        OutputCase{"page_in_the_root_folder_full", Folder, Full, "", "/out/", "/x.htm",
+                   "/out/x.htm"},
+        OutputCase{"page_in_the_root_folder_parent_goes_to_destination", Folder, Parent, "",
+                   "/out/", "/x.htm", "/out/x.htm"},
+        OutputCase{"source_root_is_slash", Folder, Tree, "/", "/out/", "/web/x.htm",
+                   "/out/web/x.htm"},
+        OutputCase{"relative_destination_taken_against_cwd", Folder, Flat, "", "out", "/web/x.htm",
+                   "/out/x.htm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LastFolderName, WorkedExamples) {
+  const auto disk = FoldersAre({"/web", "/web/site"});
+  const auto empty = FoldersAre({});
+  EXPECT_EQ(LastFolderName("/web/site/", disk), "site");
+  EXPECT_EQ(LastFolderName("/web/site/", empty), "web");  // a missing folder: the one above
+  EXPECT_EQ(LastFolderName("/", empty), "");
+  EXPECT_EQ(LastFolderName("/x.htm", empty), "");
+  EXPECT_EQ(LastFolderName("  ", disk), "");
+}
+
+TEST(PathHelpers, SplitAndDelimiters) {
+  EXPECT_EQ(ExtractFilePath("/a/x.htm"), "/a/");
+  EXPECT_EQ(ExtractFilePath("x.htm"), "");
+  EXPECT_EQ(ExtractFileName("/a/b/x.htm"), "x.htm");
+  EXPECT_EQ(ExtractFileName("x.htm"), "x.htm");
+  EXPECT_EQ(IncludeTrailingSlash("/a"), "/a/");
+  EXPECT_EQ(IncludeTrailingSlash("/a/"), "/a/");
+  EXPECT_EQ(ExcludeTrailingSlash("/a/"), "/a");
+}
+
+// A ".." means the folder above the one the system reaches; the rest of a
+// name, links included, stays as written.
+TEST(AbsolutePath, DotDotIsResolvedOnTheDisk) {
+  test::TempTree t;
+  fs::create_directories(t.Path("other/deep"));
+  fs::create_directories(t.Path("a/b"));
+  fs::create_directory_symlink("other/deep", t.Path("link"));
+  const std::string root = t.root();
+  const struct {
+    const char* name;
+    std::string path, cwd, expected;
+  } cases[] = {
+      {"relative to the current folder", "x.htm", root, root + "/x.htm"},
+      {"dots and repeated slashes", "./a//b/../c.htm", root, root + "/a/c.htm"},
+      {"after a link: above the link's target", "link/../top.htm", root, root + "/other/top.htm"},
+      {"a link without ..: kept as written", "link/p.htm", root, root + "/link/p.htm"},
+      {"the current folder reached through a link", "../x.htm", root + "/link",
+       root + "/other/x.htm"},
+      {"a folder given with a trailing slash", "link/../", root, root + "/other/"},
+      {"a missing folder: taken as written", "gone/../x.htm", root, root + "/x.htm"},
+      {"never above the root", "/../../x.htm", root, "/x.htm"},
+      {"an absolute name ignores the current folder", "/a/./b", root, "/a/b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AbsolutePath(c.path, c.cwd), c.expected) << c.name;
+  }
+}
+
+// A listed name that climbs with ".." still lands under the destination.
+TEST(OutputPaths, NamesThatClimbStayInsideTheDestination) {
+  test::TempTree t;
+  RunOptions options;
+  options.destinationFolder = "/out";
+  options.layout = FolderLayout::FullPath;
+  const OutputPaths paths(options, t.root(), FoldersAre({}));
+  const auto got = paths.outputOf(paths.sourceOf("../../../../../../../../etc/x.htm"));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->file, "/out/etc/x.htm");
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,175 @@
+// The block removal where its fast paths meet their limits: the places of
+// both markers are read 64 at a time (and only with 64 + 16 bytes and the
+// marker's length left in the piece), a kept run of sixteen bytes or fewer is
+// moved by one copy of sixteen (with sixteen removed bytes to write into and
+// sixteen left to read), and a head joined across a removal is tried with
+// sixteen bytes on each side. Every case is held against the literal
+// reference; random pages hardly ever have these shapes.
+
+#include <gtest/gtest.h>
+
+#include "Choices.h"
+#include "Reference.h"
+#include "core/text/TagBlocks.h"
+
+namespace quillmere {
+namespace {
+
+struct Pair {
+  const char* name;
+  std::string open, close;
+};
+
+// The engine's own markers, pairs whose blocks are short enough to leave
+// fewer than sixteen removed bytes, and markers longer than sixteen bytes,
+// which the places read in advance leave to the wide scan.
+const Pair kPairs[] = {
+    {"script", "<script", "</script>"},
+    {"comment", "<!--", "-->"},
+    {"angle brackets", "<", ">"},
+    {"dashes", "--", "--"},
+    {"long marker", "<seventeenbyteslong", "</seventeenbyteslong>"},
+};
+
+std::string Filler(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += "abcdefghij"[i % 10];
+  return s;
+}
+
+std::string Difference(const Pair& pair, const std::string& input) {
+  std::string text = input;
+  std::string literal = input;
+  const std::int64_t got = RemoveTagBlocks(pair.open, pair.close, text);
+  const std::int64_t want = reference::RemoveTagBlocks(pair.open, pair.close, literal);
+  if (text != literal) {
+    return "text:\n  engine:    " + fuzz::Show(text) + "\n  reference: " + fuzz::Show(literal);
+  }
+  if (got != want) return "count " + std::to_string(got) + ", reference " + std::to_string(want);
+  return {};
+}
+
+// Blocks apart by every distance up to past two blocks of places, with
+// contents short and long: each marker lies at every offset of the places
+// read, at the next 64 of them, and past them where the wide scan goes on.
+TEST(BlockRemovalLimits, BlocksAtEveryDistance) {
+  const std::size_t contents[] = {0, 1, 15, 16, 17, 47, 63, 64, 65, 127, 128, 129, 200};
+  for (const Pair& pair : kPairs) {
+    SCOPED_TRACE(pair.name);
+    for (std::size_t gap = 0; gap < 140; ++gap) {
+      for (const std::size_t content : contents) {
+        std::string input;
+        for (int i = 0; i < 8; ++i) {
+          input += Filler(gap) + pair.open + Filler(content) + pair.close;
+          if (i % 3 == 0) input += "\r\n";
+        }
+        ASSERT_EQ(Difference(pair, input), "") << "gap " << gap << ", content " << content;
+      }
+    }
+  }
+}
+
+// One block, with text of every length before and after it: the piece ends
+// at every distance from where places can no longer be read, and the last
+// kept run at every distance from the end.
+TEST(BlockRemovalLimits, BlockNearTheEndOfThePiece) {
+  for (const Pair& pair : kPairs) {
+    SCOPED_TRACE(pair.name);
+    for (std::size_t before = 0; before < 110; ++before) {
+      for (std::size_t after = 0; after < 110; after += 3) {
+        const std::string input =
+            Filler(before) + pair.open + "x" + pair.close + pair.open + pair.close + Filler(after);
+        ASSERT_EQ(Difference(pair, input), "") << "before " << before << ", after " << after;
+      }
+    }
+  }
+}
+
+// Kept runs of every length around sixteen between blocks whose removal
+// leaves fewer or more than sixteen removed bytes to write into, then an
+// opening marker that never closes, whose bytes are kept as they are.
+TEST(BlockRemovalLimits, KeptRunsAroundSixteenBytes) {
+  for (const Pair& pair : kPairs) {
+    SCOPED_TRACE(pair.name);
+    for (std::size_t kept = 0; kept < 40; ++kept) {
+      for (std::size_t content = 0; content < 20; ++content) {
+        for (const int blocks : {1, 2, 10}) {
+          std::string input;
+          for (int i = 0; i < blocks; ++i) {
+            input += pair.open + Filler(content) + pair.close + Filler(kept);
+          }
+          input += pair.open + Filler(20);
+          ASSERT_EQ(Difference(pair, input), "")
+              << blocks << " blocks, kept " << kept << ", content " << content;
+        }
+      }
+    }
+  }
+}
+
+// Heads of every length of an opening marker, in both letter cases, each
+// joined to its tail by a removal: after every count of kept bytes before
+// them (fewer or more than sixteen), with every count of bytes after the last
+// tail (fewer or more than sixteen left to read).
+TEST(BlockRemovalLimits, HeadsJoinedAtEveryLimit) {
+  for (const Pair& pair : kPairs) {
+    SCOPED_TRACE(pair.name);
+    for (std::size_t cut = 1; cut < pair.open.size(); ++cut) {
+      for (const bool upper : {false, true}) {
+        std::string head = pair.open.substr(0, cut);
+        if (upper) {
+          for (char& c : head) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        }
+        const std::string tail = pair.open.substr(cut) + "y" + pair.close;
+        for (std::size_t before = 0; before < 24; ++before) {
+          for (std::size_t after = 0; after < 24; after += 2) {
+            for (const int nested : {1, 3}) {
+              std::string input = Filler(before);
+              for (int i = 0; i < nested; ++i) input += head;
+              input += pair.open + pair.close;
+              for (int i = 0; i < nested; ++i) input += tail;
+              input += Filler(after);
+              ASSERT_EQ(Difference(pair, input), "")
+                  << "cut " << cut << ", before " << before << ", after " << after;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The whole engine on pages dense enough to be cleaned moving the text, with
+// a lone CR, an xmp block or a stray "<X" at every offset around the widths
+// of the scan that looks for them before the passes, and blocks whose
+// removal forms an xmp marker among joins both sparse and dense.
+TEST(BlockRemovalLimits, DensePagesWithCarriageReturnsAndXmp) {
+  const std::string dense = "<script>s</script><!--c-->\n";
+  const std::string strays[] = {"\r", "\r\n", "<xmp><!--k--></xmp>", "<X", "<"};
+  const fuzz::Choice choices[] = {{RemoveKinds{}, LineBreakMode::Keep},
+                                  {RemoveKinds{}, LineBreakMode::CrLf},
+                                  {RemoveKinds{false, false, true}, LineBreakMode::Keep}};
+  for (const std::string& stray : strays) {
+    SCOPED_TRACE(fuzz::Show(stray));
+    for (std::size_t at = 0; at < 140; ++at) {
+      std::string page;
+      while (page.size() < 200) page += dense;
+      page.insert(at, stray);
+      for (const fuzz::Choice& choice : choices) {
+        ASSERT_EQ(fuzz::Disagreement(page, choice), "") << "at " << at;
+      }
+      ASSERT_EQ(fuzz::Disagreement(page + stray, choices[0]), "") << "at the end";
+    }
+  }
+  for (const std::size_t blocks : {2, 200}) {
+    std::string page;
+    for (std::size_t i = 0; i < blocks; ++i) page += dense;
+    page += "<x<script>s</script>mp><!--in xmp--></xmp><!--c-->\n";
+    for (const fuzz::Choice& choice : choices) {
+      ASSERT_EQ(fuzz::Disagreement(page, choice), "") << blocks << " blocks";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillmere

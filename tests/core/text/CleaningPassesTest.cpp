@@ -1,0 +1,284 @@
+#include "core/text/CleaningPasses.h"
+
+#include <gtest/gtest.h>
+
+#include "Reference.h"
+
+namespace quillmere {
+namespace {
+
+// '~' stands for CR LF in the texts below.
+std::string Crlf(std::string s) {
+  std::string out;
+  for (char c : s) out += c == '~' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+struct PassCase {
+  const char* name;
+  std::uint8_t mode;
+  bool includeIFrames;
+  std::string page;  // file bytes
+  std::string expected;
+  BlockCounts counts;
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CleanPageTable : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(CleanPageTable, CleansAndCounts) {
+  const PassCase& c = GetParam();
+  std::string page = c.page;
+  const BlockCounts counts = CleanPage(page, RemoveSettings{c.mode, c.includeIFrames});
+  EXPECT_EQ(page, c.expected);
+  EXPECT_EQ(counts.scripts, c.counts.scripts);
+  EXPECT_EQ(counts.iframes, c.counts.iframes);
+  EXPECT_EQ(counts.comments, c.counts.comments);
+
+  reference::Counts literal;
+  EXPECT_EQ(reference::CleanPage(c.page, reference::KindsOfMode(c.mode, c.includeIFrames),
+                                 reference::Breaks::CrLf, literal),
+            c.expected);
+  EXPECT_EQ(literal, (reference::Counts{c.counts.scripts, c.counts.iframes, c.counts.comments}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CleanPageTable,
+    ::testing::Values(
+        PassCase{"scripts_mode_takes_script_and_noscript_only",
+                 1,
+                 false,
+                 Crlf("<script>a</script><noscript>b</noscript><!--c--><iframe x></iframe>~"),
+                 Crlf("<!--c--><iframe x></iframe>~"),
+                 {2, 0, 0}},
+        PassCase{"noscript_loses_inner_script_first",
+                 1,
+                 false,
+                 Crlf("<noscript><script>a</script>b</noscript>~"),
+                 "",
+                 {2, 0, 0}},
+        PassCase{
+            "scripts_in_every_closed_xmp_stay",
+            1,
+            false,
+            Crlf("<xmp><script>a</script></xmp><script>b</script><XMP><script>c</script></XMP>~"),
+            Crlf("<xmp><script>a</script></xmp><XMP><script>c</script></XMP>~"),
+            {1, 0, 0}},
+        PassCase{"unclosed_xmp_protects_nothing",
+                 1,
+                 false,
+                 Crlf("<xmp><script>a</script>x~"),
+                 Crlf("<xmp>x~"),
+                 {1, 0, 0}},
+        PassCase{"comment_in_script_stays_in_comments_mode",
+                 2,
+                 false,
+                 Crlf("<script><!--a--></script><!--b-->x~"),
+                 Crlf("<script><!--a--></script>x~"),
+                 {0, 0, 1}},
+        PassCase{"comment_in_script_goes_with_it_in_all_mode",
+                 0,
+                 false,
+                 Crlf("<script><!--a--></script><!--b-->x~"),
+                 Crlf("x~"),
+                 {1, 0, 1}},
+        PassCase{"first_head_style_protects_its_comments",
+                 2,
+                 false,
+                 Crlf("<style><!--a--></style><!--b--></head><style><!--c--></style>~"),
+                 Crlf("<style><!--a--></style></head><style></style>~"),
+                 {0, 0, 2}},
+        PassCase{"second_head_style_is_not_protected",
+                 2,
+                 false,
+                 Crlf("<style>x</style><style><!--a--></style></head>~"),
+                 Crlf("<style>x</style><style></style></head>~"),
+                 {0, 0, 1}},
+        PassCase{"no_head_end_no_protected_style",
+                 2,
+                 false,
+                 Crlf("<style><!--a--></style>~"),
+                 Crlf("<style></style>~"),
+                 {0, 0, 1}},
+        PassCase{"style_closing_after_head_end_is_not_protected",
+                 2,
+                 false,
+                 Crlf("<style></head><!--a--></style>~"),
+                 Crlf("<style></head></style>~"),
+                 {0, 0, 1}},
+        PassCase{"piece_before_head_style_skips_xmp_search",
+                 2,
+                 false,
+                 Crlf("<xmp><!--a--></xmp><style></style></head><xmp><!--b--></xmp>~"),
+                 Crlf("<xmp></xmp><style></style></head><xmp><!--b--></xmp>~"),
+                 {0, 0, 1}},
+        PassCase{"comment_around_script_stays",
+                 2,
+                 false,
+                 Crlf("<!--a<script>x</script>b-->~"),
+                 Crlf("<!--a<script>x</script>b-->~"),
+                 {0, 0, 0}},
+        PassCase{"iframe_needs_space_after_name",
+                 3,
+                 true,
+                 Crlf("<IFRAME src=a></IFRAME><iframe></iframe><iframe~x></iframe>~"),
+                 Crlf("<iframe></iframe><iframe~x></iframe>~"),
+                 {0, 1, 0}},
+        PassCase{"iframes_in_xmp_and_comments_are_removed",
+                 0,
+                 false,
+                 Crlf("<xmp><iframe a></iframe></xmp><!--<iframe b></iframe>-->~"),
+                 Crlf("<xmp></xmp>~"),
+                 {0, 1, 1}},
+        PassCase{"mode_3_without_iframes_runs_no_pass",
+                 3,
+                 false,
+                 Crlf("<script>a</script><!--b--><iframe c></iframe>~"),
+                 Crlf("<script>a</script><!--b--><iframe c></iframe>~"),
+                 {0, 0, 0}},
+        PassCase{"unknown_mode_behaves_as_3",
+                 9,
+                 true,
+                 Crlf("<script>a</script><iframe c></iframe>~"),
+                 Crlf("<script>a</script>~"),
+                 {0, 1, 0}},
+        PassCase{"whole_content_removed_gives_empty_page",
+                 0,
+                 false,
+                 Crlf("<script>a</script>~"),
+                 "",
+                 {1, 0, 0}},
+        PassCase{"lf_and_missing_final_break_become_crlf",
+                 3,
+                 false,
+                 "a\nb\rc\r\nd\n\re",
+                 Crlf("a~b~c~d~~e~"),
+                 {0, 0, 0}},
+        PassCase{"empty_file_stays_empty", 0, false, "", "", {0, 0, 0}},
+        PassCase{"nul_bytes_are_kept",
+                 1,
+                 false,
+                 std::string("a\0b\0<script>\0</script>\0", 23),
+                 std::string("a\0b\0\0\r\n", 7),
+                 {1, 0, 0}},
+        PassCase{"block_after_protected_block_starts_its_piece",
+                 1,
+                 false,
+                 Crlf("<xmp>a</xmp><script>x</script>~y~"),
+                 Crlf("<xmp>a</xmp>y~"),
+                 {1, 0, 0}},
+        PassCase{"script_close_inside_xmp_does_not_close",
+                 1,
+                 false,
+                 Crlf("<script>a<xmp></script></xmp>b</script>~"),
+                 Crlf("<script>a<xmp></script></xmp>b</script>~"),
+                 {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pages that keep their own line breaks: the result is the CR LF one with
+// each break written as it was in the page.
+struct KeptCase {
+  const char* name;
+  RemoveKinds kinds;
+  std::string page;
+  std::string expected;
+  BlockCounts counts;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KeptBreaksTable : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptBreaksTable, CleansAndKeepsEachBreak) {
+  const KeptCase& c = GetParam();
+  std::string page = c.page;
+  const BlockCounts counts = CleanPage(page, {c.kinds, LineBreakMode::Keep});
+  EXPECT_EQ(page, c.expected);
+  EXPECT_EQ(counts, c.counts);
+
+  reference::Counts literal;
+  EXPECT_EQ(reference::CleanPage(c.page, {c.kinds.scripts, c.kinds.iframes, c.kinds.comments},
+                                 reference::Breaks::Keep, literal),
+            c.expected);
+  EXPECT_EQ(literal, (reference::Counts{c.counts.scripts, c.counts.iframes, c.counts.comments}));
+}
+
+const RemoveKinds kAll{};
+const RemoveKinds kScripts{true, false, false};
+const RemoveKinds kScriptsAndComments{true, false, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptBreaksTable,
+    ::testing::Values(
+        KeptCase{"nothing_removed_gives_the_page_back",
+                 kAll,
+                 "a\nb\rc\r\nd\n\re",
+                 "a\nb\rc\r\nd\n\re",
+                 {0, 0, 0}},
+        KeptCase{"whole_line_block_takes_its_lf",
+                 kAll,
+                 "a\n<script>x</script>\nb\n",
+                 "a\nb\n",
+                 {1, 0, 0}},
+        KeptCase{"whole_line_block_takes_one_lf_of_two",
+                 kAll,
+                 "a\n<script>x</script>\n\nb",
+                 "a\n\nb",
+                 {1, 0, 0}},
+        KeptCase{
+            "lf_cr_after_a_block_is_two_breaks", kAll, "a\n<!--c-->\n\rb", "a\n\rb", {0, 0, 1}},
+        KeptCase{"lone_cr_and_lf_brought_together_stay_two_breaks",
+                 kAll,
+                 "<!--c-->\r<script>s</script>\n\nX",
+                 "\nX",
+                 {1, 0, 1}},
+        KeptCase{"lone_crs_in_a_row", kAll, "<!--c-->\r\r\rb", "\r\rb", {0, 0, 1}},
+        KeptCase{"lone_cr_ends_the_page", kAll, "a\r<!--c-->\r", "a\r", {0, 0, 1}},
+        KeptCase{"block_at_piece_start_takes_last_lf_which_comes_back",
+                 kScripts,
+                 "<xmp>a</xmp><script>x</script>\n",
+                 "<xmp>a</xmp>\n",
+                 {1, 0, 0}},
+        KeptCase{"block_at_piece_start_takes_last_cr_lf_which_comes_back",
+                 kScripts,
+                 "<xmp>a</xmp><script>x</script>\r\n",
+                 "<xmp>a</xmp>\r\n",
+                 {1, 0, 0}},
+        KeptCase{"block_at_piece_start_takes_last_lone_cr_which_comes_back",
+                 kScripts,
+                 "b\n<xmp>a</xmp><script>x</script>\r",
+                 "b\n<xmp>a</xmp>\r",
+                 {1, 0, 0}},
+        KeptCase{"last_line_without_break_stays_without",
+                 kScripts,
+                 "<xmp>a</xmp><script>x</script>",
+                 "<xmp>a</xmp>",
+                 {1, 0, 0}},
+        KeptCase{"crlf_page_gives_the_crlf_bytes",
+                 kAll,
+                 "a\r\n<script>x</script>\r\nb\r\n",
+                 "a\r\nb\r\n",
+                 {1, 0, 0}},
+        KeptCase{
+            "whole_content_removed_gives_empty_page", kAll, "<script>a</script>\n", "", {1, 0, 0}},
+        KeptCase{"nul_bytes_are_kept",
+                 kScripts,
+                 std::string("a\0\r<script>\0</script>\0", 22),
+                 std::string("a\0\r\0", 4),
+                 {1, 0, 0}},
+        KeptCase{"empty_page_stays_empty", kAll, "", "", {0, 0, 0}},
+        KeptCase{"scripts_and_comments_leave_inline_frames_alone",
+                 kScriptsAndComments,
+                 "<script><iframe a></iframe></script><!--<iframe b></iframe>-->\n"
+                 "<iframe c></iframe>\n<xmp><!--x--></xmp><!--y-->\n",
+                 "<iframe c></iframe>\n<xmp><!--x--></xmp>\n",
+                 {1, 0, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quillmere

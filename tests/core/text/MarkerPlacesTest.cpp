@@ -1,0 +1,60 @@
+#include "core/text/MarkerPlaces.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/text/VectorPaths.h"
+
+namespace quillmere {
+namespace {
+
+// Bit k where the marker's first byte and its first letter are, folded.
+std::uint64_t Expected(const FoldedNeedle& needle, const char* hay) {
+  const std::size_t letter = needle.FirstLetter().offset;
+  std::uint64_t places = 0;
+  for (std::size_t k = 0; k < 64; ++k) {
+    if (FoldAscii(hay[k]) == needle.text()[0] &&
+        FoldAscii(hay[k + letter]) == needle.text()[letter]) {
+      places |= std::uint64_t{1} << k;
+    }
+  }
+  return places;
+}
+
+// Both vector paths against the places byte by byte, on texts crowded with
+// the markers' bytes in both letter cases, from every offset of a vector;
+// whichever path the processor lacks is left out.
+TEST(MarkerPlaces, EveryPathFindsThePlacesOfBothMarkers) {
+  std::vector<PlacesPath> paths = {PlacesPath::Sse2};
+#if QUILLMERE_HAVE_AVX2_PATH
+  if (kHasAvx2) paths.push_back(PlacesPath::Avx2);
+#endif
+  const std::pair<std::string, std::string> pairs[] = {{"<script", "</script>"},
+                                                       {"<noscript", "</noscript>"},
+                                                       {"<!--", "-->"},
+                                                       {"<iframe ", "</iframe>"}};
+  const std::string bytes = "<!-/>sScCrRiInNxXtT \r\n\xE4";
+  std::mt19937 rng(64);
+  for (const auto& [openText, closeText] : pairs) {
+    const FoldedNeedle open(openText), close(closeText);
+    for (int round = 0; round < 50; ++round) {
+      std::string text(200, ' ');
+      for (char& c : text) c = bytes[rng() % bytes.size()];
+      for (std::size_t from = 0; from < 32; ++from) {
+        const char* hay = text.data() + from;
+        for (const PlacesPath path : paths) {
+          std::uint64_t opens = 0, closes = 0;
+          MarkerPlaces(open, close, hay, path, opens, closes);
+          ASSERT_EQ(opens, Expected(open, hay)) << openText << " from " << from;
+          ASSERT_EQ(closes, Expected(close, hay)) << closeText << " from " << from;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillmere

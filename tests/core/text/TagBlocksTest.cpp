@@ -1,0 +1,119 @@
+#include "core/text/TagBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include "Reference.h"
+
+namespace quillmere {
+namespace {
+
+struct BlockCase {
+  const char* name;
+  std::string open, close, text, expected;
+  std::int64_t count;
+};
+
+std::string Crlf(std::string s) {
+  std::string out;
+  for (char c : s) out += c == '~' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+class RemoveTagBlocksTable : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(RemoveTagBlocksTable, RemovesAndCounts) {
+  const BlockCase& c = GetParam();
+  std::string text = c.text;
+  EXPECT_EQ(RemoveTagBlocks(c.open, c.close, text), c.count);
+  EXPECT_EQ(text, c.expected);
+  // The literal reference cleaner agrees.
+  std::string literal = c.text;
+  EXPECT_EQ(reference::RemoveTagBlocks(c.open, c.close, literal), c.count);
+  EXPECT_EQ(literal, c.expected);
+}
+
+const std::string S = "<script", E = "</script>";
+
+// '~' stands for CR LF.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoveTagBlocksTable,
+    ::testing::Values(
+        BlockCase{"case_of_markers_is_ignored_text_keeps_its_own", S, E,
+                  "A<SCRIPT type=x>f()</Script>B", "AB", 1},
+        BlockCase{"block_on_its_own_line_takes_its_break", S, E, Crlf("a~<script>x</script>~b"),
+                  Crlf("a~b"), 1},
+        BlockCase{"space_before_block_keeps_breaks", S, E, Crlf("a~ <script>x</script>~b"),
+                  Crlf("a~ ~b"), 1},
+        BlockCase{"text_after_block_keeps_breaks", S, E, Crlf("a~<script>x</script> b~"),
+                  Crlf("a~ b~"), 1},
+        BlockCase{"block_at_start_of_text", S, E, Crlf("<script>x</script>~b"), "b", 1},
+        BlockCase{"break_of_block_ends_text", S, E, Crlf("a~<script>x</script>~"), Crlf("a~"), 1},
+        BlockCase{"nothing_after_block", S, E, Crlf("a~<script>x</script>"), Crlf("a~"), 1},
+        BlockCase{"unclosed_block_stays", S, E, "<script>x", "<script>x", 0},
+        BlockCase{"closing_before_opening_is_never_touched", S, E, "</script>a<script>b",
+                  "</script>a<script>b", 0},
+        BlockCase{"no_nesting_first_close_ends_block", S, E,
+                  "<script>a<script>b</script>c</script>", "c</script>", 1},
+        BlockCase{"joined_markers_form_a_new_block", S, E, "<scr<script>x</script>ipt>y</script>",
+                  "", 2},
+        BlockCase{"closing_marker_never_overlaps_opening", "<!--", "-->", "<!-->a-->", "", 1},
+        BlockCase{"blank_text_stays", S, E, " \r\n\r \n", " \r\n\r \n", 0},
+        BlockCase{"empty_markers_remove_nothing", "", "", "<script>x</script>",
+                  "<script>x</script>", 0},
+        BlockCase{"lf_cr_pair_also_counts_as_two_breaks", S, E, "a\n<script>x</script>\n\rb",
+                  "a\nb", 1},
+        BlockCase{"lone_break_after_block_is_not_enough", S, E, "a\n<script>x</script>\nb",
+                  "a\n\nb", 1},
+        BlockCase{"whole_lines_in_a_row", S, E, Crlf("a~<script>x</script>~<script>y</script>~b"),
+                  Crlf("a~b"), 2},
+        BlockCase{"whole_line_removal_joins_no_marker_across_breaks", S, E,
+                  Crlf("<scr~<script>x</script>~ipt>y</script>z"), Crlf("<scr~ipt>y</script>z"), 1},
+        BlockCase{"high_bytes_are_not_folded", "<\xC4", "\xC4>", "<\xE4x\xE4><\xC4x\xC4>",
+                  "<\xE4x\xE4>", 1},
+        BlockCase{"nul_bytes_are_plain_bytes", S, E, std::string("a\0<script>\0</script>\0b", 22),
+                  std::string("a\0\0b", 4), 1},
+        BlockCase{"many_blocks_in_a_row", S, E,
+                  "<script>1</script><script>2</script>x<SCRIPT>3</SCRIPT>", "x", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MakeTag, BuildsMarkersFromName) {
+  EXPECT_EQ(MakeTag("script", true), "<script");
+  EXPECT_EQ(MakeTag("script", false), "</script>");
+  EXPECT_EQ(MakeTag("", true), "");
+  EXPECT_EQ(MakeTag("", false), "");
+}
+
+TEST(IsWholeLineBlock, NeedsLineStartAndTwoBreaks) {
+  // text: "a\r\n<b>\r\n": block <b> at 4..6, closing marker "b>" of length 2 at 5.
+  const std::string t = "a\r\n<b>\r\n";
+  EXPECT_TRUE(IsWholeLineBlock(4, 5, 2, t));
+  EXPECT_FALSE(IsWholeLineBlock(0, 5, 2, t));              // no opening
+  EXPECT_FALSE(IsWholeLineBlock(6, 5, 2, t));              // opening after closing
+  EXPECT_FALSE(IsWholeLineBlock(4, 5, 2, "a\r\n<b>\r"));   // one byte short
+  EXPECT_FALSE(IsWholeLineBlock(4, 5, 2, "a\r <b>\r\n"));  // not at a line start
+  EXPECT_TRUE(IsWholeLineBlock(1, 2, 2, "<b>\n\n"));       // at position 1
+}
+
+// A page of a million blocks must cost about as much as a few copies of it.
+TEST(RemoveTagBlocks, MillionBlocksInLinearTime) {
+  std::string text;
+  for (int i = 0; i < 1000000; ++i) text += "<script>x</script>";
+  text += "end";
+  EXPECT_EQ(RemoveTagBlocks(S, E, text), 1000000);
+  EXPECT_EQ(text, "end");
+}
+
+// Every removal forms a new opening marker across its join: the worst case for
+// resuming the search at the join.
+TEST(RemoveTagBlocks, NestedJoinsInLinearTime) {
+  const int n = 200000;
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "<scr";
+  text += "<script></script>";
+  for (int i = 0; i < n; ++i) text += "ipt></script>";
+  EXPECT_EQ(RemoveTagBlocks(S, E, text), n + 1);
+  EXPECT_EQ(text, "");
+}
+
+}  // namespace
+}  // namespace quillmere
