@@ -14,11 +14,9 @@
         <translation>正在搜索文件...</translation>
     </message>
     <message>
-        <source>Save to the original path which will overwrite the original file, 
-continue?</source>
+        <source>The cleaned copies will overwrite %d original pages. Continue?</source>
         <comment>overwrite question</comment>
-        <translation>保存到原始路径将覆盖原文件，
-是否继续？</translation>
+        <translation>清理后的副本将覆盖 %d 个原始页面。是否继续？</translation>
     </message>
     <message>
         <source>Deleted %d places toally.</source>
@@ -562,6 +560,66 @@ continue?</source>
         <source>CR LF</source>
         <comment>line-break choice: every line ends in CR LF</comment>
         <translation>CR LF</translation>
+    </message>
+    <message>
+        <source>The cleaned copy will overwrite %d original page. Continue?</source>
+        <comment>overwrite question, one page</comment>
+        <translation>清理后的副本将覆盖 %d 个原始页面。是否继续？</translation>
+    </message>
+    <message>
+        <source>Nothing was written: some pages would have the same output file.</source>
+        <comment>a run refused before it starts</comment>
+        <translation>未写入任何文件：有些页面的输出文件相同。</translation>
+    </message>
+    <message>
+        <source>Cancelled: nothing was written.</source>
+        <comment>status after a run that wrote nothing by the user&apos;s answer or a refusal</comment>
+        <translation>已取消：未写入任何文件。</translation>
+    </message>
+    <message>
+        <source>The destination folder &quot;%s&quot; is not a full path; give a folder that starts with /.</source>
+        <comment>a relative destination</comment>
+        <translation>目标文件夹“%s”不是完整路径；请给出以 / 开头的文件夹。</translation>
+    </message>
+    <message>
+        <source>&amp;Sealing:</source>
+        <comment>label of the sealing choice</comment>
+        <translation>封存(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>as removed</source>
+        <comment>sealing choice: only the chosen kinds go</comment>
+        <translation>按所选删除</translation>
+    </message>
+    <message>
+        <source>sealed</source>
+        <comment>sealing choice: nothing on the page can run</comment>
+        <translation>封存</translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <comment>sealing choice: sealed, and nothing loads from the network</comment>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>Sealed: no script on the page can run. Offline: sealed, and nothing loads from the network.</source>
+        <comment>tooltip of the sealing choice</comment>
+        <translation>封存：页面上的脚本都无法运行。离线：封存，且不从网络加载任何内容。</translation>
+    </message>
+    <message>
+        <source>Comments in st&amp;yle blocks:</source>
+        <comment>label of the style protection choice</comment>
+        <translation>样式块中的注释(&amp;Y)：</translation>
+    </message>
+    <message>
+        <source>kept in every style block</source>
+        <comment>style protection: every style block keeps its comments</comment>
+        <translation>在所有样式块中保留</translation>
+    </message>
+    <message>
+        <source>kept in the head&apos;s first only</source>
+        <comment>style protection: as earlier versions, only the head&apos;s first style block</comment>
+        <translation>仅在头部第一个样式块中保留</translation>
     </message>
 </context>
 </TS>

@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "cli/UsageError.h"
-#include "core/text/Blank.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PathRules.h"
+#include "core/text/Blank.h"
 
 namespace quillmere::cli {
 
@@ -136,25 +136,45 @@ bool IsPageName(const std::string& path) {
   return EndsWithNoCase(path, ".htm") || EndsWithNoCase(path, ".html");
 }
 
-void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
+void LayoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
                FolderLayout& pages) {
   folders = FolderLayout::SourceTree;
   pages = FolderLayout::Relative;
   if (!structure) return;
   switch (*structure) {
-    case 0:
+    case Structure::Full:
       folders = pages = FolderLayout::FullPath;
       break;
-    case 1:
+    case Structure::Parent:
       pages = FolderLayout::ParentFolder;
       break;
-    case 2:
+    case Structure::Flat:
       pages = FolderLayout::Flat;
       break;
-    default:
+    case Structure::Relative:
       folders = pages = FolderLayout::Relative;
       break;
   }
+}
+
+RunDescription DescribeRun(const Options& options, const Job& job) {
+  RunDescription run;
+  for (const JobPath& path : job.paths) {
+    run.sources.push_back({path.given, path.absolute, path.folder, options.recursive});
+  }
+  RunOptions& runOptions = run.options;
+  runOptions.destination = job.destination;
+  runOptions.destinationFolder = job.target;
+  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks);
+  runOptions.dryRun = options.dryRun;
+  runOptions.jobs = options.jobs;
+  runOptions.backupSuffix = options.backupSuffix.value_or(std::string());
+  runOptions.preserve = options.preserve;
+  run.folderLayout = job.folderLayout;
+  run.pageLayout = job.pageLayout;
+  run.exclude = options.exclude;
+  run.copyOthers = options.copyOthers;
+  return run;
 }
 
 Job PlanJob(const Options& options) {

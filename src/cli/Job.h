@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/Options.h"
-#include "core/batch/RunOptions.h"
+#include "core/batch/RunDescription.h"
 
 namespace quillmere::cli {
 
@@ -39,8 +39,11 @@ Job PlanJob(const Options& options);
 
 // The layouts of -s for folders and for pages: a folder keeps the tree below
 // it for parent and flat alike, pages go by their path when nothing is asked.
-void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
+void LayoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
                FolderLayout& pages);
+
+// The run the job asks for, in the core's terms.
+RunDescription DescribeRun(const Options& options, const Job& job);
 
 // A page name ends in .htm or .html, in any case.
 bool IsPageName(const std::string& path);

@@ -4,9 +4,9 @@
 #include "cli/JsonText.h"
 #include "cli/RemoveOption.h"
 #include "cli/ReportSink.h"
-#include "cli/RunEntries.h"
 #include "cli/ShownName.h"
 #include "core/batch/BatchRun.h"
+#include "core/batch/ClashText.h"
 #include "core/batch/RunOptionsError.h"
 
 namespace quillmere::cli {
@@ -23,7 +23,8 @@ bool SharesOutputs(const RunPlan& plan) {
 // The -s that would give every page an output of its own, or empty.
 std::string LayoutAvoidingClashes(const BatchRun& run, const RunEntries& entries,
                                   const Options& options) {
-  static const std::pair<std::uint8_t, const char*> kChoices[] = {{3, "relative"}, {0, "full"}};
+  static const std::pair<Structure, const char*> kChoices[] = {{Structure::Relative, "relative"},
+                                                               {Structure::Full, "full"}};
   for (const auto& [structure, name] : kChoices) {
     if (options.structure == structure) continue;
     FolderLayout folders, pages;
@@ -33,20 +34,6 @@ std::string LayoutAvoidingClashes(const BatchRun& run, const RunEntries& entries
     }
   }
   return {};
-}
-
-// Why a run is refused before it starts: an output that would land on a
-// source page, or on the cleaned copy of another page.
-std::string DescribeClash(const PageFailure& clash, const std::string& avoidingLayout) {
-  switch (clash.kind) {
-    case FailureKind::OwnSource:
-      return clash.page + ": the output " + clash.path +
-             " is the page itself; give -i (--in-place) to clean pages where they are";
-    default:
-      return clash.otherPage + " and " + clash.page + " have the same output " + clash.path +
-             (avoidingLayout.empty() ? "; run them separately"
-                                     : "; " + avoidingLayout + " would keep them apart");
-  }
 }
 
 std::string Plural(std::size_t n, const char* one, const char* many) {
@@ -102,17 +89,9 @@ int Interrupted(Console& console) {
 
 int RunBatch(const Options& options, const Job& job, Console& console,
              const std::atomic<bool>& interrupt) {
-  RunOptions runOptions;
-  runOptions.destination = job.destination;
-  runOptions.destinationFolder = job.target;
-  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks);
-  runOptions.dryRun = options.dryRun;
-  runOptions.jobs = options.jobs;
-  runOptions.backupSuffix = options.backupSuffix.value_or(std::string());
-  runOptions.preserve = options.preserve;
   std::optional<BatchRun> run;
   try {
-    run.emplace(runOptions);
+    run.emplace(DescribeRun(options, job));
   } catch (const InvalidRunOptions& e) {
     console.Error(e.what());
     return kExitUsage;
@@ -120,20 +99,16 @@ int RunBatch(const Options& options, const Job& job, Console& console,
 
   // The whole search ends before the first page is written, so pages
   // written into the tree never join the run.
-  EntryRules rules;
-  rules.recursive = options.recursive;
-  rules.copyOthers = options.copyOthers && job.destination == Destination::Folder;
-  rules.exclude = options.exclude;
-  rules.interrupt = &interrupt;
-  rules.onSearchError = [&](const std::string& folder, const std::string& reason) {
+  SearchHooks hooks;
+  hooks.stopRequested = [&interrupt] { return interrupt.load(); };
+  hooks.onError = [&](const std::string& folder, const std::string& reason) {
     console.Error(folder + ": cannot read the folder: " + reason);
   };
-  RunEntries entries = CollectEntries(job, rules);
-  if (interrupt) entries = RunEntries{};  // stopped before the first page: none is cleaned
+  const RunPlan plan = run->plan(hooks);
+  const RunEntries& entries = plan.entries();
 
   // Nothing is written when a page would overwrite a source or another
   // page's cleaned copy.
-  const RunPlan plan = run->plan(entries.names, entries.origins);
   const std::vector<PageFailure> clashes = plan.clashes();
   if (!clashes.empty()) {
     const std::string avoiding =
@@ -142,11 +117,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     return kExitUsage;
   }
 
-  std::vector<bool> searched(entries.names.size());
-  for (std::size_t i = 0; i < searched.size(); ++i) {
-    searched[i] = entries.searched[entries.origins.originOf[i]];
-  }
-  ReportSink sink(options, std::move(searched), console, interrupt);
+  ReportSink sink(options, entries.searchedEntries(), console, interrupt);
   const RunSummary summary = run->run(plan, sink);
   console.EndProgress();
 

@@ -17,6 +17,7 @@
 #include <climits>
 
 #include "core/batch/PageFile.h"
+#include "core/batch/RunDescription.h"
 #include "core/batch/RunOptionsError.h"
 #include "gui/AboutDialog.h"
 #include "gui/DesktopOpener.h"
@@ -28,14 +29,13 @@
 #include "gui/InterfaceFont.h"
 #include "gui/MessageBox.h"
 #include "gui/PreferencesDialog.h"
-#include "gui/RemoveOptions.h"
+#include "gui/RemoveKindsGroup.h"
 #include "gui/RunController.h"
 #include "gui/SourceGroup.h"
 #include "gui/VersionText.h"
 #include "gui/WebAddresses.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/DestinationGroup.h"
-#include "gui/widgets/RadioGroup.h"
 #include "i18n/Text.h"
 #include "settings/Preferences.h"
 
@@ -53,19 +53,6 @@ Widget* named(Widget* widget, const char* name) {
 
 bool isExistingFolder(const QString& path) {
   return !path.isEmpty() && IsFolder(fileNameBytes(path));
-}
-
-// Equal ignoring the case of the letters A to Z only.
-bool sameTextAscii(const QString& a, const QString& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    char16_t x = a.at(i).unicode();
-    char16_t y = b.at(i).unicode();
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - u'a' + u'A');
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - u'a' + u'A');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // More lines would make the box taller than a screen.
@@ -154,10 +141,11 @@ void MainWindow::createMenus() {
 }
 
 QWidget* MainWindow::createRemoveOptionGroup() {
-  m_removeOptions = named(
-      new RadioGroup({QStringLiteral("removeScriptsChoice"), QStringLiteral("removeIFramesChoice"),
-                      QStringLiteral("removeCommentsChoice"), QStringLiteral("removeAllChoice")}),
-      "removeOptionGroup");
+  m_removeOptions =
+      named(new RemoveKindsGroup(
+                {QStringLiteral("removeScriptsChoice"), QStringLiteral("removeIFramesChoice"),
+                 QStringLiteral("removeCommentsChoice"), QStringLiteral("removeAllChoice")}),
+            "removeOptionGroup");
   m_removeOptions->layout()->setContentsMargins(16, 6, 16, 6);
   return m_removeOptions;
 }
@@ -204,6 +192,8 @@ void MainWindow::connectHandlers() {
   connect(m_run, &RunController::progress, this, &MainWindow::showProgress);
   connect(m_run, &RunController::failed, this,
           [this](const PageFailure& failure) { m_failures.push_back(failure); });
+  connect(m_run, &RunController::overwriteAsked, this, &MainWindow::askToOverwrite);
+  connect(m_run, &RunController::refused, this, &MainWindow::refuseClashes);
   connect(m_run, &RunController::finished, this, &MainWindow::endRun);
 
   // Commands that write the settings file or ask the desktop can fail; their
@@ -225,8 +215,7 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::applyLanguage() {
   applyInterfaceFont(currentLanguage());
-  m_removeOptions->setTitle(uiText(Text::RemoveOptionTitle));
-  m_removeOptions->setItemTexts(removeOptionTexts());
+  m_removeOptions->applyLanguage();
   m_startButton->setText(uiText(Text::StartButton));
   m_fileMenu->setTitle(uiText(Text::FileMenu));
   m_exitAction->setText(uiText(Text::ExitCommand));
@@ -292,7 +281,7 @@ void MainWindow::loadPreferences() {
   m_preferences->load();
   const PreferenceValues& stored = m_preferences->values;
   m_source->setByFolder(stored.processMethod == 1);
-  m_removeOptions->setCheckedIndex(stored.removeMethod);
+  m_removeOptions->setKinds(removeKindsOfSetting(stored.removeMethod));
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
   m_destination->setTargetFolder(fileNameText(stored.targetFolder));
   m_destination->setRebuildsStructure(stored.rebuildFolderStructure);
@@ -310,7 +299,7 @@ void MainWindow::takeCommandLine(const CommandLine& commandLine) {
   }
   m_source->addFiles(commandLine.pages());
   if (m_source->files().isEmpty()) return;
-  m_removeOptions->setCheckedIndex(static_cast<int>(RemoveOption::All));
+  m_removeOptions->setKinds(RemoveKinds{});
   m_source->setByFolder(false);
   updateControlStates();
   // The engine has no rule for a blank destination: the pages then wait in
@@ -409,60 +398,59 @@ void MainWindow::startRun() {
   updateControlStates();
   m_totals = {};
   m_failures.clear();
+  m_endStatus.clear();
   // The Preferences command may reload the options while the run goes on;
-  // the result text is for the option that ran.
-  m_runOption = removeOptionAt(m_removeOptions->checkedIndex());
-
-  const QString sourceFolder = m_source->folder();
-  const QString targetFolder = m_destination->targetFolder();
-  bool started = false;
-  if (!sameTextAscii(sourceFolder, targetFolder)) {
-    started = beginRun(sourceFolder, targetFolder, false);
-  } else if (MessageBox::question(this, uiText(Text::OverwriteQuestion), QMessageBox::No) ==
-             QMessageBox::Yes) {
-    // Enter must not rewrite the sources: No is this question's default. Yes
-    // lets cleaned copies replace the pages they come from.
-    started = beginRun(sourceFolder, targetFolder, true);
-  }
-  if (!started) endRun();
+  // the result text is for the kinds that ran.
+  m_runKinds = m_removeOptions->kinds();
+  if (!beginRun()) endRun();
 }
 
-bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFolder,
-                          bool overwriteSources) {
+bool MainWindow::beginRun() {
   const bool byFolder = m_source->isByFolder();
+  const QString sourceFolder = m_source->folder();
   if (byFolder && !isExistingFolder(sourceFolder)) {
     MessageBox::error(this, uiText(Text::SourceFolderMissing));
     return false;
   }
-  RunJob job;
-  RunOptions& options = job.options;
   const bool inPlace = m_destination->isSameFolderChosen();
+  const QString targetFolder = m_destination->targetFolder();
+  // Taken against the working folder, which the user does not see.
+  if (!inPlace && !isBlank(targetFolder) &&
+      !trimBlanks(targetFolder).startsWith(QLatin1Char('/'))) {
+    MessageBox::error(this, uiText(Text::RelativeDestination, {targetFolder}));
+    return false;
+  }
+  RunDescription run;
+  RunOptions& options = run.options;
   options.destination = inPlace ? Destination::InPlace : Destination::Folder;
   options.destinationFolder = inPlace ? std::string() : fileNameBytes(targetFolder);
-  // A folder run mirrors the whole source path, whatever the rebuild box says.
-  options.layout = byFolder                             ? FolderLayout::FullPath
-                   : m_destination->rebuildsStructure() ? FolderLayout::ParentFolder
-                                                        : FolderLayout::Flat;
-  const EngineMode mode = SettingsForOption(m_runOption);
+  // Rebuilding keeps a folder's name and the tree below it, and a page's
+  // own folder's name; otherwise every page goes into the destination.
+  const bool rebuild = m_destination->rebuildsStructure();
+  run.folderLayout = rebuild ? FolderLayout::SourceTree : FolderLayout::Flat;
+  run.pageLayout = rebuild ? FolderLayout::ParentFolder : FolderLayout::Flat;
   // The stored choice as the last OK of Preferences left it.
   const LineBreakMode breaks =
       m_preferences->values.keepLineBreaks ? LineBreakMode::Keep : LineBreakMode::CrLf;
-  options.remove = RemoveSettings(mode.removeMode, mode.includeIFrames, breaks);
-  options.overwriteSources = overwriteSources;
+  options.remove = RemoveSettings(m_runKinds, breaks);
+  // Pages that would replace their sources are counted by the plan and the
+  // user is asked before any is written.
+  options.overwriteSources = true;
+  options.jobs = 0;  // one page per processor, as the command line
+  run.skipDestination = true;
   if (byFolder) {
-    options.sourceRoot = fileNameBytes(sourceFolder);
-    job.searchSourceRoot = true;
-    job.includeSubfolders = m_source->includesSubfolders();
+    run.sources.push_back({fileNameBytes(sourceFolder), {}, true, m_source->includesSubfolders()});
   } else {
-    for (const QString& file : m_source->files().items()) job.pages.push_back(fileNameBytes(file));
+    for (const QString& file : m_source->files().items())
+      run.sources.push_back({fileNameBytes(file), {}, false, false});
   }
   // A blank destination is the only problem the window's options can have.
   if (CheckOptions(options)) {
     MessageBox::error(this, uiText(Text::DestinationMissing));
     return false;
   }
-  const qint64 pages = static_cast<qint64>(job.pages.size());
-  if (!m_run->start(std::move(job))) return false;
+  const qint64 pages = static_cast<qint64>(run.sources.size());
+  if (!m_run->start(std::move(run))) return false;
   if (byFolder) {
     setStatusText(uiText(Text::SearchingFiles));
     m_percentage->clear();
@@ -470,6 +458,25 @@ bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFold
     showProgressBar(pages);
   }
   return true;
+}
+
+void MainWindow::askToOverwrite(qint64 pages) {
+  // Enter must not rewrite the sources: No is this question's default.
+  const bool overwrite =
+      MessageBox::question(
+          this, uiText(pages == 1 ? Text::OverwriteQuestionOne : Text::OverwriteQuestion, {pages}),
+          QMessageBox::No) == QMessageBox::Yes;
+  if (!overwrite) m_endStatus = uiText(Text::CancelledStatus);
+  m_run->answerOverwrite(overwrite);
+}
+
+void MainWindow::refuseClashes(const QStringList& clashes) {
+  m_endStatus = uiText(Text::CancelledStatus);
+  QString lines;
+  for (qsizetype i = 0; i < clashes.size() && i < static_cast<qsizetype>(kMaxListedFailures); ++i)
+    lines += QLatin1Char('\n') + clashes[i];
+  if (clashes.size() > static_cast<qsizetype>(kMaxListedFailures)) lines += QStringLiteral("\n...");
+  MessageBox::error(this, uiText(Text::ClashRefused) + lines);
 }
 
 void MainWindow::showProgressBar(qint64 pages) {
@@ -531,7 +538,7 @@ void MainWindow::endRun() {
   m_progressBar = nullptr;
   m_busy = false;
   updateControlStates();
-  setStatusText(resultText(m_runOption, m_totals));
+  setStatusText(m_endStatus.isEmpty() ? resultText(m_runKinds, m_totals) : m_endStatus);
   if (!m_closing) reportFailures();
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/text/CleaningPasses.h"
 #include "core/batch/PageFailure.h"
+#include "core/text/CleaningPasses.h"
 #include "gui/CommandLine.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
@@ -22,7 +22,7 @@ namespace quillmere {
 
 class DestinationGroup;
 class Preferences;
-class RadioGroup;
+class RemoveKindsGroup;
 class RunController;
 class SourceGroup;
 
@@ -97,8 +97,10 @@ class MainWindow : public QMainWindow {
   void showAbout();
 
   // The run.
-  // overwriteSources: the overwrite question was answered Yes.
-  bool beginRun(const QString& sourceFolder, const QString& targetFolder, bool overwriteSources);
+  bool beginRun();
+  // The plan's verdict, before anything is written.
+  void askToOverwrite(qint64 pages);
+  void refuseClashes(const QStringList& clashes);
   void showProgress(qint64 current, qint64 total, const BlockCounts& totals);
   void showProgressBar(qint64 pages);
   void endRun();
@@ -124,7 +126,7 @@ class MainWindow : public QMainWindow {
   // Controls.
   SourceGroup* m_source = nullptr;
   DestinationGroup* m_destination = nullptr;
-  RadioGroup* m_removeOptions = nullptr;
+  RemoveKindsGroup* m_removeOptions = nullptr;
   QLabel* m_percentage = nullptr;
   QPushButton* m_startButton = nullptr;
   QPushButton* m_stopButton = nullptr;
@@ -136,7 +138,10 @@ class MainWindow : public QMainWindow {
   bool m_busy = false;
   bool m_closing = false;
   bool m_startWhenShown = false;
-  RemoveOption m_runOption = RemoveOption::All;
+  RemoveKinds m_runKinds;
+  // The status at the end of a run that wrote nothing by the plan's verdict;
+  // empty: the run's result.
+  QString m_endStatus;
   BlockCounts m_totals;
   std::vector<PageFailure> m_failures;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences

@@ -164,7 +164,7 @@ TEST_F(StartupTest, PagesWrittenOverTheirSourcesAskFirst) {
   open({file});
   QTRY_VERIFY(!question->isEmpty());
   QTRY_VERIFY(!m_window->isRunActive());
-  EXPECT_EQ(*question, uiText(Text::OverwriteQuestion));
+  EXPECT_EQ(*question, uiText(Text::OverwriteQuestionOne, {1}));
   EXPECT_EQ(read(file), QByteArray(test::kPage));
 }
 

@@ -169,8 +169,7 @@ TEST(TextTableTest, TellingRowsOfTheChineseTables) {
   EXPECT_EQ(uiTextIn(Language::English, Text::StoppedStatus),
             QStringLiteral("Deleted %d places toally."));
   EXPECT_EQ(uiTextIn(Language::English, Text::OverwriteQuestion),
-            QStringLiteral(
-                "Save to the original path which will overwrite the original file, \ncontinue?"));
+            QStringLiteral("The cleaned copies will overwrite %d original pages. Continue?"));
   EXPECT_EQ(uiTextIn(Language::English, Text::FailedPages),
             QStringLiteral("%d pages could not be cleaned:"));
 }
