@@ -19,9 +19,9 @@
         <translation>清理后的副本将覆盖 %d 个原始页面。是否继续？</translation>
     </message>
     <message>
-        <source>Deleted %d places toally.</source>
-        <comment>status after Stop</comment>
-        <translation>共删除 %d 处。</translation>
+        <source>Stopped: %d cleaned, %d unchanged, %d failed; </source>
+        <comment>status after Stop, before the blocks removed</comment>
+        <translation>已停止：%d 个已清理，%d 个未改变，%d 个失败；</translation>
     </message>
     <message>
         <source>The source path is not existed.</source>
@@ -620,6 +620,16 @@ continue?</source>
         <source>kept in the head&apos;s first only</source>
         <comment>style protection: as earlier versions, only the head&apos;s first style block</comment>
         <translation>仅在头部第一个样式块中保留</translation>
+    </message>
+    <message>
+        <source>Pages: %d cleaned, %d unchanged, %d failed; </source>
+        <comment>status at the end of a run, before the blocks removed</comment>
+        <translation>页面：%d 个已清理，%d 个未改变，%d 个失败；</translation>
+    </message>
+    <message>
+        <source>No pages found.</source>
+        <comment>status after a run that found no page</comment>
+        <translation>未找到页面。</translation>
     </message>
 </context>
 </TS>

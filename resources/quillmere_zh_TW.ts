@@ -19,9 +19,9 @@
         <translation>清理後的副本將覆蓋 %d 個原始頁面。是否繼續？</translation>
     </message>
     <message>
-        <source>Deleted %d places toally.</source>
-        <comment>status after Stop</comment>
-        <translation>共刪除 %d 處。</translation>
+        <source>Stopped: %d cleaned, %d unchanged, %d failed; </source>
+        <comment>status after Stop, before the blocks removed</comment>
+        <translation>已停止：%d 個已清理，%d 個未改變，%d 個失敗；</translation>
     </message>
     <message>
         <source>The source path is not existed.</source>
@@ -620,6 +620,16 @@ continue?</source>
         <source>kept in the head&apos;s first only</source>
         <comment>style protection: as earlier versions, only the head&apos;s first style block</comment>
         <translation>僅在頭部第一個樣式塊中保留</translation>
+    </message>
+    <message>
+        <source>Pages: %d cleaned, %d unchanged, %d failed; </source>
+        <comment>status at the end of a run, before the blocks removed</comment>
+        <translation>頁面：%d 個已清理，%d 個未改變，%d 個失敗；</translation>
+    </message>
+    <message>
+        <source>No pages found.</source>
+        <comment>status after a run that found no page</comment>
+        <translation>未找到頁面。</translation>
     </message>
 </context>
 </TS>

@@ -188,7 +188,10 @@ void MainWindow::connectHandlers() {
   connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::askToStop);
   connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
 
-  connect(m_run, &RunController::searchFinished, this, &MainWindow::showProgressBar);
+  connect(m_run, &RunController::searchFinished, this, [this](qint64 pages) {
+    m_noPages = pages == 0;
+    showProgressBar(pages);
+  });
   connect(m_run, &RunController::progress, this, &MainWindow::showProgress);
   connect(m_run, &RunController::failed, this,
           [this](const PageFailure& failure) { m_failures.push_back(failure); });
@@ -397,12 +400,16 @@ void MainWindow::startRun() {
   m_busy = true;
   updateControlStates();
   m_totals = {};
+  m_pageCounts = {};
+  m_stopped = m_noPages = false;
   m_failures.clear();
   m_endStatus.clear();
   // The Preferences command may reload the options while the run goes on;
   // the result text is for the kinds that ran.
   m_runKinds = m_removeOptions->kinds();
-  if (!beginRun()) endRun();
+  if (beginRun()) return;
+  if (m_endStatus.isEmpty()) m_endStatus = uiText(Text::CancelledStatus);
+  endRun();
 }
 
 bool MainWindow::beginRun() {
@@ -491,12 +498,24 @@ void MainWindow::showProgressBar(qint64 pages) {
   m_progressBar->raise();
 }
 
-void MainWindow::showProgress(qint64 current, qint64 total, const BlockCounts& totals) {
+void MainWindow::showProgress(qint64 current, qint64 total, const BlockCounts& totals,
+                              const PageCounts& pages) {
+  m_pageCounts = pages;
   if (m_progressBar) m_progressBar->setValue(static_cast<int>(std::min<qint64>(current, INT_MAX)));
   m_totals = totals;
   const double percent = total > 0 ? static_cast<double>(current) / total * 100.0 : 0.0;
   m_percentage->setText(QString::asprintf("%10.2f %%", percent));
   emit progressShown(current, total);
+}
+
+// Stopped or finished, with the counts of pages as the command line's summary
+// gives them and the blocks removed.
+QString MainWindow::runStatus() const {
+  if (!m_endStatus.isEmpty()) return m_endStatus;
+  if (m_noPages && !m_stopped) return uiText(Text::NoPagesStatus);
+  return uiText(m_stopped ? Text::StoppedStatus : Text::PagesStatus,
+                {m_pageCounts.cleaned, m_pageCounts.unchanged, m_pageCounts.failed}) +
+         resultText(m_runKinds, m_totals);
 }
 
 void MainWindow::askToStop() {
@@ -509,8 +528,8 @@ void MainWindow::askToStop() {
   if (!stop) return;
   m_busy = false;
   updateControlStates();
-  setStatusText(uiText(Text::StoppedStatus, {m_totals.scripts}));
-  m_totals.scripts = 0;
+  m_stopped = true;
+  setStatusText(runStatus());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -537,8 +556,9 @@ void MainWindow::endRun() {
   delete m_progressBar;
   m_progressBar = nullptr;
   m_busy = false;
+  m_pageCounts = m_run->pageCounts();
   updateControlStates();
-  setStatusText(m_endStatus.isEmpty() ? resultText(m_runKinds, m_totals) : m_endStatus);
+  setStatusText(runStatus());
   if (!m_closing) reportFailures();
 }
 

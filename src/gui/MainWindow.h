@@ -9,6 +9,7 @@
 #include "core/batch/PageFailure.h"
 #include "core/text/CleaningPasses.h"
 #include "gui/CommandLine.h"
+#include "gui/RunController.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
 
@@ -101,7 +102,9 @@ class MainWindow : public QMainWindow {
   // The plan's verdict, before anything is written.
   void askToOverwrite(qint64 pages);
   void refuseClashes(const QStringList& clashes);
-  void showProgress(qint64 current, qint64 total, const BlockCounts& totals);
+  void showProgress(qint64 current, qint64 total, const BlockCounts& totals,
+                    const PageCounts& pages);
+  QString runStatus() const;
   void showProgressBar(qint64 pages);
   void endRun();
   void reportFailures();
@@ -143,6 +146,9 @@ class MainWindow : public QMainWindow {
   // empty: the run's result.
   QString m_endStatus;
   BlockCounts m_totals;
+  PageCounts m_pageCounts;
+  bool m_stopped = false;  // Stop was answered Yes
+  bool m_noPages = false;  // the run found nothing to clean
   std::vector<PageFailure> m_failures;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
 };

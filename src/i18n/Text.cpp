@@ -30,7 +30,8 @@ constexpr TextEntry kTexts[] = {
      QT_TRANSLATE_NOOP3("Text", "The cleaned copies will overwrite %d original pages. Continue?",
                         "overwrite question")},
     {Text::StoppedStatus,
-     QT_TRANSLATE_NOOP3("Text", "Deleted %d places toally.", "status after Stop")},
+     QT_TRANSLATE_NOOP3("Text", "Stopped: %d cleaned, %d unchanged, %d failed; ",
+                        "status after Stop, before the blocks removed")},
     {Text::SourceFolderMissing,
      QT_TRANSLATE_NOOP3("Text", "The source path is not existed.", "missing source")},
     {Text::MakerName, QT_TRANSLATE_NOOP3("Text", "Lumaret Soft", "maker name in the status bar")},
@@ -252,6 +253,11 @@ constexpr TextEntry kTexts[] = {
      QT_TRANSLATE_NOOP3(
          "Text", "kept in the head's first only",
          "style protection: as earlier versions, only the head's first style block")},
+    {Text::PagesStatus,
+     QT_TRANSLATE_NOOP3("Text", "Pages: %d cleaned, %d unchanged, %d failed; ",
+                        "status at the end of a run, before the blocks removed")},
+    {Text::NoPagesStatus,
+     QT_TRANSLATE_NOOP3("Text", "No pages found.", "status after a run that found no page")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 

@@ -126,9 +126,11 @@ enum class Text {
   StylesLabel,
   AllStylesChoice,
   HeadStyleChoice,
+  PagesStatus,
+  NoPagesStatus,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::HeadStyleChoice) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::NoPagesStatus) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).

@@ -38,7 +38,7 @@ TEST_F(ResponsivenessTest, WindowStaysLiveWhileALargePageIsCleaned) {
   waitForRunEnd();
   const qint64 elapsed = clock.elapsed();
 
-  EXPECT_TRUE(m_window->statusText().startsWith(QStringLiteral("Script removed: ")));
+  EXPECT_TRUE(m_window->statusText().startsWith(QStringLiteral("Pages: 1 cleaned")));
   // A frozen window would see no tick at all until the run had ended.
   if (elapsed >= 200) {
     EXPECT_TRUE(returnedDuringRun);

@@ -72,7 +72,9 @@ TEST_F(RunTest, EachOptionCleansThePagesAndEndsWithItsResultText) {
     m_reports.clear();
     runToEnd();
 
-    EXPECT_EQ(m_window->statusText(), QLatin1String(c.result)) << c.option;
+    EXPECT_EQ(m_window->statusText(),
+              QStringLiteral("Pages: 1 cleaned, 0 unchanged, 0 failed; ") + QLatin1String(c.result))
+        << c.option;
     EXPECT_EQ(m_reports.size(), 1u) << c.option;
     // Rebuilding the structure puts the page under its folder's name.
     const QByteArray cleaned = read(out + QStringLiteral("/src/mixed.htm"));
@@ -115,7 +117,9 @@ TEST_F(RunTest, PagesGetCrLfUnlessThePreferencesKeepTheirOwnLineBreaks) {
     click(removeChoice(2));
     typeDestination(out);
     runToEnd();
-    EXPECT_EQ(m_window->statusText(), QStringLiteral("Comment removed: 1")) << c.name;
+    EXPECT_EQ(m_window->statusText(),
+              QStringLiteral("Pages: 1 cleaned, 0 unchanged, 0 failed; Comment removed: 1"))
+        << c.name;
     EXPECT_EQ(read(out + QStringLiteral("/lf.htm")), c.expected) << c.name;
   }
   EXPECT_EQ(read(page), QByteArray(kLfPage));
@@ -152,7 +156,8 @@ TEST_F(RunTest, FolderNamesThatAreNoUtf8ReachTheDiskUnchanged) {
   open();
   m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm"))});
   runToEnd();
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Pages: 1 cleaned, 0 unchanged, 0 failed; Script removed: 1"));
   EXPECT_FALSE(test::readFile(out + "/a.htm").empty());
 }
 
@@ -255,7 +260,8 @@ TEST_F(RunTest, OverwritingSourcesIsAskedWithTheCountAndOnlyThen) {
   answerBox(QMessageBox::Yes);
   runToEnd();
   EXPECT_EQ(m_reports.size(), 3u);
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 3"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Pages: 3 cleaned, 0 unchanged, 0 failed; Script removed: 3"));
   EXPECT_FALSE(read(pages[0]).contains("<script"));
 
   // A folder text that looks like the destination asks nothing when the
@@ -279,7 +285,17 @@ TEST_F(RunTest, MissingSourceFolderIsReportedAndNothingRuns) {
   waitForRunEnd();
   EXPECT_EQ(*error, QStringLiteral("The source path is not existed."));
   EXPECT_TRUE(m_reports.empty());
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 0"));
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Cancelled: nothing was written."));
+}
+
+TEST_F(RunTest, FolderWithoutPagesSaysSo) {
+  writePage(QStringLiteral("empty/notes.txt"));
+  clickTab(1);
+  sourceFolder()->setText(path(QStringLiteral("empty")));
+  typeDestination(path(QStringLiteral("out")));
+  runToEnd();
+  EXPECT_TRUE(m_reports.empty());
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("No pages found."));
 }
 
 TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRunInTheInterfaceLanguage) {
@@ -317,7 +333,10 @@ TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRunInTheInterfaceLangu
           << c.name << ": " << error->toStdString();
     // The page that is there was cleaned all the same.
     if (c.language == Language::English) {
-      EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1")) << c.name;
+      EXPECT_EQ(m_window->statusText(),
+                QStringLiteral("Pages: 1 cleaned, 0 unchanged, %1 failed; Script removed: 1")
+                    .arg(c.missing))
+          << c.name;
     }
   }
 }

@@ -123,7 +123,8 @@ TEST_F(StartupTest, PagesAmongOtherArgumentsRunWithAllThreeOptionsOnceTheWindowS
                    [&] { shownDuringRun = m_window->isVisible(); });
   m_window->show();
   QTRY_COMPARE(m_window->statusText(),
-               QStringLiteral("Script removed: 2; IFrame removed: 2; Comment removed: 4"));
+               QStringLiteral("Pages: 2 cleaned, 0 unchanged, 0 failed; Script removed: 2; "
+                              "IFrame removed: 2; Comment removed: 4"));
   EXPECT_TRUE(shownDuringRun);
   EXPECT_FALSE(m_window->isRunPending());
   EXPECT_EQ(listed(), (QStringList{a, b}));

@@ -100,9 +100,11 @@ TEST_F(StopAndCloseTest, StopAnsweredYesEndsTheRunAfterThePageInProgress) {
   EXPECT_TRUE(winding.startShown);
   EXPECT_FALSE(winding.startEnabled);
   EXPECT_FALSE(winding.stopShown);
-  EXPECT_EQ(winding.status, QStringLiteral("Deleted 1 places toally."));
+  EXPECT_EQ(winding.status,
+            QStringLiteral("Stopped: 1 cleaned, 0 unchanged, 0 failed; Script removed: 1"));
   EXPECT_EQ(winding.reportsAfterNestedStart, winding.reportsBeforeNestedStart);
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 2"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Stopped: 2 cleaned, 0 unchanged, 0 failed; Script removed: 2"));
   EXPECT_TRUE(button("startButton")->isEnabled());
 }
 
@@ -117,7 +119,8 @@ TEST_F(StopAndCloseTest, StopAnsweredNoLetsTheRunComplete) {
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(m_reported.size(), 5u);
   for (int page = 1; page <= 5; ++page) EXPECT_TRUE(cleaned(page)) << page;
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 5"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Pages: 5 cleaned, 0 unchanged, 0 failed; Script removed: 5"));
 }
 
 TEST_F(StopAndCloseTest, ClosingAnsweredNoKeepsTheWindowAndTheRun) {
@@ -132,7 +135,8 @@ TEST_F(StopAndCloseTest, ClosingAnsweredNoKeepsTheWindowAndTheRun) {
   EXPECT_EQ(*question, QStringLiteral("The program is working, exit now?"));
   EXPECT_TRUE(m_window->isVisible());
   EXPECT_EQ(m_reported.size(), 5u);
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 5"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Pages: 5 cleaned, 0 unchanged, 0 failed; Script removed: 5"));
 }
 
 TEST_F(StopAndCloseTest, ClosingAnsweredYesEndsOnceThePageInProgressIsWritten) {

@@ -167,7 +167,7 @@ TEST(TextTableTest, TellingRowsOfTheChineseTables) {
   }
   // The system's own English texts, typing slips included.
   EXPECT_EQ(uiTextIn(Language::English, Text::StoppedStatus),
-            QStringLiteral("Deleted %d places toally."));
+            QStringLiteral("Stopped: %d cleaned, %d unchanged, %d failed; "));
   EXPECT_EQ(uiTextIn(Language::English, Text::OverwriteQuestion),
             QStringLiteral("The cleaned copies will overwrite %d original pages. Continue?"));
   EXPECT_EQ(uiTextIn(Language::English, Text::FailedPages),
