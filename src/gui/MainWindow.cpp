@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -106,6 +107,7 @@ void MainWindow::createMenus() {
   m_preferencesAction = named(new QAction(this), "preferencesAction");
   m_exitAction = named(new QAction(this), "exitAction");
   m_exitAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  m_exitAction->setShortcut(QKeySequence::Quit);
   m_fileMenu->addAction(m_preferencesAction);
   m_fileMenu->addSeparator();
   m_fileMenu->addAction(m_exitAction);
@@ -161,7 +163,8 @@ QWidget* MainWindow::createBottomPanel() {
   percentFont.setBold(true);
   percentFont.setPixelSize(19);
   m_percentage->setFont(percentFont);
-  m_percentage->setStyleSheet(QStringLiteral("color: blue;"));
+  // Readable on light and dark themes alike.
+  m_percentage->setForegroundRole(QPalette::Link);
   row->addWidget(m_percentage);
   row->addStretch();
   m_startButton = named(new QPushButton(panel), "startButton");
@@ -186,6 +189,12 @@ void MainWindow::connectHandlers() {
     connect(choice, &QRadioButton::clicked, this, &MainWindow::updateControlStates);
   connect(m_startButton, &QPushButton::clicked, this, &MainWindow::startRun);
   connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::askToStop);
+  // Escape stops a run as the Stop button does, with its question.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setObjectName(QStringLiteral("stopShortcut"));
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (m_busy) askToStop();
+  });
   connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
 
   connect(m_run, &RunController::searchFinished, this, [this](qint64 pages) {

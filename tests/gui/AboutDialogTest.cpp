@@ -228,6 +228,22 @@ TEST_F(AboutDialogTest, LinksOpenTheSupportMailAndTheMainSite) {
   EXPECT_EQ(opened.links()[1], QUrl(site->text()));
 }
 
+TEST_F(AboutDialogTest, LinksAreReachedWithTabAndOpenedWithEnter) {
+  setLanguage(Language::English);
+  AboutDialog box;
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  auto* site = find<QLabel>(&box, "websiteLink");
+  test::FakeOpener opened;
+  // Tab goes round the box's controls and comes to the link.
+  for (int i = 0; i < 10 && !site->hasFocus(); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(site->hasFocus());
+  QTest::keyClick(site, Qt::Key_Return);
+  QTRY_COMPARE(opened.links().size(), 1);
+  EXPECT_EQ(opened.links()[0], QUrl(site->text()));
+}
+
 TEST_F(AboutDialogTest, ALinkTheDesktopFailsToOpenIsNotReported) {
   AboutDialog box;
   box.show();

@@ -108,6 +108,20 @@ TEST_F(StopAndCloseTest, StopAnsweredYesEndsTheRunAfterThePageInProgress) {
   EXPECT_TRUE(button("startButton")->isEnabled());
 }
 
+TEST_F(StopAndCloseTest, EscapeAsksToStopAsTheStopButtonDoes) {
+  std::shared_ptr<QString> question;
+  afterFirstReport([&] {
+    question = answerBox(QMessageBox::Yes, [this] { release(); });
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+  });
+  click(button("startButton"));
+  waitForRunEnd();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(*question, QStringLiteral("Stop now?"));
+  EXPECT_EQ(m_reported, (std::vector<qint64>{1, 2}));
+  EXPECT_FALSE(cleaned(3));
+}
+
 TEST_F(StopAndCloseTest, StopAnsweredNoLetsTheRunComplete) {
   std::shared_ptr<QString> question;
   afterFirstReport([&] {
