@@ -166,7 +166,7 @@ TEST_F(ReportTest, SummaryCountsPagesAndSaysWhenItIsADryRun) {
 // A file that could not be copied is named as a file, not a page, and
 // counted; so is a folder that could not be read. The exit status and the
 // counts agree in every format.
-TEST_F(ReportTest, EveryFailureIsCountedAndNamedForWhatItIs) {
+TEST_F(ReportTest, FileNotCopiedIsCountedAndNamed) {
   tree_.Write("site/ok.css", "p{}");
   tree_.Write("site/style.css", "body{}");
   fs::create_directories(tree_.Path("out/site/style.css"));  // a folder where the copy should go
@@ -194,7 +194,9 @@ TEST_F(ReportTest, EveryFailureIsCountedAndNamedForWhatItIs) {
   EXPECT_EQ(text.out,
             "3 pages: 2 cleaned, 1 unchanged, 0 failed; 1 other file copied, 1 not copied; "
             "Script removed: 2; IFrame removed: 1; Comment removed: 1\n");
+}
 
+TEST_F(ReportTest, UnreadFolderIsCountedAndNamed) {
   // Root reads any folder, whatever its mode.
   if (::geteuid() == 0) GTEST_SKIP() << "as root no folder is unreadable";
   tree_.Write("site/private/p.htm", ScriptPage("p"));
