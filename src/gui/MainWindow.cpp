@@ -408,8 +408,7 @@ void MainWindow::startRun() {
   if (isRunActive()) return;
   m_busy = true;
   updateControlStates();
-  m_totals = {};
-  m_pageCounts = {};
+  m_summary = {};
   m_stopped = m_noPages = false;
   m_failures.clear();
   m_endStatus.clear();
@@ -486,11 +485,11 @@ void MainWindow::askToOverwrite(qint64 pages) {
   m_run->answerOverwrite(overwrite);
 }
 
-void MainWindow::refuseClashes(const QStringList& clashes) {
+void MainWindow::refuseClashes(const QList<PageFailure>& clashes) {
   m_endStatus = uiText(Text::CancelledStatus);
   QString lines;
   for (qsizetype i = 0; i < clashes.size() && i < static_cast<qsizetype>(kMaxListedFailures); ++i)
-    lines += QLatin1Char('\n') + clashes[i];
+    lines += QLatin1Char('\n') + failureText(clashes[i]);
   if (clashes.size() > static_cast<qsizetype>(kMaxListedFailures)) lines += QStringLiteral("\n...");
   MessageBox::error(this, uiText(Text::ClashRefused) + lines);
 }
@@ -507,11 +506,9 @@ void MainWindow::showProgressBar(qint64 pages) {
   m_progressBar->raise();
 }
 
-void MainWindow::showProgress(qint64 current, qint64 total, const BlockCounts& totals,
-                              const PageCounts& pages) {
-  m_pageCounts = pages;
+void MainWindow::showProgress(qint64 current, qint64 total, const RunSummary& soFar) {
+  m_summary = soFar;
   if (m_progressBar) m_progressBar->setValue(static_cast<int>(std::min<qint64>(current, INT_MAX)));
-  m_totals = totals;
   const double percent = total > 0 ? static_cast<double>(current) / total * 100.0 : 0.0;
   m_percentage->setText(QString::asprintf("%10.2f %%", percent));
   emit progressShown(current, total);
@@ -522,9 +519,10 @@ void MainWindow::showProgress(qint64 current, qint64 total, const BlockCounts& t
 QString MainWindow::runStatus() const {
   if (!m_endStatus.isEmpty()) return m_endStatus;
   if (m_noPages && !m_stopped) return uiText(Text::NoPagesStatus);
+  const auto count = [](std::size_t n) { return static_cast<qint64>(n); };
   return uiText(m_stopped ? Text::StoppedStatus : Text::PagesStatus,
-                {m_pageCounts.cleaned, m_pageCounts.unchanged, m_pageCounts.failed}) +
-         resultText(m_runKinds, m_totals);
+                {count(m_summary.cleaned), count(m_summary.unchanged), count(m_summary.failed)}) +
+         resultText(m_runKinds, m_summary.removed);
 }
 
 void MainWindow::askToStop() {
@@ -565,7 +563,7 @@ void MainWindow::endRun() {
   delete m_progressBar;
   m_progressBar = nullptr;
   m_busy = false;
-  m_pageCounts = m_run->pageCounts();
+  m_summary = m_run->summary();
   updateControlStates();
   setStatusText(runStatus());
   if (!m_closing) reportFailures();

@@ -101,9 +101,8 @@ class MainWindow : public QMainWindow {
   bool beginRun();
   // The plan's verdict, before anything is written.
   void askToOverwrite(qint64 pages);
-  void refuseClashes(const QStringList& clashes);
-  void showProgress(qint64 current, qint64 total, const BlockCounts& totals,
-                    const PageCounts& pages);
+  void refuseClashes(const QList<PageFailure>& clashes);
+  void showProgress(qint64 current, qint64 total, const RunSummary& soFar);
   QString runStatus() const;
   void showProgressBar(qint64 pages);
   void endRun();
@@ -145,8 +144,7 @@ class MainWindow : public QMainWindow {
   // The status at the end of a run that wrote nothing by the plan's verdict;
   // empty: the run's result.
   QString m_endStatus;
-  BlockCounts m_totals;
-  PageCounts m_pageCounts;
+  RunSummary m_summary;    // of the run so far
   bool m_stopped = false;  // Stop was answered Yes
   bool m_noPages = false;  // the run found nothing to clean
   std::vector<PageFailure> m_failures;

@@ -1,10 +1,8 @@
 #include "gui/RunController.h"
 
 #include "core/batch/BatchRun.h"
-#include "core/batch/ClashText.h"
 #include "core/batch/RunOptionsError.h"
 #include "core/batch/RunSink.h"
-#include "gui/FileNameText.h"
 
 namespace quillmere {
 
@@ -18,21 +16,10 @@ class RunController::Sink : public RunSink {
   void pageDone(const PageReport& report) override {
     // For a held page: a stop asked for before this report ends the run there.
     m_stopAsked = m_controller.m_stopRequested.load();
-    if (!report.counted()) {
-      ++m_pages.failed;
-    } else {
-      ++(report.removed.Total() > 0 ? m_pages.cleaned : m_pages.unchanged);
-    }
     emit m_controller.progress(static_cast<qint64>(report.position),
-                               static_cast<qint64>(report.listSize), report.totals, m_pages);
+                               static_cast<qint64>(report.listSize), report.soFar);
   }
-  void pageFailed(const PageFailure& failure) override {
-    // A page passed over gets no report: it counts as failed here.
-    if (failure.passedOver() && failure.kind != FailureKind::Special) ++m_pages.failed;
-    emit m_controller.failed(failure);
-  }
-
-  const PageCounts& pages() const { return m_pages; }
+  void pageFailed(const PageFailure& failure) override { emit m_controller.failed(failure); }
 
   RunRequest nextStep() override {
     const std::size_t started = ++m_started;
@@ -51,13 +38,13 @@ class RunController::Sink : public RunSink {
   RunController& m_controller;
   std::atomic<bool> m_stopAsked{false};
   std::atomic<std::size_t> m_started{0};
-  PageCounts m_pages;  // on the thread that reports, in list order
 };
 
 RunController::RunController(QObject* parent) : QObject(parent) {
   qRegisterMetaType<BlockCounts>();
-  qRegisterMetaType<PageCounts>();
+  qRegisterMetaType<RunSummary>();
   qRegisterMetaType<PageFailure>();
+  qRegisterMetaType<QList<PageFailure>>();
 }
 
 RunController::~RunController() {
@@ -76,7 +63,7 @@ bool RunController::start(RunDescription description) {
   if (m_worker.joinable()) m_worker.join();
   m_running = true;
   m_stopRequested = false;
-  m_pageCounts = {};
+  m_summary = {};
   {
     const std::lock_guard lock(m_pauseMutex);
     m_overwrite.reset();
@@ -159,9 +146,7 @@ void RunController::work(RunDescription description) {
   const std::size_t replacing = plan.pagesReplacingSources();
   bool goes = !plan.entries().stopped;
   if (goes && !clashes.empty()) {
-    QStringList lines;
-    for (const PageFailure& clash : clashes) lines << fileNameText(DescribeClash(clash, {}));
-    emit refused(lines);
+    emit refused(QList<PageFailure>(clashes.begin(), clashes.end()));
     goes = false;
   } else if (goes && replacing > 0) {
     emit overwriteAsked(static_cast<qint64>(replacing));
@@ -169,8 +154,7 @@ void RunController::work(RunDescription description) {
   }
   if (goes) {
     Sink sink(*this);
-    run.run(plan, sink);
-    m_pageCounts = sink.pages();
+    m_summary = run.run(plan, sink);
   }
   QMetaObject::invokeMethod(this, &RunController::workDone, Qt::QueuedConnection);
 }

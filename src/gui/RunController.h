@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -16,17 +16,10 @@
 
 #include "core/batch/PageFailure.h"
 #include "core/batch/RunDescription.h"
+#include "core/batch/RunSummary.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
-
-// How the pages reported so far went, as the command line's summary counts
-// them.
-struct PageCounts {
-  qint64 cleaned = 0;    // something was removed
-  qint64 unchanged = 0;  // nothing to remove
-  qint64 failed = 0;
-};
 
 // Runs the cleaning beside the window: the core searches and plans the run
 // described, and cleans its pages, on a thread of its own; reports come by
@@ -50,8 +43,8 @@ class RunController : public QObject {
   void answerOverwrite(bool overwrite);
   // From start until finished() has been delivered.
   bool isRunning() const { return m_running; }
-  // How the pages of the last run went, all of them, once it has finished.
-  const PageCounts& pageCounts() const { return m_pageCounts; }
+  // The tally of the last run, all its entries, once it has finished.
+  const RunSummary& summary() const { return m_summary; }
 
   // No page is started once a stop is asked for; the pages under way are
   // finished and reported. One asked for during the search ends the search,
@@ -75,13 +68,11 @@ class RunController : public QObject {
   // Some cleaned pages would replace their sources: the run waits for
   // answerOverwrite (or a stop) before it writes anything.
   void overwriteAsked(qint64 pages);
-  // Pages would share an output: the run ends with nothing written. One
-  // line for each such page.
-  void refused(QStringList clashes);
+  // Pages would share an output: the run ends with nothing written.
+  void refused(QList<quillmere::PageFailure> clashes);
   // After each page: its 1-based position in the list, the list's length,
-  // and the run's totals and page counts so far.
-  void progress(qint64 current, qint64 total, quillmere::BlockCounts totals,
-                quillmere::PageCounts pages);
+  // and the run's tally so far.
+  void progress(qint64 current, qint64 total, quillmere::RunSummary soFar);
   // A page that could not be cleaned or was passed over.
   void failed(quillmere::PageFailure failure);
   // The run has ended, stopped or not; isRunning() is false from here on.
@@ -105,11 +96,11 @@ class RunController : public QObject {
   int m_pauses = 0;
   bool m_held = false;
   std::optional<bool> m_overwrite;  // the answer to overwriteAsked
-  PageCounts m_pageCounts;          // written by the worker before it is done
+  RunSummary m_summary;             // written by the worker before it is done
 };
 
 }  // namespace quillmere
 
 Q_DECLARE_METATYPE(quillmere::BlockCounts)
-Q_DECLARE_METATYPE(quillmere::PageCounts)
+Q_DECLARE_METATYPE(quillmere::RunSummary)
 Q_DECLARE_METATYPE(quillmere::PageFailure)

@@ -218,12 +218,13 @@ TEST_F(RunTest, FlatFolderRunWithPagesOfOneNameIsRefusedBeforeAnythingIsWritten)
   typeDestination(out);
   auto error = answerBox(QMessageBox::Ok);
   runToEnd();
-  EXPECT_EQ(*error, QStringLiteral("Nothing was written: some pages would have the same output "
-                                   "file.\n") +
-                        path(QStringLiteral("site/a.htm")) + QStringLiteral(" and ") +
-                        path(QStringLiteral("site/sub/a.htm")) +
-                        QStringLiteral(" have the same output ") + out +
-                        QStringLiteral("/a.htm; run them separately"));
+  // The one wording of the clash, as the command line gives it.
+  EXPECT_EQ(*error,
+            QStringLiteral("Nothing was written: some pages would have the same output file.\n") +
+                path(QStringLiteral("site/sub/a.htm")) +
+                QStringLiteral(": would overwrite the cleaned copy of ") +
+                path(QStringLiteral("site/a.htm")) + QStringLiteral(": ") + out +
+                QStringLiteral("/a.htm"));
   EXPECT_TRUE(m_reports.empty());
   EXPECT_FALSE(QFileInfo::exists(out));
   EXPECT_EQ(m_window->statusText(), QStringLiteral("Cancelled: nothing was written."));
@@ -357,7 +358,8 @@ TEST_F(RunTest, EveryKindOfFailureIsToldInTheInterfaceLanguage) {
                                        ": cannot create the folder: a part of the path "
                                        "is no folder")
                                  : QString::fromUtf8("：無法創建文件夾：路徑中有一部分不是文件夾");
-    EXPECT_TRUE(error->contains(blocked + QStringLiteral("/src/") + expected))
+    // Named by the folder that could not be made, which all below it share.
+    EXPECT_TRUE(error->contains(blocked + expected))
         << static_cast<int>(language) << ": " << error->toStdString();
   }
 }

@@ -24,6 +24,17 @@ bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) 
   return !found.empty();
 }
 
+// An entry found in a folder, by the folder's name as the user typed it.
+std::string ShownBelow(const RunSource& folder, const std::string& absolute,
+                       const std::string& found) {
+  if (found.compare(0, absolute.size(), absolute) != 0) return found;
+  std::string below = found.substr(absolute.size());
+  if (!below.empty() && below.front() == '/') below.erase(0, 1);
+  std::string shown = folder.given;
+  if (shown.empty() || shown.back() != '/') shown += '/';
+  return shown + below;
+}
+
 std::string CurrentFolder() {
   std::error_code ec;
   const std::filesystem::path cwd = std::filesystem::current_path(ec);
@@ -52,9 +63,12 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
     return static_cast<std::uint32_t>(entries.origins.origins.size() - 1);
   };
   std::unordered_set<std::string> seen;
-  const auto add = [&](std::string name, const std::string& key, std::uint32_t origin, bool page) {
+  const auto add = [&](std::string name, std::string shown, const std::string& key,
+                       std::uint32_t origin, bool page) {
     if (!seen.insert(key).second) return;
     entries.names.push_back(std::move(name));
+    entries.shown.push_back(std::move(shown));
+    entries.sources.push_back(key);
     entries.origins.originOf.push_back(origin);
     if (page) ++entries.pages;
   };
@@ -85,7 +99,7 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
         origin = addOrigin(whole ? FolderLayout::FullPath : description.pageLayout, {}, false,
                            false, whole);
       }
-      add(source.given, absolute, origin, true);
+      add(source.given, source.given, absolute, origin, true);
       continue;
     }
     SearchOptions search;
@@ -97,26 +111,25 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
       search.skipFolder = destination;
     }
     search.onError = [&](const std::string& folder, const std::string& reason) {
-      entries.searchFailed = true;
-      if (hooks.onError) hooks.onError(folder, reason);
+      entries.unreadFolders.emplace_back(ShownBelow(source, absolute, folder), reason);
     };
     std::vector<std::string> found, others;
     if (copyOthers) search.others = &others;
     SearchFiles(absolute, search, found);
     if (found.empty() && !stopped()) {
-      entries.emptyFolders.emplace_back(source.given,
-                                        !source.subfolders && SubfoldersHavePages(absolute, search));
+      entries.emptyFolders.emplace_back(
+          source.given, !source.subfolders && SubfoldersHavePages(absolute, search));
     }
     const std::uint32_t pages = addOrigin(description.folderLayout, absolute, false, true);
     for (std::string& name : found) {
       const std::string key = name;
-      add(std::move(name), key, pages, true);
+      add(std::move(name), ShownBelow(source, absolute, key), key, pages, true);
     }
     if (others.empty()) continue;
     const std::uint32_t copies = addOrigin(description.folderLayout, absolute, true, true);
     for (std::string& name : others) {
       const std::string key = name;
-      add(std::move(name), key, copies, false);
+      add(std::move(name), ShownBelow(source, absolute, key), key, copies, false);
     }
   }
   // Stopped before the first page: none is cleaned.

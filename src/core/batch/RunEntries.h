@@ -16,6 +16,10 @@ namespace quillmere {
 // of the folders searched.
 struct RunEntries {
   std::vector<std::string> names;
+  // The same entries as the user gave them: a page by its name as typed, an
+  // entry of a folder by the folder as typed and its path below it.
+  std::vector<std::string> shown;
+  std::vector<std::string> sources;  // the same entries, absolute
   EntryOrigins origins;
   std::vector<bool> searched;  // by origin: its entries come from a folder search
   std::vector<bool> absolute;  // by origin: pages named by their whole name
@@ -23,7 +27,8 @@ struct RunEntries {
   // Folders searched that gave no page, as given, and whether their
   // subfolders hold one (a hint to search them).
   std::vector<std::pair<std::string, bool>> emptyFolders;
-  bool searchFailed = false;
+  // Folders the search could not read, as given, and why.
+  std::vector<std::pair<std::string, std::string>> unreadFolders;
   bool stopped = false;  // the search was stopped: no entries
 
   // By entry: it comes from a folder search.
@@ -35,7 +40,6 @@ struct SearchHooks {
   // Asked during the search; true ends it, and the run then has no entries.
   // It may block to hold the search.
   std::function<bool()> stopRequested;
-  SearchErrorHandler onError;
 };
 
 // Searches the folders of the description and joins their pages to those
