@@ -38,6 +38,7 @@
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/DestinationGroup.h"
 #include "i18n/Text.h"
+#include "settings/IniFile.h"
 #include "settings/Preferences.h"
 
 namespace quillmere {
@@ -45,6 +46,8 @@ namespace quillmere {
 namespace {
 
 constexpr QSize kDesignSize(544, 567);
+// What a desktop's frame around the window takes at most, title bar included.
+constexpr QSize kFrameAllowance(16, 32);
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -70,11 +73,11 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   auto* central = named(new QWidget(this), "centralPanel");
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(8, 4, 8, 4);
-  layout->setSpacing(6);
+  layout->setSpacing(4);
   m_source = new SourceGroup;
   layout->addWidget(m_source, 1);
   m_destination = new DestinationGroup(305, 24);
-  m_destination->layout()->setContentsMargins(16, 8, 16, 8);
+  m_destination->layout()->setContentsMargins(16, 4, 16, 4);
   m_destination->setSameFolderChosen(false);
   layout->addWidget(m_destination);
   layout->addWidget(createRemoveOptionGroup());
@@ -82,8 +85,7 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   setCentralWidget(central);
 
   QStatusBar* bar = named(statusBar(), "statusBar");
-  bar->setSizeGripEnabled(false);
-  bar->setFixedHeight(25);
+  bar->setSizeGripEnabled(true);
   m_statusText = named(new QLabel(bar), "statusText");
   bar->addWidget(m_statusText, 1);
 
@@ -94,8 +96,7 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   loadPreferences();
   updateControlStates();
   takeCommandLine(commandLine);
-  if (const QScreen* desktop = screen())
-    move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  placeOnScreen();
 }
 
 // Out of line, where Preferences is complete.
@@ -146,7 +147,8 @@ QWidget* MainWindow::createRemoveOptionGroup() {
   m_removeOptions =
       named(new RemoveKindsGroup(
                 {QStringLiteral("removeScriptsChoice"), QStringLiteral("removeIFramesChoice"),
-                 QStringLiteral("removeCommentsChoice"), QStringLiteral("removeAllChoice")}),
+                 QStringLiteral("removeCommentsChoice"), QStringLiteral("removeAllChoice")},
+                2),
             "removeOptionGroup");
   m_removeOptions->layout()->setContentsMargins(16, 6, 16, 6);
   return m_removeOptions;
@@ -155,9 +157,9 @@ QWidget* MainWindow::createRemoveOptionGroup() {
 QWidget* MainWindow::createBottomPanel() {
   auto* panel = named(new QFrame, "runPanel");
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setFixedHeight(49);
+  panel->setFixedHeight(44);
   auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(10, 6, 10, 6);
+  row->setContentsMargins(10, 4, 10, 4);
   m_percentage = named(new QLabel(panel), "percentageLabel");
   QFont percentFont = m_percentage->font();
   percentFont.setBold(true);
@@ -267,13 +269,40 @@ QString MainWindow::productsAddress() const {
 }
 
 void MainWindow::fitToCaptions() {
-  // Fixed in size, but never so small that a caption is cut off; should a
-  // language need more room, the window grows about its centre.
+  // Never so small that a caption is cut off; should a language need more
+  // room, the window grows about its centre.
   if (QLayout* windowLayout = layout()) windowLayout->activate();
   const QPoint centre = geometry().center();
   const QSize before = size();
-  setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
+  setMinimumSize(minimumSizeHint());
   if (size() != before && isVisible()) move(pos() + centre - geometry().center());
+}
+
+void MainWindow::placeOnScreen() {
+  const PreferenceValues& stored = m_preferences->values;
+  QSize wanted = stored.windowWidth > 0 && stored.windowHeight > 0
+                     ? QSize(stored.windowWidth, stored.windowHeight)
+                     : kDesignSize;
+  const QScreen* desktop = screen();
+  if (!desktop) {
+    resize(wanted.expandedTo(minimumSize()));
+    return;
+  }
+  // Room for the frame the desktop adds: the title bar and the menus must
+  // stay on a small screen or at a large scale.
+  const QRect room = desktop->availableGeometry();
+  wanted = wanted.boundedTo(room.size() - kFrameAllowance).expandedTo(minimumSize());
+  resize(wanted);
+  const QPoint centred = room.center() - QPoint(width() / 2, height() / 2);
+  move(std::max(centred.x(), room.left()), std::max(centred.y(), room.top()));
+}
+
+void MainWindow::rememberSize() {
+  Preferences store;
+  store.load();
+  store.values.windowWidth = width();
+  store.values.windowHeight = height();
+  store.save();
 }
 
 void MainWindow::switchLanguage(Language language) {
@@ -541,6 +570,11 @@ void MainWindow::askToStop() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!m_busy) {
+    // A settings file that cannot be written only loses the size.
+    try {
+      rememberSize();
+    } catch (const IniWriteError&) {
+    }
     event->accept();
     return;
   }

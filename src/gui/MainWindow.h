@@ -82,6 +82,10 @@ class MainWindow : public QMainWindow {
   void applyLanguage();
   void updateLanguageActions();
   void fitToCaptions();
+  // The stored size (or the design size), within the screen, centred.
+  void placeOnScreen();
+  // Stores the window's size in the settings file, keeping the rest.
+  void rememberSize();
   void takeCommandLine(const CommandLine& commandLine);
   void setStatusText(const QString& text);
 

@@ -32,8 +32,8 @@ int placeOf(const RemoveKinds& kinds) {
 
 }  // namespace
 
-RemoveKindsGroup::RemoveKindsGroup(const QStringList& itemNames, QWidget* parent)
-    : RadioGroup(itemNames, parent) {}
+RemoveKindsGroup::RemoveKindsGroup(const QStringList& itemNames, int columns, QWidget* parent)
+    : RadioGroup(itemNames, columns, parent) {}
 
 RemoveKinds RemoveKindsGroup::kinds() const {
   for (std::size_t i = 0; i < kChoices.size(); ++i) {

@@ -17,7 +17,8 @@ class RemoveKindsGroup : public RadioGroup {
 
  public:
   // The object names of the items, in their order on screen.
-  explicit RemoveKindsGroup(const QStringList& itemNames, QWidget* parent = nullptr);
+  explicit RemoveKindsGroup(const QStringList& itemNames, int columns = 1,
+                            QWidget* parent = nullptr);
 
   RemoveKinds kinds() const;
   // Kinds that are none of the choices check the first one.

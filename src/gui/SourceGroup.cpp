@@ -83,6 +83,8 @@ QWidget* SourceGroup::createFilesPage() {
   m_fileList->setTextElideMode(Qt::ElideLeft);
   m_fileList->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_fileList->setUniformItemSizes(true);
+  // A few rows at least; the list takes the room a larger window gives.
+  m_fileList->setMinimumHeight(m_fileList->fontMetrics().height() * 3);
   m_fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(m_fileList, 1);
   auto* listButtons = named(new QFrame(m_filesPage), "listButtons");
@@ -91,8 +93,8 @@ QWidget* SourceGroup::createFilesPage() {
   auto* buttons = new QVBoxLayout(listButtons);
   // No margin below the buttons: the column must not keep the list taller
   // than the window leaves it in a language of taller captions.
-  buttons->setContentsMargins(6, 8, 6, 0);
-  buttons->setSpacing(8);
+  buttons->setContentsMargins(6, 5, 6, 0);
+  buttons->setSpacing(5);
   m_addFilesButton = pictureButton(listButtons, "addFilesButton", addFilesGlyph());
   m_removeFileButton = pictureButton(listButtons, "removeFileButton", removeFileGlyph());
   m_clearListButton = pictureButton(listButtons, "clearListButton", clearListGlyph());

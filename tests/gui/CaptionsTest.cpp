@@ -18,16 +18,18 @@ namespace {
 
 using CaptionsTest = test::MainWindowTest;
 
-TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguageAndTheSizeStaysFixed) {
+TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguage) {
   for (Language language :
        {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
     m_window->switchLanguage(language);
     // A new font lays the window out again once its events are through.
     QTest::qWait(20);
     const std::string tag = "language " + std::to_string(static_cast<int>(language));
-    // The same size in every language, centred where the window opened.
-    EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize()) << tag;
-    EXPECT_EQ(m_window->size(), QSize(544, 567)) << tag;
+    // Resizable, never below what the captions need, centred where the window
+    // opened.
+    EXPECT_NE(m_window->minimumSize(), m_window->maximumSize()) << tag;
+    EXPECT_GE(m_window->height(), m_window->minimumSizeHint().height()) << tag;
+    EXPECT_GE(m_window->width(), m_window->minimumSizeHint().width()) << tag;
     const QPoint offset =
         m_window->geometry().center() - m_window->screen()->availableGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 3) << tag << " " << offset.x() << "," << offset.y();

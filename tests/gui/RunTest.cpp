@@ -289,6 +289,17 @@ TEST_F(RunTest, MissingSourceFolderIsReportedAndNothingRuns) {
   EXPECT_EQ(m_window->statusText(), QStringLiteral("Cancelled: nothing was written."));
 }
 
+TEST_F(RunTest, RelativeDestinationIsRefusedWithAMessage) {
+  m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm"))});
+  typeDestination(QStringLiteral("out"));
+  auto error = answerBox(QMessageBox::Ok);
+  runToEnd();
+  EXPECT_EQ(*error, QStringLiteral("The destination folder \"out\" is not a full path; give a "
+                                   "folder that starts with /."));
+  EXPECT_TRUE(m_reports.empty());
+  EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("out/src/a.htm"))));
+}
+
 TEST_F(RunTest, FolderWithoutPagesSaysSo) {
   writePage(QStringLiteral("empty/notes.txt"));
   clickTab(1);
