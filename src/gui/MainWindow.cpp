@@ -91,7 +91,7 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
 
   connectHandlers();
   // The version text begins with a space of its own.
-  setWindowTitle(QStringLiteral("Quillmere ") + programVersionText());
+  setWindowTitle(QStringLiteral("Quillmere") + programVersionText());
   m_stopButton->hide();
   loadPreferences();
   updateControlStates();

@@ -90,8 +90,8 @@ TEST_F(AboutDialogTest, EachOpeningShowsTheCurrentLanguage) {
        "About Quillmere",
        "Email:",
        "Web site:",
-       "Ok",
-       "Quillmere and its documentation are the property of Lumaret Soft.",
+       "OK",
+       "Quillmere cleans saved web pages in batch",
        {"Tell the author your opinions and suggestions", "Visit the web site of Lumaret Soft"}},
       {Language::TraditionalChinese,
        "關於 Quillmere",
@@ -181,8 +181,8 @@ TEST_F(AboutDialogTest, TheNoticeShowsEveryLineOfTheAboutText) {
       EXPECT_EQ(memo->document()->findBlockByNumber(i).text(), lines[i])
           << static_cast<int>(language);
     EXPECT_TRUE(memo->isReadOnly());
-    // Freeware, disclaimer, permission: the notice has at least four paragraphs.
-    EXPECT_GE(uiText(Text::AboutNotice).count(QStringLiteral("\n\n")), 3)
+    // What the program does, its license, the disclaimer: three paragraphs.
+    EXPECT_GE(uiText(Text::AboutNotice).count(QStringLiteral("\n\n")), 2)
         << static_cast<int>(language);
   }
 }

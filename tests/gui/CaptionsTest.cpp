@@ -153,7 +153,7 @@ TEST_F(CaptionsTest, WindowCaptionCarriesTheProgramVersion) {
   // The version text brings its own leading space.
   EXPECT_EQ(
       m_window->windowTitle(),
-      QString::asprintf("Quillmere  v%d.%d%d Build %d", version.majorVersion(),
+      QString::asprintf("Quillmere v%d.%d%d Build %d", version.majorVersion(),
                         version.minorVersion(), version.microVersion(), version.segmentAt(3)));
 }
 
