@@ -29,7 +29,7 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks -b --backup -S --suffix -p --preserve -r --recursive --files-from -0 --null
-    --exclude --copy-others -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
+    --exclude --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
 
   # "--backup=nu": bash splits the word at "=".
   if [[ $prev == = && ${COMP_WORDS[COMP_CWORD - 2]} == --backup ]] || [[ $cur == --backup=* ]]; then

@@ -53,6 +53,7 @@ void CheckFilter(const Options& options) {
   refuse(options.backup.suffix.has_value(), "--suffix");
   refuse(options.filesFrom.has_value(), "--files-from");
   refuse(options.copyOthers, "--copy-others");
+  refuse(options.update, "--update");
   refuse(options.list, "--list");
   refuse(options.json, "--json");
   refuse(!options.exclude.empty(), "--exclude");
@@ -73,6 +74,7 @@ void CheckOutputs(const Options& options, const std::string& target) {
   }
   if (options.structure && !options.output) throw UsageError("--structure needs --output");
   if (options.copyOthers && !options.output) throw UsageError("--copy-others needs --output");
+  if (options.update && !options.output) throw UsageError("--update needs --output");
   const BackupRequest& backup = options.backup;
   if ((backup.asked || backup.control || backup.suffix) && !options.inPlace) {
     throw UsageError(

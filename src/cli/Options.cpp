@@ -118,6 +118,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_flag("--copy-others", options.copyOthers,
                "into --output: also copy the files of the folders that are not pages");
+  app.add_flag("-u,--update", options.update,
+               "into --output: pass over pages and files whose output is newer than their "
+               "source, as cp -u");
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", options.jobs,
                      "pages cleaned at once (default: the number of processors)")

@@ -28,6 +28,7 @@ struct Options {
   bool nulSeparated = false;             // -0: names in and out end in NUL
   std::vector<std::string> exclude;
   bool copyOthers = false;
+  bool update = false;  // -u: pass over what is newer in the destination
   bool list = false;
   bool json = false;
   std::vector<std::string> paths;

@@ -72,6 +72,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   runOptions.backups = job.backups.control;
   runOptions.backupSuffix = job.backups.suffix;
   runOptions.preserve = options.preserve;
+  runOptions.update = options.update;
   std::optional<BatchRun> run;
   try {
     run.emplace(runOptions);

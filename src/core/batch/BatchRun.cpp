@@ -39,7 +39,7 @@ class PageSteps : public OrderedRunner::Steps {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
     slot.reachedAfterHalt = halted_.load(std::memory_order_relaxed);
-    if (!page.cleanable()) return {false, 0, {}};
+    if (!page.cleanable() || page.upToDate) return {false, 0, {}};
     const bool makesFolder = !page.writesSource && !options_.dryRun;
     if (makesFolder && page.folder != lastFolder_) {
       // Pages of one folder come in a row; the folder is made once for them.
@@ -175,7 +175,10 @@ class PageSteps : public OrderedRunner::Steps {
     report.output = page.output;
     report.copy = page.copyOnly;
     const bool failed = page.failure || !slot.failures.empty();
-    if (failed) {
+    if (page.upToDate) {
+      report.outcome = PageOutcome::UpToDate;
+      ++summary_.passedOver;
+    } else if (failed) {
       report.outcome = PageOutcome::Failed;
       ++(page.copyOnly ? summary_.notCopied : summary_.failed);
     } else if (page.copyOnly) {
