@@ -4,6 +4,7 @@
 
 #include "core/batch/PathRules.h"
 #include "core/batch/SearchFiles.h"
+#include "core/batch/TestHold.h"
 
 namespace quillmere::cli {
 
@@ -73,7 +74,10 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     search.recurse = rules.recursive;
     search.exclude = rules.exclude;
     if (rules.interrupt != nullptr) {
-      search.stopRequested = [interrupt = rules.interrupt] { return interrupt->load(); };
+      search.stopRequested = [interrupt = rules.interrupt] {
+        TestHold::at(TestHold::kSearchEntry);
+        return interrupt->load();
+      };
     }
     search.onError = [&](const std::string& folder, const std::string& reason) {
       entries.unreadFolders.emplace_back(ShownBelow(path, folder), reason);

@@ -18,6 +18,7 @@
 
 #include "GeneratedSite.h"
 #include "core/text/CleaningPasses.h"
+#include "support/ChildSignals.h"
 #include "support/TempTree.h"
 
 namespace quillmere::test {
@@ -47,6 +48,7 @@ Interrupted RunAndInterrupt(const std::vector<std::string>& args, const std::str
     std::vector<char*> argv{program.data()};
     for (std::string& arg : copy) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    ResetStopSignalsForChild();
     ::execv(program.c_str(), argv.data());
     _exit(127);
   }
