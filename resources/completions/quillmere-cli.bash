@@ -29,7 +29,7 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks -b --backup -S --suffix -p --preserve -r --recursive --files-from -0 --null
-    --exclude --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
+    --exclude --ext --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
 
   # "--backup=nu": bash splits the word at "=".
   if [[ $prev == = && ${COMP_WORDS[COMP_CWORD - 2]} == --backup ]] || [[ $cur == --backup=* ]]; then
@@ -64,8 +64,8 @@ _quillmere_cli() {
     _quillmere_cli_offer < <(compgen -f -- "$(_quillmere_cli_unquoted "$cur")")
     return
     ;;
-  -j | --jobs | --exclude | -S | --suffix)
-    return # a number, a pattern, a suffix: nothing to offer
+  -j | --jobs | --exclude | -S | --suffix | --ext)
+    return # a number, a pattern, a suffix, endings: nothing to offer
     ;;
   esac
 

@@ -24,6 +24,7 @@ complete -c quillmere-cli -s r -l recursive -d 'With a folder: include all subfo
 complete -c quillmere-cli -l files-from -r -F -d 'Also clean the pages named in FILE (- for stdin)'
 complete -c quillmere-cli -s 0 -l null -d 'Names of --files-from and --list end in NUL'
 complete -c quillmere-cli -l exclude -x -d 'Pass over folders and pages whose name matches GLOB'
+complete -c quillmere-cli -l ext -x -d 'The endings of the pages\' names, joined by commas'
 complete -c quillmere-cli -l copy-others -d 'Into --output: also copy the files that are not pages'
 complete -c quillmere-cli -s u -l update -d 'Into --output: pass over what is newer there'
 complete -c quillmere-cli -s j -l jobs -x -d 'Pages cleaned at once'

@@ -12,21 +12,12 @@
 #include "cli/UsageError.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PathRules.h"
+#include "core/batch/SearchFiles.h"
 #include "core/text/Blank.h"
 
 namespace quillmere::cli {
 
 namespace {
-
-bool EndsWithNoCase(const std::string& text, std::string_view tail) {
-  if (text.size() < tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    char c = text[text.size() - tail.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != tail[i]) return false;
-  }
-  return true;
-}
 
 std::string CurrentFolder() {
   std::error_code ec;
@@ -124,8 +115,8 @@ bool Job::hasFolder() const {
   return false;
 }
 
-bool IsPageName(const std::string& path) {
-  return EndsWithNoCase(path, ".htm") || EndsWithNoCase(path, ".html");
+bool IsPageName(const std::string& path, const std::vector<std::string>& extensions) {
+  return HasExtension(path, extensions);
 }
 
 void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
@@ -176,7 +167,7 @@ Job PlanJob(const Options& options) {
   if (options.output) job.target = AbsolutePath(*options.output, cwd);
   CheckOutputs(options, job.target);
   job.destination = options.output ? Destination::Folder : Destination::InPlace;
-  job.backups = ChooseBackups(options.backup);
+  job.backups = ChooseBackups(options.backup, options.extensions);
   LayoutsOf(options.structure, job.folderLayout, job.pageLayout);
 
   std::set<std::string> seen;
@@ -184,11 +175,13 @@ Job PlanJob(const Options& options) {
     JobPath entry{path, AbsolutePath(path, cwd), false, true};
     if (IsFolder(entry.absolute)) {
       entry.folder = true;
-    } else if (!IsPageName(path)) {
+    } else if (!IsPageName(path, options.extensions)) {
       if (Exists(entry.absolute)) {
-        throw UsageError(path + ": not a page (the name must end in .htm or .html)");
+        throw UsageError(path + ": not a page (the name must end in " +
+                         ExtensionsText(options.extensions) + ")");
       }
-      throw UsageError(path + ": no such folder, and not a page name (.htm or .html)");
+      throw UsageError(path + ": no such folder, and not a page name (" +
+                       ExtensionsText(options.extensions) + ")");
     }
     if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));
   }
@@ -196,7 +189,7 @@ Job PlanJob(const Options& options) {
     // A list from find and the like also names folders and other files:
     // only its pages are taken, as a folder search takes only pages.
     for (std::string& name : ReadNames(*options.filesFrom, options.nulSeparated)) {
-      if (!IsPageName(name) || IsBlank(name)) continue;
+      if (!IsPageName(name, options.extensions) || IsBlank(name)) continue;
       JobPath entry{name, AbsolutePath(name, cwd), false, false};
       if (IsFolder(entry.absolute)) continue;
       if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));

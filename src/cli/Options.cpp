@@ -14,10 +14,10 @@ namespace quillmere::cli {
 namespace {
 
 constexpr const char* kFooter =
-    "PATH is any mix of folders (their .htm/.html pages are cleaned) and pages; a\n"
-    "page reached twice is cleaned once. A single - reads one page on standard\n"
-    "input and writes the cleaned page on standard output. A PATH that starts with\n"
-    "a dash goes after --.\n"
+    "PATH is any mix of folders (their .htm/.html pages, or those of --ext, are\n"
+    "cleaned) and pages; a page reached twice is cleaned once. A single - reads\n"
+    "one page on standard input and writes the cleaned page on standard output.\n"
+    "A PATH that starts with a dash goes after --.\n"
     "\n"
     "Into --output, a folder lands as DIR/<folder name>/... and a page under its\n"
     "path relative to the current folder (its whole path when outside it or given\n"
@@ -116,6 +116,12 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  std::string extensions;
+  CLI::Option* extOption =
+      app.add_option("--ext", extensions,
+                     "the pages are the files whose names end in one of these, joined by commas "
+                     "(default: htm,html)")
+          ->type_name("LIST");
   app.add_flag("--copy-others", options.copyOthers,
                "into --output: also copy the files of the folders that are not pages");
   app.add_flag("-u,--update", options.update,
@@ -139,16 +145,18 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   usage.Expect(jobsOption, "a number from 1 to 4096");
   std::vector<std::string> args = WithBackupDefault(argc, argv);
   // The parser would take the next argument for the missing value.
-  if (std::find(args.begin(), args.end(), "--backup=") != args.end()) {
-    std::cerr << "quillmere-cli: --backup: the control is empty; give --backup or "
-                 "--backup=CONTROL (see --help)"
-              << std::endl;
-    return kExitUsage;
-  }
-  if (std::find(args.begin(), args.end(), "--suffix=") != args.end()) {
-    std::cerr << "quillmere-cli: --suffix: the suffix is empty; give one such as ~ or .orig"
-              << std::endl;
-    return kExitUsage;
+  static const std::pair<const char*, const char*> kEmptyValues[] = {
+      {"--backup=", "--backup: the control is empty; give --backup or --backup=CONTROL"},
+      {"--suffix=", "--suffix: the suffix is empty; give one such as ~ or .orig"},
+      {"--ext=",
+       "--ext: empty ending in \"\"; give endings joined by commas, such as "
+       "htm,html,xhtml"},
+  };
+  for (const auto& [given, message] : kEmptyValues) {
+    if (std::find(args.begin(), args.end(), given) != args.end()) {
+      std::cerr << "quillmere-cli: " << message << std::endl;
+      return kExitUsage;
+    }
   }
   try {
     std::reverse(args.begin(), args.end());  // CLI11 takes them last first
@@ -166,6 +174,15 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     return kExitUsage;
   }
   options.kinds = *kinds;
+  if (extOption->count() > 0) {
+    const std::optional<std::vector<std::string>> endings = ParseExtensions(extensions, why);
+    if (!endings) {
+      std::cerr << "quillmere-cli: --ext: " << ShownName(why)
+                << "; give endings joined by commas, such as htm,html,xhtml" << std::endl;
+      return kExitUsage;
+    }
+    options.extensions = *endings;
+  }
   options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/BackupOption.h"
+#include "cli/PageExtensions.h"
 #include "cli/RemoveOption.h"
 
 namespace quillmere::cli {
@@ -27,6 +28,7 @@ struct Options {
   std::optional<std::string> filesFrom;  // a file of names, "-" for standard input
   bool nulSeparated = false;             // -0: names in and out end in NUL
   std::vector<std::string> exclude;
+  std::vector<std::string> extensions = kPageExtensions;  // --ext
   bool copyOthers = false;
   bool update = false;  // -u: pass over what is newer in the destination
   bool list = false;

@@ -87,6 +87,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   rules.recursive = options.recursive;
   rules.copyOthers = options.copyOthers && job.destination == Destination::Folder;
   rules.exclude = options.exclude;
+  rules.extensions = options.extensions;
   rules.interrupt = &interrupt;
   RunEntries entries = CollectEntries(job, rules);
   if (interrupt) entries = RunEntries{};  // stopped before the first page: none is cleaned
