@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/BackupOption.h"
 #include "cli/Options.h"
 #include "core/batch/RunOptions.h"
 
@@ -28,6 +29,7 @@ struct Job {
   Destination destination = Destination::Folder;
   FolderLayout folderLayout = FolderLayout::SourceTree;
   FolderLayout pageLayout = FolderLayout::Relative;
+  BackupChoice backups;  // in place
 
   bool hasFolder() const;
 };
