@@ -22,8 +22,10 @@ struct stat StatOf(const std::string& path) {
 }
 
 // A time well in the past, so a file written now cannot have it by chance.
+// Access and modification times apart, so that a copy giving one for the
+// other shows.
 void SetOldTime(const std::string& path) {
-  const struct timespec times[2] = {{978307200, 123456789}, {978307200, 123456789}};
+  const struct timespec times[2] = {{1009843200, 5}, {978307200, 123456789}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
