@@ -1,5 +1,7 @@
 #include "core/seal/ContentPolicy.h"
 
+#include <string>
+
 #include "core/seal/TagScanner.h"
 
 namespace quillmere {
@@ -69,7 +71,15 @@ std::size_t PolicyPlace(std::string_view page) {
       next = scanner.SkipAt(p);
       if (!meta.names) return p;
     }
-    if (next == std::string_view::npos || next > page.size()) return p;
+    if (next == std::string_view::npos) return p;
+    // What reaches the end of the page may be unfinished, and the tag would
+    // be inside it: read once more with a byte after it, it reaches that.
+    if (next >= page.size()) {
+      const std::string longer = std::string(page.substr(p)) + ' ';
+      CharsetMeta ignored(longer);
+      if (TagScanner(longer, ignored).SkipAt(0) == longer.size()) return p;
+      return page.size();
+    }
     p = next;
   }
 }

@@ -133,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "<!doctype html>@<div>x</div><head><title>t</title>"},
         SealCase{"at_the_start_of_a_page_of_text", kOffline, "hello", "@hello"},
         SealCase{"an_empty_page_gets_the_policy", kSealed, "", "@"},
+        SealCase{"before_a_comment_the_page_ends_in", kSealed, "<!-- x --", "@<!-- x --"},
+        SealCase{"after_a_doctype_that_ends_the_page", kSealed, "<!DOCTYPE html>",
+                 "<!DOCTYPE html>@"},
         SealCase{
             "a_page_with_its_own_policy_gets_ours_too", kSealed,
             "<head><meta http-equiv=Content-Security-Policy content=\"default-src 'none'\">",

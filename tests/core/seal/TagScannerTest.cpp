@@ -51,7 +51,7 @@ TEST_P(TagScannerTable, ReadsTagsAsTheTokenizer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TagScannerTable,
+    Tokenizer, TagScannerTable,
     ::testing::Values(
         ScanCase{"attributes_quoted_unquoted_and_bare",
                  "<IMG Src=\"a b\" alt='c' width=1 hidden>",

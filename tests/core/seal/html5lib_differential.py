@@ -120,6 +120,14 @@ def view(document, expect_sealed, offline):
             events.append(("comment", element.text))
             text(element.tail)
             return
+        if tag == "DOCUMENT_ROOT":
+            for child in element:
+                walk(child)
+            return
+        if tag == "<!DOCTYPE>":
+            events.append(("doctype", element.text))
+            text(element.tail)
+            return
         name = tag_of(element)
         html = not tag.startswith("{")
         attrs = {local_name(k): v for k, v in element.attrib.items()}
@@ -149,7 +157,9 @@ def view(document, expect_sealed, offline):
         # attributes.
         # A noscript that the removal of an object or embed leaves in the
         # head ends before content the head cannot hold (without scripts).
-        flat = html and name in {"head", "body", "noscript"} | FORMATTING
+        # The page's first comments stand before <html> or, after the
+        # policy tag, inside it: <html> itself is not placed either.
+        flat = html and name in {"html", "head", "body", "noscript"} | FORMATTING
         if flat:
             framing.add((name, tuple(sorted(attrs.items()))))
         else:
@@ -168,7 +178,9 @@ def view(document, expect_sealed, offline):
     flat_events = []
     for event in events:
         if event[0] == "text":
-            event = ("text", " ".join(event[1].split()))
+            # Where a tag that goes stood after a text '<' and before a
+            # letter, its '>' stays so that the two do not make a new tag.
+            event = ("text", " ".join(event[1].split()).replace("<>", "<"))
             if event[1] == "":
                 continue
             if flat_events and flat_events[-1][0] == "text":
@@ -186,8 +198,9 @@ def view(document, expect_sealed, offline):
 def parse(data):
     # Latin-1 maps each byte to one character: the parser reads the bytes we
     # wrote, whatever encoding the page names.
-    return html5lib.parse(data.decode("latin-1"), treebuilder="etree",
-                          namespaceHTMLElements=False)
+    parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree", fullTree=True),
+                                 namespaceHTMLElements=False)
+    return parser.parse(data.decode("latin-1"))
 
 
 def run(cli, options, page):
