@@ -57,8 +57,11 @@ async function probeAll(folder, server) {
 const count = (records, f) => records.reduce((sum, r) => sum + f(r), 0);
 const pagesWith = (records, f) => records.filter((r) => f(r) > 0).length;
 const n = (x) => x.toLocaleString('en-US');
-const remote = (r) => r.requests.filter((q) => q.remote);
-const atLoad = (r) => r.scripts.filter((s) => s.phase === 'load' || s.phase === 'settle').length;
+const opening = (phase) => phase === 'load' || phase === 'settle';
+const remote = (r) => r.requests.filter((q) => q.remote && opening(q.phase));
+const remoteLater = (r) => r.requests.filter((q) => q.remote && !opening(q.phase));
+const socketsAtLoad = (r) => r.sockets.filter((s) => s.phase === 'load').length;
+const atLoad = (r) => r.scripts.filter((s) => opening(s.phase)).length;
 
 function measures(records, reference) {
   const hosts = new Set(records.flatMap((r) => remote(r).map((q) => new URL(q.url).hostname)));
@@ -70,11 +73,11 @@ function measures(records, reference) {
       '';
   return [
     [
-      'pages that try at least one request to a remote host',
+      'pages that try at least one request to a remote host when opened',
       n(pagesWith(records, (r) => remote(r).length))
     ],
     [
-      'remote requests tried / distinct remote hosts',
+      'remote requests tried when opened / distinct remote hosts',
       `${n(count(records, (r) => remote(r).length))} / ${n(hosts.size)}`
     ],
     [
@@ -100,7 +103,16 @@ function measures(records, reference) {
       `${n(count(records, (r) => r.hintLinks ?? 0))} (${
           n(count(records, (r) => r.remoteHintLinks ?? 0))})`
     ],
-    ['pages that open preconnect sockets', n(pagesWith(records, (r) => r.sockets.length))],
+    ['pages that open preconnect sockets (while opening)', n(pagesWith(records, socketsAtLoad))],
+    [
+      'pages that open sockets after the events and clicks',
+      n(pagesWith(records, (r) => r.sockets.length - socketsAtLoad(r))),
+    ],
+    [
+      'remote requests after the events and clicks (pages)',
+      `${n(count(records, (r) => remoteLater(r).length))} (${
+          pagesWith(records, (r) => remoteLater(r).length)})`,
+    ],
     [
       'scripts run after events / after javascript: links (pages)',
       ['events', 'links']

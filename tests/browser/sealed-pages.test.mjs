@@ -99,7 +99,7 @@ test('an offline page tries no remote request and opens no socket', () => {
     for (const page of pages) {
       const result = results[variant][page];
       assert.deepEqual(remoteRequests(result), [], `${variant} ${page}: remote requests`);
-      assert.deepEqual(result.sockets, [], `${variant} ${page}: sockets`);
+      assert.deepEqual(result.sockets.map(({host}) => host), [], `${variant} ${page}: sockets`);
     }
   }
 });

@@ -122,6 +122,7 @@ export async function probePage(chromiumPath, origin, url, {timeout = 30000} = {
   const sink = await startSocketSink();
   const chromium = await launchChromium(chromiumPath, sink.port);
   const record = {url, timedOut: false, stuck: false, requests: [], scripts: [], sockets: []};
+  let socketsAtLoad = Infinity;
   try {
     const page = await chromium.browser.newPage();
     let phase = 'load';
@@ -153,6 +154,8 @@ export async function probePage(chromiumPath, origin, url, {timeout = 30000} = {
       const {frameTree} = await session.send('Page.getFrameTree');
       const frameId = frameTree.frame.id;
       await evaluateIsolated(session, frameId, settle);
+      await sink.fence();
+      socketsAtLoad = sink.connections.length;
       phase = 'events';
       Object.assign(record, await evaluateIsolated(session, frameId, handlerAndLinkCount));
       await evaluateIsolated(session, frameId, dispatchToHandlers);
@@ -164,8 +167,12 @@ export async function probePage(chromiumPath, origin, url, {timeout = 30000} = {
     }
     await chromium.close();
     await sink.fence();
+    // Sockets are told apart by phase only as load and after: Chromium also
+    // preconnects to where a dispatched click or mouseover would lead.
     record.sockets =
-        sink.connections.filter((c) => !chromiumOwnHosts.has(c.host)).map((c) => c.host);
+        sink.connections
+            .map(({host}, index) => ({host, phase: index < socketsAtLoad ? 'load' : 'interaction'}))
+            .filter(({host}) => !chromiumOwnHosts.has(host));
   } finally {
     await chromium.close().catch(() => {});
     await sink.close();
