@@ -6,7 +6,8 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks --backup -p --preserve -r --recursive --files-from -0 --null --exclude
-    --copy-others -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
+    --copy-others -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
+    --protect-styles --seal --offline --unwrap-noscript"
 
   case $prev in
   -m | --remove)
@@ -26,6 +27,10 @@ _quillmere_cli() {
     ;;
   --line-breaks)
     COMPREPLY=($(compgen -W "keep crlf" -- "$cur"))
+    return
+    ;;
+  --protect-styles)
+    COMPREPLY=($(compgen -W "head all" -- "$cur"))
     return
     ;;
   -o | --output)

@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "cli/UsageError.h"
-#include "core/text/Blank.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PathRules.h"
+#include "core/text/Blank.h"
 
 namespace quillmere::cli {
 
