@@ -51,7 +51,6 @@ for (const [name, options] of Object.entries(variants)) {
 const pages =
     fs.readdirSync(sources, {recursive: true}).filter((file) => /\.html?$/.test(file)).sort();
 const server = await startStaticServer(work);
-process.on('exit', () => server.close());
 
 // Every page in every way, a few browsers at once.
 const results = {};
@@ -63,6 +62,7 @@ const workers = Array.from({length: Math.min(3, os.availableParallelism())}, asy
   }
 });
 await Promise.all(workers);
+await server.close();
 
 const remoteRequests = (result) =>
     result.requests.filter((request) => request.remote).map((request) => request.url);
@@ -104,23 +104,30 @@ test('an offline page tries no remote request and opens no socket', () => {
   }
 });
 
+// What a reader sees: runs of blanks are one blank, as the removal of an
+// element that showed nothing may leave one more or fewer.
+const visibleText = (result) => result.text.replace(/\s+/g, ' ').trim();
+
 test('a sealed or offline page shows the text of the plainly cleaned page', () => {
   for (const variant of ['sealed', 'offline']) {
-    for (const page of pages)
-      assert.equal(results[variant][page].text, results.plain[page].text, `${variant} ${page}`);
+    for (const page of pages) {
+      assert.equal(
+          visibleText(results[variant][page]), visibleText(results.plain[page]),
+          `${variant} ${page}`);
+    }
   }
 });
 
 test('unwrapping noscript blocks only adds text', () => {
   for (const variant of ['sealedUnwrapped', 'offlineUnwrapped']) {
     for (const page of pages) {
-      const {text} = results[variant][page];
+      const text = visibleText(results[variant][page]);
       assert.ok(
-          text.length >= results.plain[page].text.length,
+          text.length >= visibleText(results.plain[page]).length,
           `${variant} ${page}: ${JSON.stringify(text)}`);
     }
     assert.match(
-        results[variant]['hostile/noscript-content.html'].text,
+        visibleText(results[variant]['hostile/noscript-content.html']),
         /Only readers without scripts see this paragraph/);
   }
 });

@@ -55,8 +55,8 @@ export const hostilePages = [
     shows: ['load', 'requests'],
     html: page('', `<p>Plug-in elements.</p>
 <object data="data:text/html,%3Cscript%3Eparent.a%3D1%3C/script%3E" type="text/html"></object>
-<object data="https://plugins.example/movie.swf" type="application/x-shockwave-flash"></object>
-<embed src="https://plugins.example/clip.swf" type="application/x-shockwave-flash">`),
+<object data="https://plugins.example/applet.html" type="text/html"></object>
+<embed src="https://plugins.example/drawing.svg" type="image/svg+xml">`),
   },
   {
     name: 'refresh-to-live-site',
