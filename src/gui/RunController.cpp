@@ -113,6 +113,14 @@ void RunController::holdBeforeStartingPage(std::size_t n) {
   m_holdBefore = n;
 }
 
+void RunController::holdBeforeSearchEntry(std::size_t n) {
+  {
+    const std::lock_guard lock(m_pauseMutex);
+    m_held = true;
+  }
+  m_holdBeforeEntry = n;
+}
+
 void RunController::releaseHold() {
   {
     const std::lock_guard lock(m_pauseMutex);
@@ -123,7 +131,9 @@ void RunController::releaseHold() {
 
 void RunController::waitWhilePaused(bool atHold) {
   std::unique_lock lock(m_pauseMutex);
+  m_waitingAtHold = atHold && m_held;
   m_resumed.wait(lock, [this, atHold] { return m_pauses == 0 && !(atHold && m_held); });
+  m_waitingAtHold = false;
 }
 
 bool RunController::waitForAnswer() {
@@ -136,8 +146,9 @@ void RunController::work(RunDescription description) {
   const BatchRun run(std::move(description));
   SearchHooks hooks;
   // A stop ends the search at its next entry, and then no page is cleaned.
-  hooks.stopRequested = [this] {
-    waitWhilePaused();
+  std::size_t entries = 0;
+  hooks.stopRequested = [this, &entries] {
+    waitWhilePaused(++entries == m_holdBeforeEntry.load());
     return m_stopRequested.load();
   };
   const RunPlan plan = run.plan(hooks);

@@ -60,7 +60,12 @@ class RunController : public QObject {
   // a release that comes first lets the run pass. A run started with a hold
   // in place cleans one page at a time.
   void holdBeforeStartingPage(std::size_t n);
+  // The same for the search, before it handles its n-th entry (1-based;
+  // the search is asked once a folder is read and before each entry).
+  void holdBeforeSearchEntry(std::size_t n);
   void releaseHold();
+  // The run or the search waits at one of those holds now.
+  bool isWaitingAtHold() const { return m_waitingAtHold; }
 
  signals:
   // The run is planned, with this many pages to clean.
@@ -91,6 +96,8 @@ class RunController : public QObject {
   bool m_running = false;
   std::atomic<bool> m_stopRequested{false};
   std::atomic<std::size_t> m_holdBefore{0};
+  std::atomic<std::size_t> m_holdBeforeEntry{0};
+  std::atomic<bool> m_waitingAtHold{false};
   std::mutex m_pauseMutex;
   std::condition_variable m_resumed;
   int m_pauses = 0;

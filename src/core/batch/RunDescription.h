@@ -31,6 +31,9 @@ struct RunDescription {
   FolderLayout pageLayout = FolderLayout::Relative;
   // Glob patterns of names passed over in folders and among pages named.
   std::vector<std::string> exclude;
+  // The endings that make a file in a folder a page (see SearchOptions);
+  // empty: .htm and .html.
+  std::vector<std::string> extensions;
   // Into a destination folder: the other files of the folders searched are
   // copied as they are.
   bool copyOthers = false;

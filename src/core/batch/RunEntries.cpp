@@ -15,6 +15,7 @@ bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) 
   SearchOptions search;
   search.recurse = true;
   search.exclude = asked.exclude;
+  search.extensions = asked.extensions;
   search.skipFolder = asked.skipFolder;
   std::vector<std::string> found;
   search.stopRequested = [&] {
@@ -105,6 +106,7 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
     SearchOptions search;
     search.recurse = source.subfolders;
     search.exclude = description.exclude;
+    search.extensions = description.extensions;
     search.stopRequested = stopped;
     if (!destination.empty() && destination != absolute &&
         destination.starts_with(IncludeTrailingSlash(absolute))) {
