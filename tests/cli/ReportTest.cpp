@@ -50,7 +50,7 @@ TEST_F(ReportTest, ListNamesOnlyThePagesThatChange) {
        "site/m.htm\n"},
       {"a folder's pages by the folder as typed, as find and fd print them",
        {"-n", "-l", "./site/"},
-       "./site/a.htm\n./site/m.htm\n"},
+       "./site/a.htm\n./site/m.htm\n./site/new\\nline\\\\.htm\n"},
       {"a real run: changed", {"-i", "-l", "site/plain.htm", "site/a.htm"}, "site/a.htm\n"},
   };
   for (const auto& c : cases) {
