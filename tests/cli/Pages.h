@@ -34,8 +34,8 @@ inline std::string ScriptsSummary(int scripts) {
 }
 
 // "1 passed over; " for entries left alone (MakeSite's fifo.htm), or nothing.
-inline std::string PassedOver(int passedOver) {
-  return passedOver > 0 ? std::to_string(passedOver) + " passed over; " : std::string();
+inline std::string PassedOver(int entries) {
+  return entries > 0 ? std::to_string(entries) + " passed over; " : std::string();
 }
 
 // The summary of a batch run whose pages lose only scripts: "3 pages: 2
