@@ -29,7 +29,8 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks -b --backup -S --suffix -p --preserve -r --recursive --files-from -0 --null
-    --exclude --ext --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
+    --exclude --ext --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
+    --protect-styles --seal --offline --unwrap-noscript"
 
   # "--backup=nu": bash splits the word at "=".
   if [[ $prev == = && ${COMP_WORDS[COMP_CWORD - 2]} == --backup ]] || [[ $cur == --backup=* ]]; then
@@ -54,6 +55,10 @@ _quillmere_cli() {
     ;;
   --line-breaks)
     _quillmere_cli_offer < <(compgen -W "keep crlf" -- "$cur")
+    return
+    ;;
+  --protect-styles)
+    _quillmere_cli_offer < <(compgen -W "head all" -- "$cur")
     return
     ;;
   -o | --output)

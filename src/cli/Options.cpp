@@ -89,6 +89,20 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                  "keep each page's own line breaks, or write CR LF (default: keep)")
       ->check(CLI::IsMember({"keep", "crlf"}).description(""))
       ->type_name("keep|crlf");
+  std::string protectStyles = "all";
+  app.add_option("--protect-styles", protectStyles,
+                 "keep the comments of every style block, or of the first in the head only "
+                 "(the earlier output; default: all)")
+      ->check(CLI::IsMember({"head", "all"}).description(""))
+      ->type_name("head|all");
+  bool seal = false, offline = false;
+  app.add_flag("--seal", seal,
+               "nothing on the cleaned pages can run (a policy tag; no handlers, script URLs, "
+               "refreshes, plug-ins)");
+  app.add_flag("--offline", offline, "sealed, and the pages load nothing from the network");
+  CLI::Option* unwrapOption =
+      app.add_flag("--unwrap-noscript", options.seal.unwrapNoscript,
+                   "with --seal or --offline: keep what noscript blocks hold, without their tags");
   std::string backupControl, backupSuffix;
   app.add_flag("-b", options.backup.asked, "like --backup, without CONTROL");
   CLI::Option* backupOption =
@@ -184,6 +198,13 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     options.extensions = *endings;
   }
   options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
+  options.styles =
+      protectStyles == "head" ? StyleProtection::FirstInHead : StyleProtection::AllBlocks;
+  options.seal.level = offline ? Sealing::Offline : seal ? Sealing::Sealed : Sealing::None;
+  if (unwrapOption->count() > 0 && options.seal.level == Sealing::None) {
+    std::cerr << "quillmere-cli: --unwrap-noscript: only with --seal or --offline" << std::endl;
+    return kExitUsage;
+  }
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);
   if (backupOption->count() > 0) options.backup.control = backupControl;

@@ -8,6 +8,7 @@
 #include "cli/BackupOption.h"
 #include "cli/PageExtensions.h"
 #include "cli/RemoveOption.h"
+#include "core/seal/SealSettings.h"
 
 namespace quillmere::cli {
 
@@ -15,6 +16,8 @@ namespace quillmere::cli {
 struct Options {
   RemoveKinds kinds;  // all three unless -m chooses
   LineBreakMode lineBreaks = LineBreakMode::Keep;
+  StyleProtection styles = StyleProtection::AllBlocks;  // --protect-styles
+  SealSettings seal;                                    // --seal, --offline, --unwrap-noscript
   std::optional<std::string> output;
   bool inPlace = false;
   std::optional<std::uint8_t> structure;  // 0 full, 1 parent, 2 flat, 3 relative

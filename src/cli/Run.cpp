@@ -66,7 +66,8 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   RunOptions runOptions;
   runOptions.destination = job.destination;
   runOptions.destinationFolder = job.target;
-  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks);
+  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks, options.styles);
+  runOptions.seal = options.seal;
   runOptions.dryRun = options.dryRun;
   runOptions.jobs = options.jobs;
   runOptions.backups = job.backups.control;

@@ -16,6 +16,7 @@
 #include "core/batch/PageFile.h"
 #include "core/batch/PagePlan.h"
 #include "core/batch/RunOptionsError.h"
+#include "core/seal/SealedCleaning.h"
 
 namespace quillmere {
 
@@ -95,9 +96,10 @@ class PageSteps : public OrderedRunner::Steps {
     const bool backs =
         page.writesSource && options_.backups != BackupControl::None && !options_.dryRun;
     std::string original;
+    SealCounts sealed;
     try {
       if (backs) original = text;
-      slot.removed = CleanPage(text, options_.remove);
+      slot.removed = CleanAndSealPage(text, options_.remove, options_.seal, &sealed);
     } catch (const std::bad_alloc&) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source,
                                       std::make_error_code(std::errc::not_enough_memory)));
@@ -109,7 +111,7 @@ class PageSteps : public OrderedRunner::Steps {
     }
     // An unchanged source is never rewritten; a page bound for another file
     // is always written, so the destination holds the whole cleaned set.
-    if (page.writesSource && slot.removed.Total() == 0) {
+    if (page.writesSource && slot.removed.Total() == 0 && !sealed.Changed()) {
       slot.outcome = PageOutcome::Unchanged;
       return;
     }
