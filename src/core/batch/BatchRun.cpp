@@ -40,15 +40,19 @@ class PageSteps : public OrderedRunner::Steps {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
     slot.reachedAfterHalt = halted_.load(std::memory_order_relaxed);
-    if (!page.cleanable()) return {false, 0, {}};
+    if (!page.cleanable() || page.upToDate) return {false, 0, {}};
     const bool makesFolder = !page.writesSource && !options_.dryRun;
     if (makesFolder && page.folder != lastFolder_) {
       // Pages of one folder come in a row; the folder is made once for them.
       lastFolder_ = page.folder;
       lastFolderError_ = MakeFolders(page.folder);
+      if (lastFolderError_) lastFolderNotMade_ = FirstMissingFolder(page.folder);
     }
     if (makesFolder && lastFolderError_) {
-      slot.failures.push_back(failure(FailureKind::Folder, index, page.folder, lastFolderError_));
+      // Named by the folder that failed, so that the pages of all the
+      // folders below it tell one and the same failure.
+      slot.failures.push_back(
+          failure(FailureKind::Folder, index, lastFolderNotMade_, lastFolderError_));
       return {false, 0, {}};
     }
     slot.work = true;
@@ -78,7 +82,7 @@ class PageSteps : public OrderedRunner::Steps {
     }
     // The source as it was before it is read: what -p and backups keep.
     struct stat source;
-    const bool keepsSource = options_.preserve || !options_.backupSuffix.empty();
+    const bool keepsSource = options_.preserve || options_.backups != BackupControl::None;
     if (keepsSource && ::stat(page.source.c_str(), &source) != 0) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, LastError()));
       return;
@@ -89,7 +93,8 @@ class PageSteps : public OrderedRunner::Steps {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
       return;
     }
-    const bool backs = page.writesSource && !options_.backupSuffix.empty() && !options_.dryRun;
+    const bool backs =
+        page.writesSource && options_.backups != BackupControl::None && !options_.dryRun;
     std::string original;
     SealCounts sealed;
     try {
@@ -117,7 +122,7 @@ class PageSteps : public OrderedRunner::Steps {
       backupRules.followLinks = false;
       backupRules.like = &source;
       backupRules.keepTimes = true;
-      const std::string backup = page.output + options_.backupSuffix;
+      const std::string backup = BackupName(page.output, options_.backups, options_.backupSuffix);
       if (const std::error_code error = AtomicFile::write(backup, original, backupRules)) {
         slot.failures.push_back(failure(FailureKind::Backup, index, backup, error));
         return;
@@ -146,18 +151,23 @@ class PageSteps : public OrderedRunner::Steps {
     if (page.failure) {
       PageFailure told = *page.failure;
       told.position = index + 1;
+      told.copy = page.copyOnly;
+      if (told.passedOver()) {
+        // A page the user named is missed; what a folder held that is no
+        // file to clean or copy is left alone on purpose.
+        told.isFailure = !page.searched && told.kind != FailureKind::Special;
+        ++(told.isFailure ? summary_.failed : summary_.passedOver);
+        sink_.pageFailed(told);
+        return;
+      }
       sink_.pageFailed(told);
-      if (page.failure->passedOver()) return;
     } else if (page.output.empty()) {
       return;  // outside the source root
     }
     for (PageFailure& failure : slot.failures) {
       failure.position = index + 1;
+      failure.copy = page.copyOnly;
       sink_.pageFailed(failure);
-    }
-    if (page.copyOnly) {
-      if (!page.failure && slot.failures.empty()) ++summary_.filesCopied;
-      return;  // not a page: only its failures are told
     }
 
     PageReport report;
@@ -165,17 +175,24 @@ class PageSteps : public OrderedRunner::Steps {
     report.listSize = pages_.size();
     report.page = pages_[index];
     report.output = page.output;
-    if (page.failure || !slot.failures.empty()) {
+    report.copy = page.copyOnly;
+    const bool failed = page.failure || !slot.failures.empty();
+    if (page.upToDate) {
+      report.outcome = PageOutcome::UpToDate;
+      ++summary_.passedOver;
+    } else if (failed) {
       report.outcome = PageOutcome::Failed;
-      ++summary_.pagesFailed;
+      ++(page.copyOnly ? summary_.notCopied : summary_.failed);
+    } else if (page.copyOnly) {
+      report.outcome = PageOutcome::Copied;
+      ++summary_.copied;
     } else {
       report.outcome = slot.outcome;
       report.removed = slot.removed;
       summary_.removed += slot.removed;
-      ++summary_.pagesCounted;
+      ++(slot.removed.Total() > 0 ? summary_.cleaned : summary_.unchanged);
     }
-    report.totals = summary_.removed;
-    report.pagesCounted = summary_.pagesCounted;
+    report.soFar = summary_;
     sink_.pageDone(report);
   }
 
@@ -187,7 +204,7 @@ class PageSteps : public OrderedRunner::Steps {
   void copy(std::size_t index) {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
-    slot.outcome = PageOutcome::Written;
+    slot.outcome = PageOutcome::Copied;
     if (options_.dryRun) return;
     std::error_code error;
     FailureKind kind = FailureKind::Write;
@@ -256,6 +273,7 @@ class PageSteps : public OrderedRunner::Steps {
   PageBuffers buffers_;
   std::string lastFolder_;  // the output folder made last
   std::error_code lastFolderError_;
+  std::string lastFolderNotMade_;  // the folder of lastFolder_ that failed
   RunSummary summary_;
 };
 

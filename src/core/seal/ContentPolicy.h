@@ -14,9 +14,10 @@ namespace quillmere {
 std::string_view PolicyTag(Sealing level);
 
 // Where the tag goes so that every browser honours it: before any content
-// of the page, past a byte order mark, blanks, comments, the doctype, and
-// the page's own <html> and <head> start tags when they come first, so that
-// those keep their attributes.
+// of the page, past a byte order mark, blanks, comments, the doctype, the
+// page's own <html> and <head> start tags when they come first, so that
+// those keep their attributes, and <meta> tags that name the encoding, which
+// a browser looks for only near the start.
 std::size_t PolicyPlace(std::string_view page);
 
 }  // namespace quillmere

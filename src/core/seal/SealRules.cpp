@@ -30,17 +30,13 @@ bool IsHandler(std::string_view name) {
   return name.size() >= 2 && (name[0] | 0x20) == 'o' && (name[1] | 0x20) == 'n';
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f';
-}
-
 // True when the space-separated list holds one of the tokens, in any case.
 bool HoldsToken(std::string_view list, std::initializer_list<std::string_view> tokens) {
   std::size_t i = 0;
   while (i < list.size()) {
-    while (i < list.size() && IsBlank(list[i])) ++i;
+    while (i < list.size() && IsHtmlBlank(list[i])) ++i;
     std::size_t end = i;
-    while (end < list.size() && !IsBlank(list[end])) ++end;
+    while (end < list.size() && !IsHtmlBlank(list[end])) ++end;
     for (const std::string_view token : tokens) {
       if (end > i && EqualsFolded(list.substr(i, end - i), token)) return true;
     }
@@ -49,12 +45,17 @@ bool HoldsToken(std::string_view list, std::initializer_list<std::string_view> t
   return false;
 }
 
-// Bytes [begin, end) of the page replaced: taken out, or made "#".
+// Bytes [begin, end) of the page replaced.
 struct Edit {
+  enum Kind { Attribute, Hash, Element } kind;  // taken out, made "#", a tag or element out
   std::size_t begin;
   std::size_t end;
-  bool hash;
 };
+
+// Bytes that, after a '<', make it open markup.
+bool OpensMarkup(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!' || c == '?';
+}
 
 class Sealer : public TagVisitor {
  public:
@@ -66,25 +67,40 @@ class Sealer : public TagVisitor {
       return;
     }
     const std::string_view name = tag.name;
-    if (name == "embed" || RemovesTag(tag)) {
+    if (tag.inForeign) {
+      // Inside svg or math, object, applet, link and base are that
+      // language's own inert elements; embed and meta end the svg or math
+      // content there, which they must still do: they stay, without their
+      // attributes.
+      if (name == "embed" || (name == "meta" && RemovesTag(tag))) {
+        if (tag.attributes.empty()) return;
+        (name == "embed" ? counts_.plugins : counts_.tags) += 1;
+        edits_.push_back(
+            {Edit::Attribute, tag.attributes.front().blanksBegin, tag.attributes.back().end});
+        return;
+      }
+    } else if (name == "embed" || RemovesTag(tag)) {
       (name == "embed" ? counts_.plugins : counts_.tags) += 1;
-      edits_.push_back({tag.begin, tag.end, false});
+      edits_.push_back({Edit::Element, tag.begin, tag.end});
       return;
-    }
-    if (name == "object" || name == "applet") {
+    } else if (name == "object" || name == "applet") {
       // The start tag goes for now; its end tag widens that to the element.
       (name == "object" ? objects_ : applets_).push_back(edits_.size());
-      edits_.push_back({tag.begin, tag.end, false});
+      edits_.push_back({Edit::Element, tag.begin, tag.end});
       ++counts_.plugins;
       return;
     }
     for (const TagAttribute& a : tag.attributes) {
       const std::string_view attribute = a.Name(page_);
       if (IsHandler(attribute)) {
-        edits_.push_back({a.blanksBegin, a.end, false});
+        // What follows would join what stands before (a name or an unquoted
+        // value) without a blank between them: one stays.
+        const char next = a.end < page_.size() ? page_[a.end] : '>';
+        const bool joins = a.blanksBegin < a.nameBegin && !IsHtmlBlank(next) && next != '>';
+        edits_.push_back({Edit::Attribute, a.blanksBegin + (joins ? 1 : 0), a.end});
         ++counts_.handlers;
       } else if (a.hasValue && IsUrlAttribute(attribute) && IsScriptUrl(a.Value(page_))) {
-        edits_.push_back({a.valueBegin, a.valueEnd, true});
+        edits_.push_back({Edit::Hash, a.valueBegin, a.valueEnd});
         ++counts_.scriptUrls;
       }
     }
@@ -173,8 +189,14 @@ SealCounts SealPage(std::string& page, const SealSettings& settings) {
   };
   for (const Edit& edit : edits) {
     copyTo(edit.begin);
-    if (edit.hash) sealed += '#';
     r = edit.end;
+    if (edit.kind == Edit::Hash) sealed += '#';
+    // A text '<' just before a tag that goes would open markup with what
+    // follows it: the tag's '>' stays and keeps it text.
+    if (edit.kind == Edit::Element && !sealed.empty() && sealed.back() == '<' &&
+        edit.end < page.size() && OpensMarkup(page[edit.end])) {
+      --r;
+    }
   }
   copyTo(page.size());
   page.swap(sealed);

@@ -28,6 +28,8 @@ struct TagAttribute {
 // its '<' to after its '>'.
 struct Tag {
   bool endTag = false;
+  bool selfClosing = false;  // ends in "/>"
+  bool inForeign = false;    // read inside svg or math content
   std::size_t begin = 0;
   std::size_t end = 0;
   // The name in lower case, empty when it is longer than any name the rules
@@ -38,6 +40,9 @@ struct Tag {
   // The first attribute of that name (lower case), or nullptr.
   const TagAttribute* Find(std::string_view page, std::string_view lowerName) const;
 };
+
+// The tokenizer's whitespace; a CR counts, as the input stream makes it an LF.
+bool IsHtmlBlank(char c);
 
 // True when a and the lower-case b are equal, ASCII letters in either case.
 bool EqualsFolded(std::string_view a, std::string_view lowerB);

@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-// The tokenizer's whitespace; a CR counts, as the input stream makes it an LF.
-bool IsBlank(char c) {
-  return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f';
-}
-
 bool IsAlpha(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -23,10 +18,14 @@ char Lower(char c) {
 
 // Where a tag name or an attribute name ends.
 bool EndsName(char c) {
-  return IsBlank(c) || c == '/' || c == '>';
+  return IsHtmlBlank(c) || c == '/' || c == '>';
 }
 
 }  // namespace
+
+bool IsHtmlBlank(char c) {
+  return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f';
+}
 
 bool EqualsFolded(std::string_view a, std::string_view lowerB) {
   if (a.size() != lowerB.size()) return false;
@@ -72,26 +71,122 @@ std::size_t TagScanner::TagOpen(std::size_t lt) {
     if (d == '>') return lt + 3;  // "</>" is dropped
     if (!IsAlpha(d)) return PastGreaterThan(lt + 2);
     const std::size_t end = ReadTag(lt, lt + 2, true);
-    return end == kNone ? n : end;
+    if (end == kNone) return n;
+    AfterEndTag();
+    return end;
   }
   if (!IsAlpha(c)) return lt + 1;  // a '<' of the text
   const std::size_t end = ReadTag(lt, lt + 1, false);
-  if (end == kNone) return n;
-  // The tree builder switches the tokenizer to these elements' text.
+  return end == kNone ? n : AfterStartTag(end);
+}
+
+bool TagScanner::InForeign() const {
+  return !open_.empty() && open_.back().foreign && !open_.back().integration;
+}
+
+namespace {
+
+// HTML start tags that end svg or math content wherever they stand in it.
+bool BreaksOut(const Tag& tag, std::string_view page) {
+  static constexpr std::string_view kNames[] = {
+      "b",      "big",  "blockquote", "body",  "br",   "center", "code",    "dd",   "div",
+      "dl",     "dt",   "em",         "embed", "h1",   "h2",     "h3",      "h4",   "h5",
+      "h6",     "head", "hr",         "i",     "img",  "li",     "listing", "menu", "meta",
+      "nobr",   "ol",   "p",          "pre",   "ruby", "s",      "small",   "span", "strong",
+      "strike", "sub",  "sup",        "table", "tt",   "u",      "ul",      "var"};
+  for (const std::string_view name : kNames) {
+    if (tag.name == name) return true;
+  }
+  return tag.name == "font" &&
+         (tag.Find(page, "color") != nullptr || tag.Find(page, "face") != nullptr ||
+          tag.Find(page, "size") != nullptr);
+}
+
+bool IsVoid(std::string_view name) {
+  static constexpr std::string_view kVoid[] = {"area", "base",  "br",     "col",    "embed",
+                                               "hr",   "img",   "input",  "keygen", "link",
+                                               "meta", "param", "source", "track",  "wbr"};
+  for (const std::string_view v : kVoid) {
+    if (name == v) return true;
+  }
+  return false;
+}
+
+// Deeper than this, browsers hang elements beside each other, not inside.
+constexpr std::size_t kDeepest = 512;
+
+}  // namespace
+
+std::size_t TagScanner::AfterStartTag(std::size_t end) {
   const std::string_view name = tag_.name;
+  auto push = [&](bool foreign, bool integration) {
+    if (open_.size() >= kDeepest || name.empty()) return;
+    OpenElement e{};
+    std::memcpy(e.name, name.data(), name.size());
+    e.length = name.size();
+    e.foreign = foreign;
+    e.integration = integration;
+    open_.push_back(e);
+  };
+  if (InForeign()) {
+    if (!BreaksOut(tag_, text_)) {
+      // svg's foreignObject, desc and title, MathML's text elements and an
+      // annotation-xml that holds HTML let HTML rules in again.
+      bool integration = name == "foreignobject" || name == "desc" || name == "title" ||
+                         name == "mi" || name == "mo" || name == "mn" || name == "ms" ||
+                         name == "mtext";
+      if (name == "annotation-xml") {
+        const TagAttribute* encoding = tag_.Find(text_, "encoding");
+        const std::string_view value = encoding ? encoding->Value(text_) : std::string_view();
+        integration =
+            EqualsFolded(value, "text/html") || EqualsFolded(value, "application/xhtml+xml");
+      }
+      if (!tag_.selfClosing) push(true, integration);
+      return end;
+    }
+    while (InForeign()) open_.pop_back();
+  }
+  if (name == "svg" || name == "math") {
+    if (!tag_.selfClosing) push(true, false);
+    return end;
+  }
+  // The tree builder switches the tokenizer to these elements' text.
   if (name == "script") return ScriptData(end);
   if (name == "style" || name == "xmp" || name == "iframe" || name == "noembed" ||
       name == "noframes" || name == "title" || name == "textarea") {
     return RawText(end, name);
   }
-  if (name == "plaintext") return n;
+  if (name == "plaintext") return text_.size();
+  if (!open_.empty() && !IsVoid(name)) push(false, false);
   return end;
+}
+
+// An end tag closes the innermost open element of its name and all inside
+// it. Inside svg or math, </p> and </br> end that content as the HTML tags
+// that break out do; other end tags that close none of the elements are
+// taken as ignored.
+void TagScanner::AfterEndTag() {
+  if (open_.empty()) return;
+  for (std::size_t i = open_.size(); i-- > 0;) {
+    if (open_[i].Name() == tag_.name) {
+      open_.resize(i);
+      return;
+    }
+  }
+  if (tag_.name == "p" || tag_.name == "br") {
+    while (InForeign()) open_.pop_back();
+  }
 }
 
 std::size_t TagScanner::MarkupDeclaration(std::size_t lt) {
   const std::string_view rest = text_.substr(lt + 2);
   steps_ += rest.size() < 2 ? rest.size() : 2;
   if (rest.substr(0, 2) == "--") return CommentFrom(lt + 4);
+  if (InForeign() && rest.substr(0, 7) == "[CDATA[") {
+    const std::size_t close = text_.find("]]>", lt + 9);
+    steps_ += (close == kNone ? text_.size() : close + 3) - lt;
+    return close == kNone ? text_.size() : close + 3;
+  }
   // A doctype, CDATA outside foreign content and any other declaration all
   // end at the first '>'.
   return PastGreaterThan(lt + 2);
@@ -145,6 +240,7 @@ std::size_t TagScanner::ReadTag(std::size_t lt, std::size_t nameBegin, bool endT
     tag_.name = {};
   }
   tag_.endTag = endTag;
+  tag_.selfClosing = false;
   tag_.begin = lt;
   tag_.attributes.clear();
 
@@ -152,12 +248,13 @@ std::size_t TagScanner::ReadTag(std::size_t lt, std::size_t nameBegin, bool endT
   for (;;) {
     // Before an attribute name; a solidus not before '>' is passed over.
     const std::size_t from = p;
-    while (p < n && (IsBlank(t[p]) || (t[p] == '/' && p + 1 < n && t[p + 1] != '>'))) ++p;
+    while (p < n && (IsHtmlBlank(t[p]) || (t[p] == '/' && p + 1 < n && t[p + 1] != '>'))) ++p;
     steps_ += p - from + 1;
     if (p >= n) return kNone;
     if (t[p] == '/') {  // before '>', or at the end of the page
       if (p + 1 >= n) return kNone;
       p += 2;
+      tag_.selfClosing = true;
       break;
     }
     if (t[p] == '>') {
@@ -173,13 +270,13 @@ std::size_t TagScanner::ReadTag(std::size_t lt, std::size_t nameBegin, bool endT
     a.nameEnd = p;
     a.valueBegin = a.valueEnd = a.end = p;
     // After the name.
-    while (p < n && IsBlank(t[p])) ++p;
+    while (p < n && IsHtmlBlank(t[p])) ++p;
     steps_ += p - nameFrom + 1;
     if (p >= n) return kNone;
     if (t[p] == '=') {
       ++p;
       const std::size_t valueFrom = p;
-      while (p < n && IsBlank(t[p])) ++p;
+      while (p < n && IsHtmlBlank(t[p])) ++p;
       steps_ += p - valueFrom + 1;
       if (p >= n) return kNone;
       const char q = t[p];
@@ -198,7 +295,7 @@ std::size_t TagScanner::ReadTag(std::size_t lt, std::size_t nameBegin, bool endT
         a.end = p;
       } else {
         a.valueBegin = p;
-        while (p < n && !IsBlank(t[p]) && t[p] != '>') ++p;
+        while (p < n && !IsHtmlBlank(t[p]) && t[p] != '>') ++p;
         steps_ += p - a.valueBegin + 1;
         if (p >= n) return kNone;
         a.valueEnd = a.end = p;
@@ -209,6 +306,7 @@ std::size_t TagScanner::ReadTag(std::size_t lt, std::size_t nameBegin, bool endT
     if (!endTag) tag_.attributes.push_back(a);
   }
   tag_.end = p;
+  tag_.inForeign = InForeign();
   visitor_.OnTag(tag_);
   return p;
 }

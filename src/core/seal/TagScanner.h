@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/seal/Tag.h"
 
@@ -21,7 +22,10 @@ class TagVisitor {
 // blocks (with their escaped and double-escaped states), of the raw-text
 // elements style, xmp, iframe, noembed and noframes, of title and textarea,
 // and everything after a plaintext tag. noscript is read as markup, as a
-// browser without scripts reads it. A tag that the page ends inside is
+// browser without scripts reads it. Inside svg and math, where the tree
+// builder keeps the tokenizer on markup, the scanner follows the open
+// elements as far as that needs: no raw text there, CDATA sections, HTML
+// integration points and the HTML tags that break out. A tag that the page ends inside is
 // dropped, as the tokenizer drops it. The reading only goes forwards: each
 // byte is looked at a small fixed number of times.
 class TagScanner {
@@ -51,6 +55,19 @@ class TagScanner {
   std::size_t ScriptData(std::size_t p);
   bool EndTagAt(std::size_t lt, std::string_view name);
   std::size_t LettersFrom(std::size_t p);
+  std::size_t AfterStartTag(std::size_t end);
+  void AfterEndTag();
+  bool InForeign() const;
+
+  // Elements open inside an svg or math element, outermost first.
+  struct OpenElement {
+    char name[16];
+    std::size_t length;
+    bool foreign;      // an svg or math element, not an HTML one
+    bool integration;  // where HTML rules hold again for what it holds
+    std::string_view Name() const { return {name, length}; }
+  };
+  std::vector<OpenElement> open_;
 
   std::string_view text_;
   TagVisitor& visitor_;
