@@ -14,15 +14,20 @@ namespace quillmere::cli {
 namespace {
 
 constexpr const char* kFooter =
-    "PATH is any mix of folders (their .htm/.html pages are cleaned) and pages; a\n"
-    "page reached twice is cleaned once. A single - reads one page on standard\n"
-    "input and writes the cleaned page on standard output. A PATH that starts with\n"
-    "a dash goes after --.\n"
+    "PATH is any mix of folders (their .htm/.html pages, or those of --ext, are\n"
+    "cleaned) and pages; a page reached twice is cleaned once. A single - reads\n"
+    "one page on standard input and writes the cleaned page on standard output.\n"
+    "A PATH that starts with a dash goes after --.\n"
     "\n"
     "Into --output, a folder lands as DIR/<folder name>/... and a page under its\n"
     "path relative to the current folder (its whole path when outside it or given\n"
     "absolutely). Two pages with one output name stop the run before anything is\n"
     "written.\n"
+    "\n"
+    "With -i, --backup keeps each page's original before it is rewritten, as cp\n"
+    "does: CONTROL none (off) keeps none, simple (never) keeps NAME~, numbered (t)\n"
+    "keeps NAME.~1~, NAME.~2~..., existing (nil) numbers them where NAME has\n"
+    "numbered backups already. -S SUFFIX alone asks for backups too.\n"
     "\n"
     "An option given twice takes its last value, as GNU tools do (-j 2 -j 3 is\n"
     "-j 3); --exclude patterns add up.\n"
@@ -41,15 +46,15 @@ std::uint8_t StructureNamed(const std::string& name) {
   return 0;
 }
 
-// "--backup" alone means the default suffix; its value is only ever taken
-// as "--backup=SUFFIX", so a name after it stays a PATH, as with cp and sed.
+// "--backup" alone is -b; its value is only ever taken as "--backup=CONTROL",
+// so a name after it stays a PATH, as with cp.
 std::vector<std::string> WithBackupDefault(int argc, const char* const* argv) {
   std::vector<std::string> args;
   bool pathsOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--") pathsOnly = true;
-    args.push_back(!pathsOnly && arg == "--backup" ? "--backup=~" : arg);
+    args.push_back(!pathsOnly && arg == "--backup" ? "-b" : arg);
   }
   return args;
 }
@@ -98,12 +103,17 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   CLI::Option* unwrapOption =
       app.add_flag("--unwrap-noscript", options.seal.unwrapNoscript,
                    "with --seal or --offline: keep what noscript blocks hold, without their tags");
-  std::string backup;
+  std::string backupControl, backupSuffix;
+  app.add_flag("-b", options.backup.asked, "like --backup, without CONTROL");
   CLI::Option* backupOption =
-      app.add_option("--backup", backup,
-                     "in place: keep each rewritten page's original as NAME~ "
-                     "(--backup=SUFFIX: as NAME+SUFFIX)")
-          ->type_name("");
+      app.add_option("--backup", backupControl,
+                     "in place: keep each rewritten page's original first, as CONTROL "
+                     "says (default: existing, or $VERSION_CONTROL)")
+          ->type_name("[=CONTROL]");
+  CLI::Option* suffixOption =
+      app.add_option("-S,--suffix", backupSuffix,
+                     "backups are NAME+SUFFIX (default: ~, or $SIMPLE_BACKUP_SUFFIX)")
+          ->type_name("SUFFIX");
   app.add_flag("-p,--preserve", options.preserve,
                "written pages keep the source's time, mode, owner and group");
   app.add_flag("-r,--recursive", options.recursive, "with a folder: include all subfolders");
@@ -120,8 +130,17 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  std::string extensions;
+  CLI::Option* extOption =
+      app.add_option("--ext", extensions,
+                     "the pages are the files whose names end in one of these, joined by commas "
+                     "(default: htm,html)")
+          ->type_name("LIST");
   app.add_flag("--copy-others", options.copyOthers,
                "into --output: also copy the files of the folders that are not pages");
+  app.add_flag("-u,--update", options.update,
+               "into --output: pass over pages and files whose output is newer than their "
+               "source, as cp -u");
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", options.jobs,
                      "pages cleaned at once (default: the number of processors)")
@@ -140,10 +159,18 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   usage.Expect(jobsOption, "a number from 1 to 4096");
   std::vector<std::string> args = WithBackupDefault(argc, argv);
   // The parser would take the next argument for the missing value.
-  if (std::find(args.begin(), args.end(), "--backup=") != args.end()) {
-    std::cerr << "quillmere-cli: --backup: the suffix is empty; give --backup or --backup=~"
-              << std::endl;
-    return kExitUsage;
+  static const std::pair<const char*, const char*> kEmptyValues[] = {
+      {"--backup=", "--backup: the control is empty; give --backup or --backup=CONTROL"},
+      {"--suffix=", "--suffix: the suffix is empty; give one such as ~ or .orig"},
+      {"--ext=",
+       "--ext: empty ending in \"\"; give endings joined by commas, such as "
+       "htm,html,xhtml"},
+  };
+  for (const auto& [given, message] : kEmptyValues) {
+    if (std::find(args.begin(), args.end(), given) != args.end()) {
+      std::cerr << "quillmere-cli: " << message << std::endl;
+      return kExitUsage;
+    }
   }
   try {
     std::reverse(args.begin(), args.end());  // CLI11 takes them last first
@@ -161,6 +188,15 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     return kExitUsage;
   }
   options.kinds = *kinds;
+  if (extOption->count() > 0) {
+    const std::optional<std::vector<std::string>> endings = ParseExtensions(extensions, why);
+    if (!endings) {
+      std::cerr << "quillmere-cli: --ext: " << ShownName(why)
+                << "; give endings joined by commas, such as htm,html,xhtml" << std::endl;
+      return kExitUsage;
+    }
+    options.extensions = *endings;
+  }
   options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
   options.styles =
       protectStyles == "head" ? StyleProtection::FirstInHead : StyleProtection::AllBlocks;
@@ -171,7 +207,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   }
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);
-  if (backupOption->count() > 0) options.backupSuffix = backup;
+  if (backupOption->count() > 0) options.backup.control = backupControl;
+  if (suffixOption->count() > 0) options.backup.suffix = backupSuffix;
   if (filesFromOption->count() > 0) options.filesFrom = filesFrom;
   return std::nullopt;
 }

@@ -70,8 +70,10 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   runOptions.seal = options.seal;
   runOptions.dryRun = options.dryRun;
   runOptions.jobs = options.jobs;
-  runOptions.backupSuffix = options.backupSuffix.value_or(std::string());
+  runOptions.backups = job.backups.control;
+  runOptions.backupSuffix = job.backups.suffix;
   runOptions.preserve = options.preserve;
+  runOptions.update = options.update;
   std::optional<BatchRun> run;
   try {
     run.emplace(runOptions);
@@ -86,6 +88,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   rules.recursive = options.recursive;
   rules.copyOthers = options.copyOthers && job.destination == Destination::Folder;
   rules.exclude = options.exclude;
+  rules.extensions = options.extensions;
   rules.interrupt = &interrupt;
   RunEntries entries = CollectEntries(job, rules);
   if (interrupt) entries = RunEntries{};  // stopped before the first page: none is cleaned

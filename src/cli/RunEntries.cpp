@@ -15,6 +15,7 @@ bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) 
   SearchOptions search;
   search.recurse = true;
   search.exclude = asked.exclude;
+  search.extensions = asked.extensions;
   std::vector<std::string> found;
   search.stopRequested = [&] {
     return !found.empty() || (asked.stopRequested && asked.stopRequested());
@@ -73,6 +74,7 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     SearchOptions search;
     search.recurse = rules.recursive;
     search.exclude = rules.exclude;
+    search.extensions = rules.extensions;
     if (rules.interrupt != nullptr) {
       search.stopRequested = [interrupt = rules.interrupt] {
         TestHold::at(TestHold::kSearchEntry);

@@ -33,6 +33,7 @@ struct EntryRules {
   bool recursive = false;
   bool copyOthers = false;
   std::vector<std::string> exclude;
+  std::vector<std::string> extensions;  // the endings of pages' names
   const std::atomic<bool>* interrupt = nullptr;
 };
 
