@@ -65,9 +65,14 @@ TEST(SealOptionsTest, InPlaceRewritesPagesThatOnlySealingChanges) {
   EXPECT_EQ(result.status, 0) << result.err;
   const std::string sealed = std::string(PolicyTag(Sealing::Sealed)) + "<p>a</p>\n";
   EXPECT_EQ(tree.Read("site/a.htm"), sealed);
+  // --list names the pages that changed: this one no longer does.
   result = RunCli({"-q", "-i", "-l", "--seal", "site"}, tree.root());
   EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
   EXPECT_EQ(tree.Read("site/a.htm"), sealed);
+  tree.Write("site/b.htm", "<p>b</p>\n");
+  result = RunCli({"-q", "-i", "-l", "--seal", "site"}, tree.root());
+  EXPECT_EQ(result.out, "site/b.htm\n");
 }
 
 TEST(SealOptionsTest, UnwrapWithoutSealingIsAUsageError) {
