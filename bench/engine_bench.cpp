@@ -172,11 +172,12 @@ void CleanPages(benchmark::State& state, const std::vector<std::string>& inputs,
   state.counters["of_memcpy"] = copying / perIteration;
 }
 
-// The engine's numbered mode (0 all, 1 scripts, 2 comments, 3 none) and the
+// The cases' mode (0 all, 1 scripts, 2 comments, 3 none) and the
 // line breaks (0 CR LF, 1 kept).
 RemoveSettings Settings(const benchmark::State& state) {
-  return RemoveSettings{static_cast<std::uint8_t>(state.range(0)), false,
-                        state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
+  const std::int64_t mode = state.range(0);
+  const quillmere::RemoveKinds kinds{mode == 0 || mode == 1, mode == 0, mode == 0 || mode == 2};
+  return RemoveSettings{kinds, state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
 }
 
 void BM_Realistic(benchmark::State& state) {

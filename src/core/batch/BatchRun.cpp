@@ -282,10 +282,24 @@ class PageSteps : public OrderedRunner::Steps {
 
 }  // namespace
 
-BatchRun::BatchRun(RunOptions options) : options_(std::move(options)) {
-  if (const std::optional<OptionsProblem> problem = CheckOptions(options_)) {
+BatchRun::BatchRun(RunDescription description) : description_(std::move(description)) {
+  if (const std::optional<OptionsProblem> problem = CheckOptions(description_.options)) {
     throw InvalidRunOptions(*problem);
   }
+}
+
+BatchRun::BatchRun(RunOptions options)
+    : BatchRun([&options] {
+        RunDescription description;
+        description.options = std::move(options);
+        return description;
+      }()) {}
+
+RunPlan BatchRun::plan(const SearchHooks& hooks) const {
+  RunEntries entries = CollectEntries(description_, hooks);
+  RunPlan planned = plan(entries.names, entries.origins);
+  planned.entries_ = std::move(entries);
+  return planned;
 }
 
 RunPlan BatchRun::plan(const std::vector<std::string>& pages) const {
@@ -295,13 +309,13 @@ RunPlan BatchRun::plan(const std::vector<std::string>& pages) const {
 RunPlan BatchRun::plan(const std::vector<std::string>& pages, const EntryOrigins& origins) const {
   RunPlan plan;
   plan.pages_ = pages;
-  plan.planned_ = PlanPages(pages, options_, CurrentFolder(), origins);
+  plan.planned_ = PlanPages(pages, options(), CurrentFolder(), origins);
   return plan;
 }
 
 RunSummary BatchRun::run(const RunPlan& plan, RunSink& sink) const {
-  PageSteps steps(options_, plan.pages_, plan.planned_, sink);
-  OrderedRunner runner(options_.jobs);
+  PageSteps steps(options(), plan.pages_, plan.planned_, sink);
+  OrderedRunner runner(options().jobs);
   const bool walkedToTheEnd = runner.run(plan.pages_.size(), steps);
   RunSummary summary = steps.summary();
   summary.stopped = !walkedToTheEnd;
