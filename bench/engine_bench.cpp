@@ -220,7 +220,7 @@ void SealPages(benchmark::State& state, const std::vector<std::string>& inputs) 
     state.SkipWithError("no input (set QUILLMERE_BENCH_PAGES to a folder of pages)");
     return;
   }
-  const RemoveSettings all{0, false,
+  const RemoveSettings all{quillmere::RemoveKinds{},
                            state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
   const quillmere::SealSettings seal{static_cast<quillmere::Sealing>(state.range(0)), false};
   std::size_t largest = 0, bytes = 0;
