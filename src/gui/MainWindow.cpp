@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -32,6 +33,7 @@
 #include "gui/PreferencesDialog.h"
 #include "gui/RemoveKindsGroup.h"
 #include "gui/RunController.h"
+#include "gui/SealingChoice.h"
 #include "gui/SourceGroup.h"
 #include "gui/VersionText.h"
 #include "gui/WebAddresses.h"
@@ -150,7 +152,10 @@ QWidget* MainWindow::createRemoveOptionGroup() {
                  QStringLiteral("removeCommentsChoice"), QStringLiteral("removeAllChoice")},
                 2),
             "removeOptionGroup");
-  m_removeOptions->layout()->setContentsMargins(16, 6, 16, 6);
+  m_removeOptions->layout()->setContentsMargins(16, 4, 16, 4);
+  // How far the cleaned pages are sealed goes with what is removed.
+  m_sealing = new SealingChoice(m_removeOptions);
+  static_cast<QGridLayout*>(m_removeOptions->layout())->addWidget(m_sealing, 2, 0, 1, 2);
   return m_removeOptions;
 }
 
@@ -230,6 +235,7 @@ void MainWindow::connectHandlers() {
 void MainWindow::applyLanguage() {
   applyInterfaceFont(currentLanguage());
   m_removeOptions->applyLanguage();
+  m_sealing->applyLanguage();
   m_startButton->setText(uiText(Text::StartButton));
   m_fileMenu->setTitle(uiText(Text::FileMenu));
   m_exitAction->setText(uiText(Text::ExitCommand));
@@ -323,6 +329,7 @@ void MainWindow::loadPreferences() {
   const PreferenceValues& stored = m_preferences->values;
   m_source->setByFolder(stored.processMethod == 1);
   m_removeOptions->setKinds(removeKindsOfSetting(stored.removeMethod));
+  m_sealing->setLevel(stored.sealing);
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
   m_destination->setTargetFolder(fileNameText(stored.targetFolder));
   m_destination->setRebuildsStructure(stored.rebuildFolderStructure);
@@ -476,7 +483,8 @@ bool MainWindow::beginRun() {
   // The stored choice as the last OK of Preferences left it.
   const LineBreakMode breaks =
       m_preferences->values.keepLineBreaks ? LineBreakMode::Keep : LineBreakMode::CrLf;
-  options.remove = RemoveSettings(m_runKinds, breaks);
+  options.remove = RemoveSettings(m_runKinds, breaks, m_preferences->values.styles);
+  options.seal.level = m_sealing->level();
   // Pages that would replace their sources are counted by the plan and the
   // user is asked before any is written.
   options.overwriteSources = true;

@@ -24,6 +24,7 @@ namespace quillmere {
 class DestinationGroup;
 class Preferences;
 class RemoveKindsGroup;
+class SealingChoice;
 class RunController;
 class SourceGroup;
 
@@ -133,6 +134,7 @@ class MainWindow : public QMainWindow {
   SourceGroup* m_source = nullptr;
   DestinationGroup* m_destination = nullptr;
   RemoveKindsGroup* m_removeOptions = nullptr;
+  SealingChoice* m_sealing = nullptr;  // in the remove options' frame
   QLabel* m_percentage = nullptr;
   QPushButton* m_startButton = nullptr;
   QPushButton* m_stopButton = nullptr;
