@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -73,8 +75,18 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
 
   createMenus();
   auto* central = named(new QWidget(this), "centralPanel");
-  auto* layout = new QVBoxLayout(central);
-  layout->setContentsMargins(8, 4, 8, 4);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(8, 4, 8, 4);
+  outer->setSpacing(4);
+  // On a screen too small for them (or at a large scale, or in a language of
+  // taller captions) the controls scroll; Start and the status stay in sight.
+  m_controlsArea = named(new QScrollArea(central), "controlsArea");
+  m_controlsArea->setWidgetResizable(true);
+  m_controlsArea->setFrameShape(QFrame::NoFrame);
+  m_controlsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* controls = named(new QWidget, "controls");
+  auto* layout = new QVBoxLayout(controls);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   m_source = new SourceGroup;
   layout->addWidget(m_source, 1);
@@ -83,7 +95,9 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   m_destination->setSameFolderChosen(false);
   layout->addWidget(m_destination);
   layout->addWidget(createRemoveOptionGroup());
-  layout->addWidget(createBottomPanel());
+  m_controlsArea->setWidget(controls);
+  outer->addWidget(m_controlsArea, 1);
+  outer->addWidget(createBottomPanel());
   setCentralWidget(central);
 
   QStatusBar* bar = named(statusBar(), "statusBar");
@@ -277,6 +291,13 @@ QString MainWindow::productsAddress() const {
 void MainWindow::fitToCaptions() {
   // Never so small that a caption is cut off; should a language need more
   // room, the window grows about its centre.
+  QWidget* controls = m_controlsArea->widget();
+  controls->layout()->activate();
+  // As wide as the controls need, never scrolled sideways; a few rows high
+  // at least.
+  m_controlsArea->setMinimumSize(
+      controls->minimumSizeHint().width() + m_controlsArea->verticalScrollBar()->sizeHint().width(),
+      controls->minimumSizeHint().height() / 4);
   if (QLayout* windowLayout = layout()) windowLayout->activate();
   const QPoint centre = geometry().center();
   const QSize before = size();
@@ -286,9 +307,13 @@ void MainWindow::fitToCaptions() {
 
 void MainWindow::placeOnScreen() {
   const PreferenceValues& stored = m_preferences->values;
+  // Without a stored size: the design size, or what the controls need
+  // without scrolling where a language's captions need more.
+  const int scrolled =
+      m_controlsArea->widget()->minimumSizeHint().height() - m_controlsArea->minimumHeight();
   QSize wanted = stored.windowWidth > 0 && stored.windowHeight > 0
                      ? QSize(stored.windowWidth, stored.windowHeight)
-                     : kDesignSize;
+                     : kDesignSize.expandedTo(minimumSize() + QSize(0, scrolled));
   const QScreen* desktop = screen();
   if (!desktop) {
     resize(wanted.expandedTo(minimumSize()));

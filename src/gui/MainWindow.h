@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 
 namespace quillmere {
@@ -131,6 +132,7 @@ class MainWindow : public QMainWindow {
   QAction* m_aboutAction = nullptr;
 
   // Controls.
+  QScrollArea* m_controlsArea = nullptr;  // the source, destination and remove options
   SourceGroup* m_source = nullptr;
   DestinationGroup* m_destination = nullptr;
   RemoveKindsGroup* m_removeOptions = nullptr;
