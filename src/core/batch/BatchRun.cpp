@@ -100,6 +100,7 @@ class PageSteps : public OrderedRunner::Steps {
     try {
       if (backs) original = text;
       slot.removed = CleanAndSealPage(text, options_.remove, options_.seal, &sealed);
+      slot.sealed = sealed.Changed();
     } catch (const std::bad_alloc&) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source,
                                       std::make_error_code(std::errc::not_enough_memory)));
@@ -111,7 +112,7 @@ class PageSteps : public OrderedRunner::Steps {
     }
     // An unchanged source is never rewritten; a page bound for another file
     // is always written, so the destination holds the whole cleaned set.
-    if (page.writesSource && slot.removed.Total() == 0 && !sealed.Changed()) {
+    if (page.writesSource && slot.removed.Total() == 0 && !slot.sealed) {
       slot.outcome = PageOutcome::Unchanged;
       return;
     }
@@ -189,8 +190,9 @@ class PageSteps : public OrderedRunner::Steps {
     } else {
       report.outcome = slot.outcome;
       report.removed = slot.removed;
+      report.sealed = slot.sealed;
       summary_.removed += slot.removed;
-      ++(slot.removed.Total() > 0 ? summary_.cleaned : summary_.unchanged);
+      ++(report.changed() ? summary_.cleaned : summary_.unchanged);
     }
     report.soFar = summary_;
     sink_.pageDone(report);
@@ -251,6 +253,7 @@ class PageSteps : public OrderedRunner::Steps {
     bool work = false;  // prepare found it to be cleaned
     PageOutcome outcome = PageOutcome::Failed;
     BlockCounts removed;
+    bool sealed = false;  // sealing changed the page
     std::vector<PageFailure> failures;
   };
 
