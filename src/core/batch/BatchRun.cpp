@@ -11,9 +11,11 @@
 #include "core/batch/AtomicFile.h"
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
+#include "core/batch/FileIdentity.h"
 #include "core/batch/OrderedRunner.h"
 #include "core/batch/PageBuffers.h"
 #include "core/batch/PageFile.h"
+#include "core/batch/PageHold.h"
 #include "core/batch/PagePlan.h"
 #include "core/batch/RunOptionsError.h"
 
@@ -75,16 +77,12 @@ class PageSteps : public OrderedRunner::Steps {
       copy(index);
       return;
     }
-    // The source as it was before it is read: what -p and backups keep.
+    // The file read: what -p and backups keep, and what a source must still
+    // be when its cleaned copy replaces it.
     struct stat source;
-    const bool keepsSource = options_.preserve || !options_.backupSuffix.empty();
-    if (keepsSource && ::stat(page.source.c_str(), &source) != 0) {
-      slot.failures.push_back(failure(FailureKind::Read, index, page.source, LastError()));
-      return;
-    }
     PageBuffers::Lease buffer(buffers_);
     std::string& text = buffer.text();
-    if (const std::error_code error = ReadPageFile(page.source, text)) {
+    if (const std::error_code error = ReadPageFile(page.source, text, &source)) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
       return;
     }
@@ -102,10 +100,17 @@ class PageSteps : public OrderedRunner::Steps {
       slot.outcome = PageOutcome::Counted;
       return;
     }
+    HoldPage(page.source);
     // An unchanged source is never rewritten; a page bound for another file
     // is always written, so the destination holds the whole cleaned set.
     if (page.writesSource && slot.removed.Total() == 0) {
       slot.outcome = PageOutcome::Unchanged;
+      return;
+    }
+    if (backs && !StillTheFileRead(page.output, source)) {
+      // No backup of a page that is no longer there to be replaced.
+      slot.failures.push_back(
+          failure(FailureKind::Write, index, page.output, FileError::ChangedMeanwhile));
       return;
     }
     if (backs) {
@@ -123,6 +128,7 @@ class PageSteps : public OrderedRunner::Steps {
     }
     WriteRules rules;
     rules.followLinks = page.writesSource;
+    if (page.writesSource) rules.expected = &source;
     if (options_.preserve) {
       rules.like = &source;
       rules.keepTimes = true;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -12,10 +16,18 @@ bool IsFolder(const std::string& path);
 
 // Reads the whole file into bytes, replacing what they held and reusing
 // their room. Refuses anything but a regular file, without blocking on a FIFO
-// or device. The text gets room to widen its line breaks in place.
-std::error_code ReadPageFile(const std::string& path, std::string& bytes);
+// or device. The text gets room to widen its line breaks in place. read,
+// when given, receives what the file read was (its identity, mode, times).
+std::error_code ReadPageFile(const std::string& path, std::string& bytes,
+                             struct stat* read = nullptr);
 
-// Creates the folder and every missing folder above it.
-std::error_code MakeFolders(const std::string& path);
+// The mode a folder made by MakeFolders gets, asked with the folder's path;
+// nothing: 0777 less the umask.
+using FolderMode = std::function<std::optional<mode_t>(const std::string& folder)>;
+
+// Creates the folder and every missing folder above it, at any depth.
+// made, when given, is told of each folder made.
+std::error_code MakeFolders(const std::string& path, const FolderMode& modeOf = {},
+                            const std::function<void(const std::string&)>& made = {});
 
 }  // namespace quillmere

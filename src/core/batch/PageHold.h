@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quillmere {
+
+// Where a test holds a run between reading a page and writing its output, to
+// change the page under the run. Set before a run starts and cleared after;
+// the programs never set it.
+using PageHold = std::function<void(const std::string& source)>;
+void SetPageHold(PageHold hold);
+
+// Called by the run's threads with each page read.
+void HoldPage(const std::string& source);
+
+}  // namespace quillmere
