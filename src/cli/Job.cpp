@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "cli/UsageError.h"
-#include "core/text/Blank.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PathRules.h"
+#include "core/text/Blank.h"
 
 namespace quillmere::cli {
 
@@ -99,7 +99,8 @@ void CheckOutputs(const Options& options, const std::string& target) {
   }
 }
 
-// The names of a --files-from list, one a line (or NUL-ended with -0).
+// The names of a --files-from list, one a line, LF or CR LF (or NUL-ended
+// with -0).
 std::vector<std::string> ReadNames(const std::string& from, bool nulSeparated) {
   std::string bytes;
   if (from == "-") {
@@ -117,7 +118,11 @@ std::vector<std::string> ReadNames(const std::string& from, bool nulSeparated) {
   for (std::size_t start = 0; start < bytes.size();) {
     std::size_t stop = bytes.find(end, start);
     if (stop == std::string::npos) stop = bytes.size();
-    if (stop > start) names.push_back(bytes.substr(start, stop - start));
+    std::size_t nameEnd = stop;
+    // A list written on Windows or by a spreadsheet ends its lines in CR LF;
+    // a name that truly ends in CR needs -0.
+    if (!nulSeparated && nameEnd > start && bytes[nameEnd - 1] == '\r') --nameEnd;
+    if (nameEnd > start) names.push_back(bytes.substr(start, nameEnd - start));
     start = stop + 1;
   }
   return names;
