@@ -6,7 +6,7 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks --backup -p --preserve -r --recursive --files-from -0 --null --exclude
-    --copy-others -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
+    --exclude-from --copy-others -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
 
   case $prev in
   -m | --remove)
@@ -32,7 +32,7 @@ _quillmere_cli() {
     COMPREPLY=($(compgen -d -- "$cur"))
     return
     ;;
-  --files-from)
+  --files-from | --exclude-from)
     COMPREPLY=($(compgen -f -- "$cur"))
     return
     ;;

@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::string> filesFrom;  // a file of names, "-" for standard input
   bool nulSeparated = false;             // -0: names in and out end in NUL
   std::vector<std::string> exclude;
+  std::vector<std::string> excludeFrom;  // files of patterns, one a line
   bool copyOthers = false;
   bool list = false;
   bool json = false;

@@ -123,7 +123,8 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   EntryRules rules;
   rules.recursive = options.recursive;
   rules.copyOthers = options.copyOthers && job.destination == Destination::Folder;
-  rules.exclude = options.exclude;
+  rules.exclude = job.exclude;
+  if (job.destination == Destination::Folder) rules.destination = job.target;
   rules.interrupt = &interrupt;
   rules.onSearchError = [&](const std::string& folder, const std::string& reason) {
     console.Error(folder + ": cannot read the folder: " + reason);

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "core/batch/PathRules.h"
+#include "core/batch/ExcludeRules.h"
 #include "core/batch/SearchFiles.h"
 
 namespace quillmere::cli {
@@ -14,6 +14,7 @@ bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) 
   SearchOptions search;
   search.recurse = true;
   search.exclude = asked.exclude;
+  search.passOver = asked.passOver;
   std::vector<std::string> found;
   search.stopRequested = [&] {
     return !found.empty() || (asked.stopRequested && asked.stopRequested());
@@ -43,10 +44,11 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
 
   // Pages given by their whole name go under it, as -s full puts them.
   std::uint32_t namedOrigin = UINT32_MAX, absoluteOrigin = UINT32_MAX;
+  const ExcludeRules exclude(rules.exclude);
   for (const JobPath& path : job.paths) {
     if (rules.interrupt != nullptr && *rules.interrupt) break;
+    if (exclude.excludesNamed(path.given, path.folder)) continue;
     if (!path.folder) {
-      if (IsExcluded(ExtractFileName(path.given), rules.exclude)) continue;
       const bool whole = job.pageLayout == FolderLayout::Relative && path.given.starts_with('/');
       std::uint32_t& origin = whole ? absoluteOrigin : namedOrigin;
       if (origin == UINT32_MAX) {
@@ -59,6 +61,7 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     SearchOptions search;
     search.recurse = rules.recursive;
     search.exclude = rules.exclude;
+    if (!rules.destination.empty()) search.passOver.push_back(rules.destination);
     if (rules.interrupt != nullptr) {
       search.stopRequested = [interrupt = rules.interrupt] { return interrupt->load(); };
     }

@@ -28,7 +28,10 @@ struct RunEntries {
 struct EntryRules {
   bool recursive = false;
   bool copyOthers = false;
-  std::vector<std::string> exclude;
+  std::vector<std::string> exclude;  // see ExcludeRules
+  // The destination: never searched, so a rerun never takes its pages (or
+  // copies) for sources.
+  std::string destination;
   const std::atomic<bool>* interrupt = nullptr;
   std::function<void(const std::string& folder, const std::string& reason)> onSearchError;
 };

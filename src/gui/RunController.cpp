@@ -102,6 +102,10 @@ void RunController::work(RunJob job) {
   if (job.searchSourceRoot) {
     SearchOptions search;
     search.recurse = job.includeSubfolders;
+    // Cleaned pages written inside the source folder are never sources.
+    if (job.options.destination == Destination::Folder) {
+      search.passOver.push_back(job.options.destinationFolder);
+    }
     // A stop ends the search at its next entry, and then no page is cleaned.
     search.stopRequested = [this] {
       waitWhilePaused();

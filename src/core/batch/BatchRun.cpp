@@ -13,10 +13,13 @@
 #include "core/batch/FileError.h"
 #include "core/batch/FileIdentity.h"
 #include "core/batch/OrderedRunner.h"
+#include "core/batch/OutputFolders.h"
 #include "core/batch/PageBuffers.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PageHold.h"
 #include "core/batch/PagePlan.h"
+#include "core/batch/PathAt.h"
+#include "core/batch/PathRules.h"
 #include "core/batch/RunOptionsError.h"
 
 namespace quillmere {
@@ -35,7 +38,12 @@ class PageSteps : public OrderedRunner::Steps {
  public:
   PageSteps(const RunOptions& options, const std::vector<std::string>& pages,
             const std::vector<PlannedPage>& plan, RunSink& sink)
-      : options_(options), pages_(pages), plan_(plan), sink_(sink), slots_(pages.size()) {}
+      : options_(options),
+        pages_(pages),
+        plan_(plan),
+        sink_(sink),
+        slots_(pages.size()),
+        folders_(AbsolutePath(options.destinationFolder, CurrentFolder()), options.preserve) {}
 
   OrderedRunner::Prepared prepare(std::size_t index) override {
     Slot& slot = slots_[index];
@@ -46,7 +54,7 @@ class PageSteps : public OrderedRunner::Steps {
     if (makesFolder && page.folder != lastFolder_) {
       // Pages of one folder come in a row; the folder is made once for them.
       lastFolder_ = page.folder;
-      lastFolderError_ = MakeFolders(page.folder);
+      lastFolderError_ = folders_.make(page.folder, ExtractFilePath(page.source));
     }
     if (makesFolder && lastFolderError_) {
       slot.failures.push_back(failure(FailureKind::Folder, index, page.folder, lastFolderError_));
@@ -129,6 +137,7 @@ class PageSteps : public OrderedRunner::Steps {
     WriteRules rules;
     rules.followLinks = page.writesSource;
     if (page.writesSource) rules.expected = &source;
+    rules.newMode = source.st_mode & 0777;  // a new copy keeps its source's privacy
     if (options_.preserve) {
       rules.like = &source;
       rules.keepTimes = true;
@@ -185,6 +194,11 @@ class PageSteps : public OrderedRunner::Steps {
 
   RunSummary& summary() { return summary_; }
 
+  // After the last page: the output folders get their final attributes.
+  void settleFolders() {
+    if (!options_.dryRun && options_.destination == Destination::Folder) folders_.finish();
+  }
+
  private:
   // A file that is not a page goes to the destination as it is; a symbolic
   // link stays a link to the same place, as `cp -r` copies it.
@@ -197,7 +211,8 @@ class PageSteps : public OrderedRunner::Steps {
     FailureKind kind = FailureKind::Write;
     if (page.sourceIsLink) {
       std::string target(4096, '\0');
-      const ssize_t n = ::readlink(page.source.c_str(), target.data(), target.size());
+      const PathAt link(page.source);
+      const ssize_t n = ::readlinkat(link.folder(), link.name(), target.data(), target.size());
       if (n < 0 || static_cast<std::size_t>(n) == target.size()) {
         slot.failures.push_back(
             failure(FailureKind::Read, index, page.source,
@@ -210,17 +225,14 @@ class PageSteps : public OrderedRunner::Steps {
       struct stat source;
       PageBuffers::Lease buffer(buffers_);
       std::string& bytes = buffer.text();
-      if (::stat(page.source.c_str(), &source) != 0) {
-        error = LastError();
-      } else {
-        error = ReadPageFile(page.source, bytes);
-      }
+      error = ReadPageFile(page.source, bytes, &source);
       if (error) {
         slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
         return;
       }
       WriteRules rules;
       rules.followLinks = false;
+      rules.newMode = source.st_mode & 0777;  // execute bits and privacy, as cp -r
       if (options_.preserve) {
         rules.like = &source;
         rules.keepTimes = true;
@@ -258,6 +270,7 @@ class PageSteps : public OrderedRunner::Steps {
   std::vector<Slot> slots_;
   std::atomic<bool> halted_{false};
   PageBuffers buffers_;
+  OutputFolders folders_;
   std::string lastFolder_;  // the output folder made last
   std::error_code lastFolderError_;
   RunSummary summary_;
@@ -286,6 +299,7 @@ RunSummary BatchRun::run(const RunPlan& plan, RunSink& sink) const {
   PageSteps steps(options_, plan.pages_, plan.planned_, sink);
   OrderedRunner runner(options_.jobs);
   const bool walkedToTheEnd = runner.run(plan.pages_.size(), steps);
+  steps.settleFolders();
   RunSummary summary = steps.summary();
   summary.stopped = !walkedToTheEnd;
   summary.jobs = runner.jobsUsed();
