@@ -9,6 +9,7 @@
 #include <new>
 
 #include "core/batch/AtomicFile.h"
+#include "core/batch/ByteBudget.h"
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
 #include "core/batch/FileIdentity.h"
@@ -43,6 +44,7 @@ class PageSteps : public OrderedRunner::Steps {
         plan_(plan),
         sink_(sink),
         slots_(pages.size()),
+        budget_(options.bytesInFlight),
         folders_(AbsolutePath(options.destinationFolder, CurrentFolder()), options.preserve) {}
 
   OrderedRunner::Prepared prepare(std::size_t index) override {
@@ -81,6 +83,10 @@ class PageSteps : public OrderedRunner::Steps {
   void work(std::size_t index) override {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
+    // What the page will hold of memory: its buffer, and a backup's copy.
+    const bool backs = page.writesSource && !options_.backupSuffix.empty() && !options_.dryRun;
+    const std::uint64_t room = PageRoom(static_cast<std::size_t>(page.size));
+    const ByteBudget::Hold hold(budget_, backs ? room + page.size : room);
     if (page.copyOnly) {
       copy(index);
       return;
@@ -94,7 +100,6 @@ class PageSteps : public OrderedRunner::Steps {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
       return;
     }
-    const bool backs = page.writesSource && !options_.backupSuffix.empty() && !options_.dryRun;
     std::string original;
     try {
       if (backs) original = text;
@@ -269,6 +274,7 @@ class PageSteps : public OrderedRunner::Steps {
   RunSink& sink_;
   std::vector<Slot> slots_;
   std::atomic<bool> halted_{false};
+  ByteBudget budget_;
   PageBuffers buffers_;
   OutputFolders folders_;
   std::string lastFolder_;  // the output folder made last

@@ -53,6 +53,11 @@ void ReserveRoom(std::string& bytes, std::size_t room) {
 
 }  // namespace
 
+std::size_t PageRoom(std::size_t size) {
+  // A page that needs more room still stays below three times its size.
+  return size + std::min<std::size_t>(size / 16, std::size_t{4} << 20) + 256;
+}
+
 bool IsFolder(const std::string& path) {
   std::string p = path;
   if (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -74,9 +79,7 @@ std::error_code ReadPageFile(const std::string& path, std::string& bytes, struct
   if (!S_ISREG(st.st_mode)) return FileError::NotRegularFile;
   try {
     const auto size = static_cast<std::size_t>(st.st_size);
-    // Room for lone line breaks to become CR LF without moving the page; a
-    // page that needs more still stays below three times its size.
-    const std::size_t room = size + std::min<std::size_t>(size / 16, std::size_t{4} << 20) + 256;
+    const std::size_t room = PageRoom(size);
     if (bytes.capacity() < room) ReserveRoom(bytes, room);
     // One byte more than the file holds: a read that stops short of it has
     // found the end, with no second read to be told so. Only what lies beyond

@@ -14,6 +14,10 @@ namespace quillmere {
 // True when path names a folder (after following symbolic links).
 bool IsFolder(const std::string& path);
 
+// The room ReadPageFile gives a page of size bytes: enough for lone line
+// breaks to become CR LF without moving it.
+std::size_t PageRoom(std::size_t size);
+
 // Reads the whole file into bytes, replacing what they held and reusing
 // their room. Refuses anything but a regular file, without blocking on a FIFO
 // or device. The text gets room to widen its line breaks in place. read,
