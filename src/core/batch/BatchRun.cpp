@@ -22,6 +22,7 @@
 #include "core/batch/PathAt.h"
 #include "core/batch/PathRules.h"
 #include "core/batch/RunOptionsError.h"
+#include "core/text/Utf16Page.h"
 
 namespace quillmere {
 
@@ -103,7 +104,7 @@ class PageSteps : public OrderedRunner::Steps {
     std::string original;
     try {
       if (backs) original = text;
-      slot.removed = CleanPage(text, options_.remove);
+      slot.removed = CleanPageOfAnyEncoding(text, options_.remove);
     } catch (const std::bad_alloc&) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source,
                                       std::make_error_code(std::errc::not_enough_memory)));
