@@ -1,106 +1,92 @@
 #include "cli/ReportSink.h"
 
-#include "cli/JsonText.h"
-#include "cli/RemoveOption.h"
-#include "cli/ShownName.h"
+#include "cli/JsonSink.h"
+#include "cli/ListSink.h"
+#include "cli/TextSink.h"
 
 namespace quillmere::cli {
 
-namespace {
-
-// A name as a JSON member; one that is not UTF-8 also gives its bytes.
-void AppendName(std::string& out, const char* key, const std::string& name) {
-  out += '"';
-  out += key;
-  out += "\":";
-  if (name.empty()) {
-    out += "null";
-    return;
-  }
-  if (AppendJsonString(out, name)) {
-    out += ",\"";
-    out += key;
-    out += "_base64\":\"" + Base64(name) + '"';
-  }
-}
-
-}  // namespace
-
-std::string JsonCounts(const RemoveKinds& kinds, const BlockCounts& counts) {
-  std::string text = "{";
-  const auto add = [&](bool chosen, const char* name, std::int64_t count) {
-    if (!chosen) return;
-    if (text.size() > 1) text += ',';
-    text += '"' + std::string(name) + "\":" + std::to_string(count);
-  };
-  add(kinds.scripts, "scripts", counts.scripts);
-  add(kinds.iframes, "iframes", counts.iframes);
-  add(kinds.comments, "comments", counts.comments);
-  return text + "}";
-}
-
 void ReportSink::pageFailed(const PageFailure& failure) {
-  const bool fromSearch = failure.position > 0 && failure.position <= searched_.size() &&
-                          searched_[failure.position - 1];
-  if (failure.kind == FailureKind::Special) {
-    console_.Error(failure.Describe());  // a note, not a failure: cp -r without -R copies none
+  const PageFailure shown = names_.failure(failure);
+  if (!failure.isFailure) {
+    // A FIFO among the files to copy is a note, as cp -r without -R copies
+    // none; other entries of a folder that are no pages are not part of the run.
+    if (failure.kind == FailureKind::Special) {
+      endGroup();
+      console_.Error(shown.Describe());
+    }
     return;
   }
-  // A folder's entries that are not pages are simply not part of the run.
-  if (fromSearch && failure.passedOver()) return;
-  failed_ = true;
-  console_.Error(failure.Describe());
+  tell(shown);
   if (failure.passedOver()) {
-    // A page named that is not there: no report follows.
-    ++tally_.failed;
-    if (options_.json) printJson(failure.page, {}, {}, false, failure.Describe());
+    missing(shown.page, shown.Describe());
     return;
   }
-  std::string& error = errors_[failure.position];
-  if (!error.empty()) error += "; ";
-  error += failure.Describe();
+  std::string& errors = errors_[failure.position];
+  if (!errors.empty()) errors += "; ";
+  errors += shown.Describe();
 }
 
 void ReportSink::pageDone(const PageReport& report) {
-  const bool changed = report.counted() && report.removed.Total() > 0;
-  if (!report.counted()) {
-    ++tally_.failed;
-  } else {
-    ++(changed ? tally_.cleaned : tally_.unchanged);
-    tally_.removed += report.removed;
+  std::string errors;
+  if (const auto found = errors_.find(report.position); found != errors_.end()) {
+    errors = std::move(found->second);
+    errors_.erase(found);
   }
-  if (options_.json) {
-    const auto error = errors_.find(report.position);
-    printJson(report.page, report.output, report.removed, changed,
-              error != errors_.end() ? error->second : std::string());
-    if (error != errors_.end()) errors_.erase(error);
-  } else if (options_.list) {
-    if (changed) {
-      console_.Out(options_.nulSeparated ? report.page + '\0' : ShownName(report.page) + "\n");
-    }
-  } else if (options_.verbose && report.counted()) {
-    console_.Out(ShownName(report.page) + ": " + ResultText(options_.kinds, report.removed) + "\n");
-  }
-  errors_.erase(report.position);
+  entry(report, names_.entry(report.position),
+        report.output.empty() ? std::string() : names_.output(report.position, report.output),
+        errors);
   console_.Progress(static_cast<std::int64_t>(report.position),
                     static_cast<std::int64_t>(report.listSize));
 }
 
-void ReportSink::printJson(const std::string& page, const std::string& output,
-                           const BlockCounts& removed, bool changed, const std::string& error) {
-  std::string line = "{\"type\":\"page\",";
-  AppendName(line, "name", page);
-  line += ',';
-  AppendName(line, "output", output);
-  line += ",\"removed\":" + JsonCounts(options_.kinds, removed);
-  line += changed ? ",\"changed\":true" : ",\"changed\":false";
-  line += ",\"error\":";
-  if (error.empty()) {
-    line += "null";
-  } else {
-    AppendJsonString(line, error);
+void ReportSink::folderUnread(const std::string& folder, const std::string& reason) {
+  endGroup();
+  const std::string text = DescribeUnreadFolder(folder, reason);
+  console_.Error(text);
+  unreadFolder(folder, text);
+}
+
+void ReportSink::clash(const PageFailure& failure, const std::string& hint) {
+  console_.Error(names_.failure(failure).Describe() + hint);
+}
+
+void ReportSink::finish(const RunSummary& summary, bool withTotals) {
+  endGroup();
+  if (withTotals) this->summary(summary);
+}
+
+void ReportSink::tell(const PageFailure& shown) {
+  const bool shared =
+      shown.kind == FailureKind::Folder || shown.kind == FailureKind::OutsideDestination;
+  // The reason may differ with the depth below the folder (a file in its
+  // place: EEXIST for it, ENOTDIR below it); the folder is the same.
+  if (shared && group_ && group_->failure.kind == shown.kind &&
+      group_->failure.path == shown.path) {
+    ++(shown.copy ? group_->files : group_->pages);
+    return;
   }
-  console_.Out(line + "}\n");
+  endGroup();
+  if (!shared) {
+    console_.Error(shown.Describe());
+    return;
+  }
+  group_ = FailureGroup{shown, shown.copy ? 0u : 1u, shown.copy ? 1u : 0u};
+}
+
+void ReportSink::endGroup() {
+  if (!group_) return;
+  console_.Error(group_->failure.DescribeShared(group_->pages, group_->files));
+  group_.reset();
+}
+
+std::unique_ptr<ReportSink> MakeReportSink(const Options& options, EntryNames names,
+                                           Console& console, const std::atomic<bool>& interrupt) {
+  if (options.json)
+    return std::make_unique<JsonSink>(options, std::move(names), console, interrupt);
+  if (options.list)
+    return std::make_unique<ListSink>(options, std::move(names), console, interrupt);
+  return std::make_unique<TextSink>(options, std::move(names), console, interrupt);
 }
 
 }  // namespace quillmere::cli

@@ -16,6 +16,7 @@
 #include "core/batch/FileError.h"
 #include "core/batch/FileIdentity.h"
 #include "core/batch/PathAt.h"
+#include "core/batch/TestHold.h"
 #include "core/batch/UnfinishedFiles.h"
 
 namespace quillmere {
@@ -188,6 +189,7 @@ std::error_code StillExpected(const Place& place, const WriteRules& rules) {
 std::error_code RenameOver(Fd& fd, const Place& place, const std::string& temp,
                            const WriteRules& rules) {
   const int folder = place.at.folder.get();
+  TestHold::at(TestHold::kBeforeRename, FullName(place, temp));
   std::error_code error = fd.close();
   if (!error) error = StillExpected(place, rules);
   if (!error && ::renameat(folder, temp.c_str(), folder, place.at.name.c_str()) != 0) {

@@ -139,4 +139,13 @@ std::error_code MakeFolders(const std::string& path, const FolderMode& modeOf,
   return {};
 }
 
+std::string FirstMissingFolder(const std::string& path) {
+  for (std::size_t end = path.find('/', 1); end != std::string::npos;
+       end = path.find('/', end + 1)) {
+    const std::string folder = path.substr(0, end);
+    if (!IsFolder(folder)) return folder;
+  }
+  return path;
+}
+
 }  // namespace quillmere

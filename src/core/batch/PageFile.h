@@ -34,4 +34,9 @@ using FolderMode = std::function<std::optional<mode_t>(const std::string& folder
 std::error_code MakeFolders(const std::string& path, const FolderMode& modeOf = {},
                             const std::function<void(const std::string&)>& made = {});
 
+// The first folder of an absolute path that is not an existing folder: the
+// one MakeFolders could not make when it failed (the path itself when all
+// those above it exist).
+std::string FirstMissingFolder(const std::string& path);
+
 }  // namespace quillmere

@@ -99,7 +99,7 @@ TEST(ByteBudget, ARunCleansPagesLargerThanItsBudgetWithManyJobs) {
   RecordingSink sink;
   const RunSummary summary = BatchRun(options).run(pages, sink);
   EXPECT_TRUE(sink.failures.empty());
-  EXPECT_EQ(summary.pagesCounted, pages.size());
+  EXPECT_EQ(summary.pagesCounted(), pages.size());
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(t.Read("out/p" + std::to_string(i) + ".htm"), std::string(5000, 'a') + "\r\n");
   }
