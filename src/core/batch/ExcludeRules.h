@@ -8,7 +8,7 @@ namespace quillmere {
 
 // Which entries of a search are passed over, by the rules rsync gives its
 // --exclude patterns:
-//   - a pattern ending in '/' matches folders only;
+//   - a pattern ending in '/' matches folders only (not links to them);
 //   - a pattern with no other '/' (and no "**") matches an entry's name;
 //   - one with a '/' matches the entry's path relative to the folder
 //     searched, at its end (whole folders only: "html/library" matches

@@ -180,7 +180,7 @@ class Search {
       if (exclude_.empty()) return false;
       std::string relative(below);
       relative += entry.name;
-      return exclude_.excludes(relative, entry.isFolder || entry.isLinkToFolder);
+      return exclude_.excludes(relative, entry.isFolder);
     });
     for (const FolderEntry& entry : entries) {
       if (entry.isFolder) continue;
