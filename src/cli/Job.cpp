@@ -1,5 +1,6 @@
 #include "cli/Job.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -136,6 +137,11 @@ std::vector<std::string> SplitList(const std::string& bytes, bool nulSeparated) 
 // The patterns of --exclude and of every --exclude-from file, in order.
 std::vector<std::string> ExcludePatterns(const Options& options) {
   std::vector<std::string> patterns = options.exclude;
+  const bool listOnInput = options.filesFrom == "-";
+  if (std::count(options.excludeFrom.begin(), options.excludeFrom.end(), "-") >
+      (listOnInput ? 0 : 1)) {
+    throw UsageError("--exclude-from -: standard input is read once; give the patterns in a file");
+  }
   for (const std::string& from : options.excludeFrom) {
     if (IsBlank(from)) throw UsageError("--exclude-from: the file name is blank");
     for (std::string& line : SplitList(ReadList("--exclude-from", from), false)) {

@@ -106,13 +106,28 @@ TEST_F(ExcludeTest, InPlaceLeavesExcludedPagesAsTheyWere) {
   EXPECT_EQ(tree_.Read("doc/xhtml/library/x.htm"), CleanedScriptPage("doc/xhtml/library/x.htm"));
 }
 
-TEST_F(ExcludeTest, AnExcludeListThatCannotBeReadIsAUsageError) {
-  const CliResult result =
-      RunCli({"--exclude-from", "nosuch.txt", "-o", "out", "doc"}, tree_.root());
-  EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.err.find("--exclude-from nosuch.txt: cannot read the list"), std::string::npos)
-      << result.err;
-  EXPECT_FALSE(tree_.Exists("out"));
+TEST_F(ExcludeTest, ExcludeListsThatCannotBeReadAreUsageErrors) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"a list that is not there",
+       {"--exclude-from", "nosuch.txt"},
+       "--exclude-from nosuch.txt: cannot read the list"},
+      {"standard input for both lists",
+       {"--files-from", "-", "--exclude-from", "-"},
+       "--exclude-from -: standard input is read once"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"-o", "out", "doc"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult result = RunCli(args, tree_.root());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_FALSE(tree_.Exists("out"));
+  }
 }
 
 }  // namespace
