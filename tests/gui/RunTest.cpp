@@ -193,6 +193,24 @@ TEST_F(RunTest, FolderRunSearchesSubfoldersOnlyWhenAskedAndMirrorsTheFullPath) {
   }
 }
 
+// A destination inside the source folder is never searched: a second run
+// cleans the same pages, not also the first run's output a level deeper.
+TEST_F(RunTest, ADestinationInsideTheSourceFolderIsNeverSearched) {
+  writePage(QStringLiteral("site/a.htm"));
+  clickTab(1);
+  sourceFolder()->setText(path(QStringLiteral("site")));
+  if (!button("includeSubfoldersBox")->isChecked()) click(button("includeSubfoldersBox"));
+  typeDestination(path(QStringLiteral("site/out")));
+  for (int run = 0; run < 2; ++run) {
+    m_reports.clear();
+    runToEnd();
+    EXPECT_EQ(m_reports.size(), 1u) << "run " << run;
+  }
+  const QString mirrored = path(QStringLiteral("site/out")) + path(QStringLiteral("site"));
+  EXPECT_TRUE(QFileInfo::exists(mirrored + QStringLiteral("/a.htm")));
+  EXPECT_FALSE(QFileInfo::exists(mirrored + QStringLiteral("/out")));
+}
+
 TEST_F(RunTest, EqualFoldersAskBeforeOverwritingTheSources) {
   const QStringList pages = threePages();
   m_window->addSourceFiles(pages);
