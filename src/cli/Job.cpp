@@ -50,26 +50,15 @@ void CheckFilter(const Options& options) {
   refuse(options.inPlace, "--in-place");
   refuse(options.structure.has_value(), "--structure");
   refuse(options.recursive, "--recursive");
-  refuse(options.backupSuffix.has_value(), "--backup");
+  refuse(options.backup.asked || options.backup.control.has_value(), "--backup");
+  refuse(options.backup.suffix.has_value(), "--suffix");
   refuse(options.filesFrom.has_value(), "--files-from");
   refuse(options.copyOthers, "--copy-others");
+  refuse(options.update, "--update");
   refuse(options.list, "--list");
   refuse(options.json, "--json");
   refuse(!options.exclude.empty(), "--exclude");
   refuse(!options.excludeFrom.empty(), "--exclude-from");
-}
-
-// A backup must never be taken for a page by a later run, nor overwrite one.
-void CheckBackupSuffix(const std::string& suffix) {
-  if (suffix.empty())
-    throw UsageError("--backup: the suffix is empty; give --backup or --backup=~");
-  if (suffix.find('/') != std::string::npos) {
-    throw UsageError("--backup: the suffix '" + suffix + "' contains a /");
-  }
-  if (IsPageName("x.htm" + suffix) || IsPageName("x.html" + suffix)) {
-    throw UsageError("--backup: with the suffix '" + suffix +
-                     "' backups would be named like pages; choose one such as ~ or .orig");
-  }
 }
 
 void CheckOutputs(const Options& options, const std::string& target) {
@@ -87,10 +76,13 @@ void CheckOutputs(const Options& options, const std::string& target) {
   }
   if (options.structure && !options.output) throw UsageError("--structure needs --output");
   if (options.copyOthers && !options.output) throw UsageError("--copy-others needs --output");
-  if (options.backupSuffix && !options.inPlace) {
-    throw UsageError("--backup keeps pages rewritten in place: it needs --in-place");
+  if (options.update && !options.output) throw UsageError("--update needs --output");
+  const BackupRequest& backup = options.backup;
+  if ((backup.asked || backup.control || backup.suffix) && !options.inPlace) {
+    throw UsageError(
+        std::string(backup.suffix && !backup.asked && !backup.control ? "--suffix" : "--backup") +
+        " keeps pages rewritten in place: it needs --in-place");
   }
-  if (options.backupSuffix) CheckBackupSuffix(*options.backupSuffix);
   if (options.nulSeparated && !options.filesFrom && !options.list) {
     throw UsageError("-0 (--null) goes with --files-from or --list");
   }
@@ -213,6 +205,7 @@ Job PlanJob(const Options& options) {
   if (options.output) job.target = AbsolutePath(*options.output, cwd);
   CheckOutputs(options, job.target);
   job.destination = options.output ? Destination::Folder : Destination::InPlace;
+  job.backups = ChooseBackups(options.backup);
   LayoutsOf(options.structure, job.folderLayout, job.pageLayout);
   job.exclude = ExcludePatterns(options);
 

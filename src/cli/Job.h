@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/BackupOption.h"
 #include "cli/Options.h"
 #include "core/batch/RunOptions.h"
 
@@ -30,6 +31,7 @@ struct Job {
   FolderLayout pageLayout = FolderLayout::Relative;
   // Those of --exclude, then those of each --exclude-from file.
   std::vector<std::string> exclude;
+  BackupChoice backups;  // in place
 
   bool hasFolder() const;
 };

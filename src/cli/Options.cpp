@@ -24,6 +24,11 @@ constexpr const char* kFooter =
     "absolutely). Two pages with one output name stop the run before anything is\n"
     "written.\n"
     "\n"
+    "With -i, --backup keeps each page's original before it is rewritten, as cp\n"
+    "does: CONTROL none (off) keeps none, simple (never) keeps NAME~, numbered (t)\n"
+    "keeps NAME.~1~, NAME.~2~..., existing (nil) numbers them where NAME has\n"
+    "numbered backups already. -S SUFFIX alone asks for backups too.\n"
+    "\n"
     "An option given twice takes its last value, as GNU tools do (-j 2 -j 3 is\n"
     "-j 3); --exclude patterns add up.\n"
     "\n"
@@ -41,15 +46,15 @@ std::uint8_t StructureNamed(const std::string& name) {
   return 0;
 }
 
-// "--backup" alone means the default suffix; its value is only ever taken
-// as "--backup=SUFFIX", so a name after it stays a PATH, as with cp and sed.
+// "--backup" alone is -b; its value is only ever taken as "--backup=CONTROL",
+// so a name after it stays a PATH, as with cp.
 std::vector<std::string> WithBackupDefault(int argc, const char* const* argv) {
   std::vector<std::string> args;
   bool pathsOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--") pathsOnly = true;
-    args.push_back(!pathsOnly && arg == "--backup" ? "--backup=~" : arg);
+    args.push_back(!pathsOnly && arg == "--backup" ? "-b" : arg);
   }
   return args;
 }
@@ -84,12 +89,17 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                  "keep each page's own line breaks, or write CR LF (default: keep)")
       ->check(CLI::IsMember({"keep", "crlf"}).description(""))
       ->type_name("keep|crlf");
-  std::string backup;
+  std::string backupControl, backupSuffix;
+  app.add_flag("-b", options.backup.asked, "like --backup, without CONTROL");
   CLI::Option* backupOption =
-      app.add_option("--backup", backup,
-                     "in place: keep each rewritten page's original as NAME~ "
-                     "(--backup=SUFFIX: as NAME+SUFFIX)")
-          ->type_name("");
+      app.add_option("--backup", backupControl,
+                     "in place: keep each rewritten page's original first, as CONTROL "
+                     "says (default: existing, or $VERSION_CONTROL)")
+          ->type_name("[=CONTROL]");
+  CLI::Option* suffixOption =
+      app.add_option("-S,--suffix", backupSuffix,
+                     "backups are NAME+SUFFIX (default: ~, or $SIMPLE_BACKUP_SUFFIX)")
+          ->type_name("SUFFIX");
   app.add_flag("-p,--preserve", options.preserve,
                "written pages keep the source's time, mode, owner and group");
   app.add_flag("-r,--recursive", options.recursive, "with a folder: include all subfolders");
@@ -114,6 +124,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_flag("--copy-others", options.copyOthers,
                "into --output: also copy the files of the folders that are not pages");
+  app.add_flag("-u,--update", options.update,
+               "into --output: pass over pages and files whose output is newer than their "
+               "source, as cp -u");
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", options.jobs,
                      "pages cleaned at once (default: the number of processors)")
@@ -133,7 +146,13 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   std::vector<std::string> args = WithBackupDefault(argc, argv);
   // The parser would take the next argument for the missing value.
   if (std::find(args.begin(), args.end(), "--backup=") != args.end()) {
-    std::cerr << "quillmere-cli: --backup: the suffix is empty; give --backup or --backup=~"
+    std::cerr << "quillmere-cli: --backup: the control is empty; give --backup or "
+                 "--backup=CONTROL (see --help)"
+              << std::endl;
+    return kExitUsage;
+  }
+  if (std::find(args.begin(), args.end(), "--suffix=") != args.end()) {
+    std::cerr << "quillmere-cli: --suffix: the suffix is empty; give one such as ~ or .orig"
               << std::endl;
     return kExitUsage;
   }
@@ -156,7 +175,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);
-  if (backupOption->count() > 0) options.backupSuffix = backup;
+  if (backupOption->count() > 0) options.backup.control = backupControl;
+  if (suffixOption->count() > 0) options.backup.suffix = backupSuffix;
   if (filesFromOption->count() > 0) options.filesFrom = filesFrom;
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/BackupOption.h"
 #include "cli/RemoveOption.h"
 
 namespace quillmere::cli {
@@ -21,13 +22,14 @@ struct Options {
   bool dryRun = false;
   bool verbose = false;
   bool quiet = false;
-  std::optional<std::string> backupSuffix;  // --backup, "~" without a value
+  BackupRequest backup;  // -b, --backup[=CONTROL], -S
   bool preserve = false;
   std::optional<std::string> filesFrom;  // a file of names, "-" for standard input
   bool nulSeparated = false;             // -0: names in and out end in NUL
   std::vector<std::string> exclude;
   std::vector<std::string> excludeFrom;  // files of patterns, one a line
   bool copyOthers = false;
+  bool update = false;  // -u: pass over what is newer in the destination
   bool list = false;
   bool json = false;
   std::vector<std::string> paths;

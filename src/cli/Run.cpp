@@ -69,8 +69,10 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks);
   runOptions.dryRun = options.dryRun;
   runOptions.jobs = options.jobs;
-  runOptions.backupSuffix = options.backupSuffix.value_or(std::string());
+  runOptions.backups = job.backups.control;
+  runOptions.backupSuffix = job.backups.suffix;
   runOptions.preserve = options.preserve;
+  runOptions.update = options.update;
   std::optional<BatchRun> run;
   try {
     run.emplace(runOptions);

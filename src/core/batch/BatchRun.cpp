@@ -52,7 +52,7 @@ class PageSteps : public OrderedRunner::Steps {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
     slot.reachedAfterHalt = halted_.load(std::memory_order_relaxed);
-    if (!page.cleanable()) return {false, 0, {}};
+    if (!page.cleanable() || page.upToDate) return {false, 0, {}};
     const bool makesFolder = !page.writesSource && !options_.dryRun;
     if (makesFolder && page.folder != lastFolder_) {
       // Pages of one folder come in a row; the folder is made once for them.
@@ -89,7 +89,8 @@ class PageSteps : public OrderedRunner::Steps {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
     // What the page will hold of memory: its buffer, and a backup's copy.
-    const bool backs = page.writesSource && !options_.backupSuffix.empty() && !options_.dryRun;
+    const bool backs =
+        page.writesSource && options_.backups != BackupControl::None && !options_.dryRun;
     const std::uint64_t room = PageRoom(static_cast<std::size_t>(page.size));
     const ByteBudget::Hold hold(budget_, backs ? room + page.size : room);
     if (page.copyOnly) {
@@ -138,7 +139,7 @@ class PageSteps : public OrderedRunner::Steps {
       backupRules.followLinks = false;
       backupRules.like = &source;
       backupRules.keepTimes = true;
-      const std::string backup = page.output + options_.backupSuffix;
+      const std::string backup = BackupName(page.output, options_.backups, options_.backupSuffix);
       if (const std::error_code error = AtomicFile::write(backup, original, backupRules)) {
         slot.failures.push_back(failure(FailureKind::Backup, index, backup, error));
         return;
@@ -195,7 +196,10 @@ class PageSteps : public OrderedRunner::Steps {
     report.output = page.output;
     report.copy = page.copyOnly;
     const bool failed = page.failure || !slot.failures.empty();
-    if (failed) {
+    if (page.upToDate) {
+      report.outcome = PageOutcome::UpToDate;
+      ++summary_.passedOver;
+    } else if (failed) {
       report.outcome = PageOutcome::Failed;
       ++(page.copyOnly ? summary_.notCopied : summary_.failed);
     } else if (page.copyOnly) {

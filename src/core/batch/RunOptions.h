@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/batch/BackupName.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -50,11 +51,15 @@ struct RunOptions {
   // Without it such a page fails and stays as it was.
   bool overwriteSources = false;
   // In place: the original of every page that is rewritten is kept first
-  // under its name with this suffix. Empty: no backups.
-  std::string backupSuffix;
+  // under its backup name (see BackupName): NAME + backupSuffix, or numbered.
+  BackupControl backups = BackupControl::None;
+  std::string backupSuffix = "~";
   // Written files keep the source's modification time, permission bits and,
   // where permitted, owner and group, into a destination as well.
   bool preserve = false;
+  // Into a destination: a page or file whose output is there already and not
+  // older than its source is passed over (PageOutcome::UpToDate).
+  bool update = false;
   bool dryRun = false;  // count what would be removed; create and write nothing
   unsigned jobs = 1;    // pages cleaned at once; 0: one per processor
   // The most bytes of pages held at once, whatever the jobs: pages wait for

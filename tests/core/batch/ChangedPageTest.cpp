@@ -33,7 +33,7 @@ class HeldRun {
 struct ChangeCase {
   const char* name;
   std::function<void(const std::string& page)> change;  // done while the page is held
-  std::string backupSuffix;
+  BackupControl backups;
   std::optional<std::string> after;  // the page's bytes afterwards; nothing: no page
 };
 
@@ -43,13 +43,14 @@ TEST(ChangedPage, APageChangedWhileItIsCleanedIsLeftAsItIs) {
     fs::rename(page + ".part", page);
   };
   const ChangeCase cases[] = {
-      {"replaced by a rename, as a download does", replace, "", kNew},
-      {"replaced by a rename, with a backup asked for", replace, "~", kNew},
+      {"replaced by a rename, as a download does", replace, BackupControl::None, kNew},
+      {"replaced by a rename, with a backup asked for", replace, BackupControl::Simple, kNew},
       {"rewritten in place, as an editor does",
-       [](const std::string& page) { writeFile(page, kNew); }, "", kNew},
-      {"taken away", [](const std::string& page) { fs::remove(page); }, "", std::nullopt},
+       [](const std::string& page) { writeFile(page, kNew); }, BackupControl::None, kNew},
+      {"taken away", [](const std::string& page) { fs::remove(page); }, BackupControl::None,
+       std::nullopt},
       {"taken away, with a backup asked for", [](const std::string& page) { fs::remove(page); },
-       "~", std::nullopt},
+       BackupControl::Simple, std::nullopt},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,7 +58,7 @@ TEST(ChangedPage, APageChangedWhileItIsCleanedIsLeftAsItIs) {
     const std::string page = WriteFile(t, "site/p.htm", kDirty);
     RunOptions options;
     options.destination = Destination::InPlace;
-    options.backupSuffix = c.backupSuffix;
+    options.backups = c.backups;
     RecordingSink sink;
     {
       const HeldRun held(c.change);
@@ -85,7 +86,7 @@ TEST(ChangedPage, APageLeftAloneIsStillCleanedWithItsBackup) {
   const std::string page = WriteFile(t, "p.htm", kDirty);
   RunOptions options;
   options.destination = Destination::InPlace;
-  options.backupSuffix = "~";
+  options.backups = BackupControl::Simple;
   RecordingSink sink;
   bool held = false;
   {

@@ -113,7 +113,7 @@ TEST_F(DeepTreeTest, SearchFindsTheDeepPage) {
 TEST_F(DeepTreeTest, TheDeepPageIsCleanedInPlaceWithItsBackup) {
   RunOptions options;
   options.destination = Destination::InPlace;
-  options.backupSuffix = "~";
+  options.backups = BackupControl::Simple;
   RecordingSink sink;
   BatchRun(options).run({folder_ + "/p.htm"}, sink);
   EXPECT_TRUE(sink.failures.empty()) << sink.failures.front().Describe();
