@@ -1,5 +1,7 @@
 #include "core/batch/ByteBudget.h"
 
+#include "core/batch/PageHold.h"
+
 namespace quillmere {
 
 void ByteBudget::take(std::uint64_t bytes) {
@@ -7,8 +9,11 @@ void ByteBudget::take(std::uint64_t bytes) {
   const std::uint64_t ticket = nextTicket_++;
   // First come, first served: a large page is not passed by small ones for
   // ever, and once its turn comes it waits only for the pages in flight.
-  room_.wait(lock,
-             [&] { return ticket == served_ && (inFlight_ == 0 || inFlight_ + bytes <= limit_); });
+  const auto hasRoom = [&] {
+    return ticket == served_ && (inFlight_ == 0 || inFlight_ + bytes <= limit_);
+  };
+  if (!hasRoom()) HoldForRoom();
+  room_.wait(lock, hasRoom);
   inFlight_ += bytes;
   ++served_;
   lock.unlock();

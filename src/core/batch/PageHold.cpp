@@ -9,7 +9,20 @@ PageHold& TheHold() {
   return hold;
 }
 
+std::function<void()>& TheRoomWaitHold() {
+  static std::function<void()> hold;
+  return hold;
+}
+
 }  // namespace
+
+void SetRoomWaitHold(std::function<void()> hold) {
+  TheRoomWaitHold() = std::move(hold);
+}
+
+void HoldForRoom() {
+  if (const std::function<void()>& hold = TheRoomWaitHold()) hold();
+}
 
 void SetPageHold(PageHold hold) {
   TheHold() = std::move(hold);

@@ -14,4 +14,9 @@ void SetPageHold(PageHold hold);
 // Called by the run's threads with each page read.
 void HoldPage(const std::string& source);
 
+// Told when a page has to wait for room in the run's memory budget, so that
+// a test knows it is held back there.
+void SetRoomWaitHold(std::function<void()> hold);
+void HoldForRoom();
+
 }  // namespace quillmere

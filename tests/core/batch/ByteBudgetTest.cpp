@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "RecordingSink.h"
 #include "core/batch/BatchRun.h"
+#include "core/batch/PageHold.h"
 
 namespace quillmere::test {
 namespace {
@@ -82,6 +86,46 @@ TEST(ByteBudget, PagesAreServedInTheOrderTheyAsked) {
   first.reset();
   WaitUntil([&] { return large.holding() && small.holding(); });
   EXPECT_EQ(budget.inFlight(), 90u);
+}
+
+// With room for one page, a second job waits instead of reading its page:
+// each page is held between its read and its write until the other page is
+// either held there too (which the budget must prevent) or waits for room.
+TEST(ByteBudget, ARunHoldsNoMorePagesThanItsBudgetWhateverItsJobs) {
+  TempTree t;
+  const std::string dirty = std::string(3000, 'a') + "<script>x()</script>\n";
+  const std::vector<std::string> pages = {WriteFile(t, "a.htm", dirty),
+                                          WriteFile(t, "b.htm", dirty)};
+  RunOptions options;
+  options.destination = Destination::Folder;
+  options.destinationFolder = t.Path("out");
+  options.layout = FolderLayout::Flat;
+  options.jobs = 2;
+  options.bytesInFlight = 4000;  // one page and its room, not two
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  int read = 0, mostRead = 0;
+  bool waitedForRoom = false;
+  SetPageHold([&](const std::string&) {
+    std::unique_lock lock(mutex);
+    mostRead = std::max(mostRead, ++read);
+    changed.notify_all();
+    changed.wait(lock, [&] { return mostRead == 2 || waitedForRoom; });
+    --read;
+  });
+  SetRoomWaitHold([&] {
+    const std::lock_guard lock(mutex);
+    waitedForRoom = true;
+    changed.notify_all();
+  });
+  RecordingSink sink;
+  BatchRun(options).run(pages, sink);
+  SetPageHold({});
+  SetRoomWaitHold({});
+  EXPECT_EQ(mostRead, 1);
+  EXPECT_TRUE(waitedForRoom);
+  EXPECT_EQ(sink.pages(PageOutcome::Written), pages);
 }
 
 TEST(ByteBudget, ARunCleansPagesLargerThanItsBudgetWithManyJobs) {
