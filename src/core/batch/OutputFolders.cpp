@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-
+#include <cstdio>
 #include <vector>
 
 #include "core/batch/PageFile.h"
@@ -15,9 +15,20 @@ namespace quillmere {
 
 namespace {
 
+// The umask, read where the system tells it, so that no other thread ever
+// creates a file while it is set to something else to be read.
 mode_t CurrentUmask() {
-  // The only way to read the umask is to set it; the same value goes back.
-  const mode_t mask = ::umask(022);
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  const mode_t mask = ::umask(022);  // no /proc: the only other way is to set it
   ::umask(mask);
   return mask;
 }
