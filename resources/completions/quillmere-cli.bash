@@ -29,7 +29,8 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks -b --backup -S --suffix -p --preserve -r --recursive --files-from -0 --null
-    --exclude --exclude-from --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
+    --exclude --exclude-from --ext --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
+    --protect-styles --seal --offline --unwrap-noscript"
 
   # "--backup=nu": bash splits the word at "=".
   if [[ $prev == = && ${COMP_WORDS[COMP_CWORD - 2]} == --backup ]] || [[ $cur == --backup=* ]]; then
@@ -56,6 +57,10 @@ _quillmere_cli() {
     _quillmere_cli_offer < <(compgen -W "keep crlf" -- "$cur")
     return
     ;;
+  --protect-styles)
+    _quillmere_cli_offer < <(compgen -W "head all" -- "$cur")
+    return
+    ;;
   -o | --output)
     _quillmere_cli_offer < <(compgen -d -- "$(_quillmere_cli_unquoted "$cur")")
     return
@@ -64,8 +69,8 @@ _quillmere_cli() {
     _quillmere_cli_offer < <(compgen -f -- "$(_quillmere_cli_unquoted "$cur")")
     return
     ;;
-  -j | --jobs | --exclude | -S | --suffix)
-    return # a number, a pattern, a suffix: nothing to offer
+  -j | --jobs | --exclude | -S | --suffix | --ext)
+    return # a number, a pattern, a suffix, endings: nothing to offer
     ;;
   esac
 

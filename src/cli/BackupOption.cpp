@@ -1,5 +1,6 @@
 #include "cli/BackupOption.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -31,13 +32,17 @@ BackupControl ControlNamed(const std::string& name, const std::string& where) {
 }
 
 // A backup must never be taken for a page by a later run, nor overwrite one.
-void CheckSuffix(const std::string& suffix, const std::string& where) {
+void CheckSuffix(const std::string& suffix, const std::string& where,
+                 const std::vector<std::string>& extensions) {
   if (suffix.empty())
     throw UsageError(where + ": the suffix is empty; give one such as ~ or .orig");
   if (suffix.find('/') != std::string::npos) {
     throw UsageError(where + ": the suffix '" + suffix + "' contains a /");
   }
-  if (IsPageName("x.htm" + suffix) || IsPageName("x.html" + suffix)) {
+  const bool likePage = std::any_of(extensions.begin(), extensions.end(), [&](const auto& ending) {
+    return IsPageName("x." + ending + suffix, extensions);
+  });
+  if (likePage) {
     throw UsageError(where + ": with the suffix '" + suffix +
                      "' backups would be named like pages; choose one such as ~ or .orig");
   }
@@ -59,7 +64,8 @@ std::optional<BackupControl> ParseBackupControl(std::string_view name) {
   return found;
 }
 
-BackupChoice ChooseBackups(const BackupRequest& request) {
+BackupChoice ChooseBackups(const BackupRequest& request,
+                           const std::vector<std::string>& pageExtensions) {
   BackupChoice choice;
   if (!request.asked && !request.control && !request.suffix) return choice;
   const char* fromEnvironment = std::getenv("VERSION_CONTROL");
@@ -74,10 +80,10 @@ BackupChoice ChooseBackups(const BackupRequest& request) {
   const char* simpleSuffix = std::getenv("SIMPLE_BACKUP_SUFFIX");
   if (request.suffix) {
     choice.suffix = *request.suffix;
-    CheckSuffix(choice.suffix, "--suffix");
+    CheckSuffix(choice.suffix, "--suffix", pageExtensions);
   } else if (simpleSuffix != nullptr && *simpleSuffix != '\0') {
     choice.suffix = simpleSuffix;
-    CheckSuffix(choice.suffix, "SIMPLE_BACKUP_SUFFIX");
+    CheckSuffix(choice.suffix, "SIMPLE_BACKUP_SUFFIX", pageExtensions);
   }
   return choice;
 }

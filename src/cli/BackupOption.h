@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/batch/BackupName.h"
 
@@ -27,7 +28,9 @@ struct BackupChoice {
 // simple/never, or an abbreviation of one that is not ambiguous.
 std::optional<BackupControl> ParseBackupControl(std::string_view name);
 
-// Throws UsageError for a control or suffix that cannot be used.
-BackupChoice ChooseBackups(const BackupRequest& request);
+// Throws UsageError for a control or suffix that cannot be used: one that
+// would make a backup's name end like a page's (pageExtensions).
+BackupChoice ChooseBackups(const BackupRequest& request,
+                           const std::vector<std::string>& pageExtensions);
 
 }  // namespace quillmere::cli

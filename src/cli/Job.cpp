@@ -13,21 +13,12 @@
 #include "cli/UsageError.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PathRules.h"
+#include "core/batch/SearchFiles.h"
 #include "core/text/Blank.h"
 
 namespace quillmere::cli {
 
 namespace {
-
-bool EndsWithNoCase(const std::string& text, std::string_view tail) {
-  if (text.size() < tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    char c = text[text.size() - tail.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != tail[i]) return false;
-  }
-  return true;
-}
 
 std::string CurrentFolder() {
   std::error_code ec;
@@ -153,29 +144,55 @@ bool Job::hasFolder() const {
   return false;
 }
 
-bool IsPageName(const std::string& path) {
-  return EndsWithNoCase(path, ".htm") || EndsWithNoCase(path, ".html");
+bool IsPageName(const std::string& path, const std::vector<std::string>& extensions) {
+  return HasExtension(path, extensions);
 }
 
-void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
+void LayoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
                FolderLayout& pages) {
   folders = FolderLayout::SourceTree;
   pages = FolderLayout::Relative;
   if (!structure) return;
   switch (*structure) {
-    case 0:
+    case Structure::Full:
       folders = pages = FolderLayout::FullPath;
       break;
-    case 1:
+    case Structure::Parent:
       pages = FolderLayout::ParentFolder;
       break;
-    case 2:
+    case Structure::Flat:
       pages = FolderLayout::Flat;
       break;
-    default:
+    case Structure::Relative:
       folders = pages = FolderLayout::Relative;
       break;
   }
+}
+
+RunDescription DescribeRun(const Options& options, const Job& job) {
+  RunDescription run;
+  for (const JobPath& path : job.paths) {
+    run.sources.push_back({path.given, path.absolute, path.folder, options.recursive});
+  }
+  RunOptions& runOptions = run.options;
+  runOptions.destination = job.destination;
+  runOptions.destinationFolder = job.target;
+  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks, options.styles);
+  runOptions.seal = options.seal;
+  runOptions.dryRun = options.dryRun;
+  runOptions.jobs = options.jobs;
+  runOptions.backups = job.backups.control;
+  runOptions.backupSuffix = job.backups.suffix;
+  runOptions.preserve = options.preserve;
+  runOptions.update = options.update;
+  run.folderLayout = job.folderLayout;
+  run.pageLayout = job.pageLayout;
+  run.exclude = job.exclude;
+  // Cleaned pages written inside a folder searched are never its pages.
+  run.skipDestination = true;
+  run.extensions = options.extensions;
+  run.copyOthers = options.copyOthers;
+  return run;
 }
 
 Job PlanJob(const Options& options) {
@@ -205,7 +222,7 @@ Job PlanJob(const Options& options) {
   if (options.output) job.target = AbsolutePath(*options.output, cwd);
   CheckOutputs(options, job.target);
   job.destination = options.output ? Destination::Folder : Destination::InPlace;
-  job.backups = ChooseBackups(options.backup);
+  job.backups = ChooseBackups(options.backup, options.extensions);
   LayoutsOf(options.structure, job.folderLayout, job.pageLayout);
   job.exclude = ExcludePatterns(options);
 
@@ -214,11 +231,13 @@ Job PlanJob(const Options& options) {
     JobPath entry{path, AbsolutePath(path, cwd), false, true};
     if (IsFolder(entry.absolute)) {
       entry.folder = true;
-    } else if (!IsPageName(path)) {
+    } else if (!IsPageName(path, options.extensions)) {
       if (Exists(entry.absolute)) {
-        throw UsageError(path + ": not a page (the name must end in .htm or .html)");
+        throw UsageError(path + ": not a page (the name must end in " +
+                         ExtensionsText(options.extensions) + ")");
       }
-      throw UsageError(path + ": no such folder, and not a page name (.htm or .html)");
+      throw UsageError(path + ": no such folder, and not a page name (" +
+                       ExtensionsText(options.extensions) + ")");
     }
     if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));
   }
@@ -227,7 +246,7 @@ Job PlanJob(const Options& options) {
     // only its pages are taken, as a folder search takes only pages.
     for (std::string& name :
          SplitList(ReadList("--files-from", *options.filesFrom), options.nulSeparated)) {
-      if (!IsPageName(name) || IsBlank(name)) continue;
+      if (!IsPageName(name, options.extensions) || IsBlank(name)) continue;
       JobPath entry{name, AbsolutePath(name, cwd), false, false};
       if (IsFolder(entry.absolute)) continue;
       if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));

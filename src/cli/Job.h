@@ -5,7 +5,8 @@
 
 #include "cli/BackupOption.h"
 #include "cli/Options.h"
-#include "core/batch/RunOptions.h"
+#include "cli/PageExtensions.h"
+#include "core/batch/RunDescription.h"
 
 namespace quillmere::cli {
 
@@ -44,10 +45,15 @@ Job PlanJob(const Options& options);
 
 // The layouts of -s for folders and for pages: a folder keeps the tree below
 // it for parent and flat alike, pages go by their path when nothing is asked.
-void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
+void LayoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
                FolderLayout& pages);
 
-// A page name ends in .htm or .html, in any case.
-bool IsPageName(const std::string& path);
+// The run the job asks for, in the core's terms.
+RunDescription DescribeRun(const Options& options, const Job& job);
+
+// A page name ends in one of the extensions (.htm or .html unless --ext
+// chooses), in any case.
+bool IsPageName(const std::string& path,
+                const std::vector<std::string>& extensions = kPageExtensions);
 
 }  // namespace quillmere::cli

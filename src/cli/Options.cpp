@@ -14,10 +14,10 @@ namespace quillmere::cli {
 namespace {
 
 constexpr const char* kFooter =
-    "PATH is any mix of folders (their .htm/.html pages are cleaned) and pages; a\n"
-    "page reached twice is cleaned once. A single - reads one page on standard\n"
-    "input and writes the cleaned page on standard output. A PATH that starts with\n"
-    "a dash goes after --.\n"
+    "PATH is any mix of folders (their .htm/.html pages, or those of --ext, are\n"
+    "cleaned) and pages; a page reached twice is cleaned once. A single - reads\n"
+    "one page on standard input and writes the cleaned page on standard output.\n"
+    "A PATH that starts with a dash goes after --.\n"
     "\n"
     "Into --output, a folder lands as DIR/<folder name>/... and a page under its\n"
     "path relative to the current folder (its whole path when outside it or given\n"
@@ -39,11 +39,11 @@ constexpr const char* kFooter =
     "2 usage error (nothing was written), 130 stopped by Ctrl-C, 143 by SIGTERM,\n"
     "129 by SIGHUP (128 + the signal's number).\n";
 
-std::uint8_t StructureNamed(const std::string& name) {
-  if (name == "parent") return 1;
-  if (name == "flat") return 2;
-  if (name == "relative") return 3;
-  return 0;
+Structure StructureNamed(const std::string& name) {
+  if (name == "parent") return Structure::Parent;
+  if (name == "flat") return Structure::Flat;
+  if (name == "relative") return Structure::Relative;
+  return Structure::Full;
 }
 
 // "--backup" alone is -b; its value is only ever taken as "--backup=CONTROL",
@@ -89,6 +89,20 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                  "keep each page's own line breaks, or write CR LF (default: keep)")
       ->check(CLI::IsMember({"keep", "crlf"}).description(""))
       ->type_name("keep|crlf");
+  std::string protectStyles = "all";
+  app.add_option("--protect-styles", protectStyles,
+                 "keep the comments of every style block, or of the first in the head only "
+                 "(the earlier output; default: all)")
+      ->check(CLI::IsMember({"head", "all"}).description(""))
+      ->type_name("head|all");
+  bool seal = false, offline = false;
+  app.add_flag("--seal", seal,
+               "nothing on the cleaned pages can run (a policy tag; no handlers, script URLs, "
+               "refreshes, plug-ins)");
+  app.add_flag("--offline", offline, "sealed, and the pages load nothing from the network");
+  CLI::Option* unwrapOption =
+      app.add_flag("--unwrap-noscript", options.seal.unwrapNoscript,
+                   "with --seal or --offline: keep what noscript blocks hold, without their tags");
   std::string backupControl, backupSuffix;
   app.add_flag("-b", options.backup.asked, "like --backup, without CONTROL");
   CLI::Option* backupOption =
@@ -122,6 +136,12 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  std::string extensions;
+  CLI::Option* extOption =
+      app.add_option("--ext", extensions,
+                     "the pages are the files whose names end in one of these, joined by commas "
+                     "(default: htm,html)")
+          ->type_name("LIST");
   app.add_flag("--copy-others", options.copyOthers,
                "into --output: also copy the files of the folders that are not pages");
   app.add_flag("-u,--update", options.update,
@@ -145,16 +165,18 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   usage.Expect(jobsOption, "a number from 1 to 4096");
   std::vector<std::string> args = WithBackupDefault(argc, argv);
   // The parser would take the next argument for the missing value.
-  if (std::find(args.begin(), args.end(), "--backup=") != args.end()) {
-    std::cerr << "quillmere-cli: --backup: the control is empty; give --backup or "
-                 "--backup=CONTROL (see --help)"
-              << std::endl;
-    return kExitUsage;
-  }
-  if (std::find(args.begin(), args.end(), "--suffix=") != args.end()) {
-    std::cerr << "quillmere-cli: --suffix: the suffix is empty; give one such as ~ or .orig"
-              << std::endl;
-    return kExitUsage;
+  static const std::pair<const char*, const char*> kEmptyValues[] = {
+      {"--backup=", "--backup: the control is empty; give --backup or --backup=CONTROL"},
+      {"--suffix=", "--suffix: the suffix is empty; give one such as ~ or .orig"},
+      {"--ext=",
+       "--ext: empty ending in \"\"; give endings joined by commas, such as "
+       "htm,html,xhtml"},
+  };
+  for (const auto& [given, message] : kEmptyValues) {
+    if (std::find(args.begin(), args.end(), given) != args.end()) {
+      std::cerr << "quillmere-cli: " << message << std::endl;
+      return kExitUsage;
+    }
   }
   try {
     std::reverse(args.begin(), args.end());  // CLI11 takes them last first
@@ -172,7 +194,23 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     return kExitUsage;
   }
   options.kinds = *kinds;
+  if (extOption->count() > 0) {
+    const std::optional<std::vector<std::string>> endings = ParseExtensions(extensions, why);
+    if (!endings) {
+      std::cerr << "quillmere-cli: --ext: " << ShownName(why)
+                << "; give endings joined by commas, such as htm,html,xhtml" << std::endl;
+      return kExitUsage;
+    }
+    options.extensions = *endings;
+  }
   options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
+  options.styles =
+      protectStyles == "head" ? StyleProtection::FirstInHead : StyleProtection::AllBlocks;
+  options.seal.level = offline ? Sealing::Offline : seal ? Sealing::Sealed : Sealing::None;
+  if (unwrapOption->count() > 0 && options.seal.level == Sealing::None) {
+    std::cerr << "quillmere-cli: --unwrap-noscript: only with --seal or --offline" << std::endl;
+    return kExitUsage;
+  }
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);
   if (backupOption->count() > 0) options.backup.control = backupControl;

@@ -6,17 +6,24 @@
 #include <vector>
 
 #include "cli/BackupOption.h"
+#include "cli/PageExtensions.h"
 #include "cli/RemoveOption.h"
+#include "core/seal/SealSettings.h"
 
 namespace quillmere::cli {
+
+// The output folders -s asks for (see LayoutsOf).
+enum class Structure { Full, Parent, Flat, Relative };
 
 // The command line as given, before it is checked against the file system.
 struct Options {
   RemoveKinds kinds;  // all three unless -m chooses
   LineBreakMode lineBreaks = LineBreakMode::Keep;
+  StyleProtection styles = StyleProtection::AllBlocks;  // --protect-styles
+  SealSettings seal;                                    // --seal, --offline, --unwrap-noscript
   std::optional<std::string> output;
   bool inPlace = false;
-  std::optional<std::uint8_t> structure;  // 0 full, 1 parent, 2 flat, 3 relative
+  std::optional<Structure> structure;
   bool recursive = false;
   unsigned jobs = 0;  // 0: one per processor
   bool dryRun = false;
@@ -27,7 +34,8 @@ struct Options {
   std::optional<std::string> filesFrom;  // a file of names, "-" for standard input
   bool nulSeparated = false;             // -0: names in and out end in NUL
   std::vector<std::string> exclude;
-  std::vector<std::string> excludeFrom;  // files of patterns, one a line
+  std::vector<std::string> excludeFrom;                   // files of patterns, one a line
+  std::vector<std::string> extensions = kPageExtensions;  // --ext
   bool copyOthers = false;
   bool update = false;  // -u: pass over what is newer in the destination
   bool list = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/batch/BackupName.h"
+#include "core/seal/SealSettings.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -46,6 +47,7 @@ struct RunOptions {
   // passed over. Empty for a run over a list of pages.
   std::string sourceRoot;
   RemoveSettings remove;  // what to remove, handed to the cleaning passes as it is
+  SealSettings seal;      // how far each cleaned page is sealed; none by default
   // Consent to write a page's cleaned copy over the page itself when the
   // destination folder maps it there (the destination is the source folder).
   // Without it such a page fails and stays as it was.

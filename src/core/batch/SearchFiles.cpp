@@ -11,6 +11,7 @@
 
 #include "core/batch/ExcludeRules.h"
 #include "core/batch/PathAt.h"
+#include "core/batch/PathRules.h"
 #include "core/text/Blank.h"
 
 namespace quillmere {
@@ -184,7 +185,9 @@ class Search {
     });
     for (const FolderEntry& entry : entries) {
       if (entry.isFolder) continue;
-      if (entry.isLinkToFolder || !MatchesMask(entry.name, options_.mask)) {
+      const bool page = options_.extensions.empty() ? MatchesMask(entry.name, options_.mask)
+                                                    : HasExtension(entry.name, options_.extensions);
+      if (entry.isLinkToFolder || !page) {
         if (options_.others != nullptr) options_.others->push_back(base + entry.name);
         continue;
       }
@@ -215,6 +218,16 @@ class Search {
 };
 
 }  // namespace
+
+bool HasExtension(const std::string& name, const std::vector<std::string>& extensions) {
+  for (const std::string& extension : extensions) {
+    if (name.size() >= extension.size() + 1 && name[name.size() - extension.size() - 1] == '.' &&
+        EndsWithNoCase(name, extension)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
   if (WildcardMatch(name, mask)) return true;

@@ -26,7 +26,7 @@ struct BlockCounts {
 struct RemoveKinds {
   bool scripts = true;   // script and noscript blocks, outside xmp blocks
   bool iframes = true;   // inline frames, everywhere
-  bool comments = true;  // comments outside xmp, script and head style blocks
+  bool comments = true;  // comments outside xmp, script and protected style blocks
 
   bool operator==(const RemoveKinds&) const = default;
 };
@@ -37,33 +37,27 @@ enum class LineBreakMode {
   Keep,  // every line with the break it had in the page, a last line without one without
 };
 
-// What CleanPage does; the default removes every kind and writes CR LF.
+// Which style blocks keep the comments they hold from the comment pass.
+enum class StyleProtection {
+  // Every closed style block, wherever it stands, as script blocks do.
+  AllBlocks,
+  // Only the page's first style block, and only when it closes before the
+  // first </head>: the earlier rule, for output equal to the earlier one.
+  FirstInHead,
+};
+
+// What CleanPage does; the default removes every kind, keeps the comments of
+// every style block and writes CR LF.
 struct RemoveSettings {
   RemoveKinds kinds;
   LineBreakMode lineBreaks = LineBreakMode::CrLf;
+  StyleProtection styles = StyleProtection::AllBlocks;
 
   RemoveSettings() = default;
-  RemoveSettings(RemoveKinds chosen, LineBreakMode breaks = LineBreakMode::CrLf)
-      : kinds{chosen}, lineBreaks{breaks} {}
-  // The engine's own numbering: 0 all, 1 scripts, 2 comments, any other value
-  // none; includeIFrames adds inline frames to any of them.
-  RemoveSettings(std::uint8_t removeMode, bool includeIFrames,
-                 LineBreakMode breaks = LineBreakMode::CrLf);
+  RemoveSettings(RemoveKinds chosen, LineBreakMode breaks = LineBreakMode::CrLf,
+                 StyleProtection protect = StyleProtection::AllBlocks)
+      : kinds{chosen}, lineBreaks{breaks}, styles{protect} {}
 };
-
-// A choice in the engine's numbering (see RemoveSettings).
-struct EngineMode {
-  std::uint8_t removeMode = 0;
-  bool includeIFrames = false;
-};
-
-// What the user chooses to remove, in the order the window lists the choices.
-enum class RemoveOption { Scripts, IFrames, Comments, All };
-
-// The engine settings of a choice: scripts is mode 1, inline frames mode 3
-// with the inline-frame pass included, comments mode 2, all three mode 0
-// (which has the inline-frame pass already).
-EngineMode SettingsForOption(RemoveOption option);
 
 // Cleans the bytes of a page file into the bytes of the cleaned page. With CR
 // LF breaks, these are the bytes of cleaning the page as the cleaner sees it

@@ -47,7 +47,7 @@ Utf16Order Utf16OrderOf(std::string_view page) {
   return Utf16Order::None;
 }
 
-BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const RemoveSettings& settings) {
+BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const PageCleaner& clean) {
   const std::size_t units = (page.size() - kMark) / 2;
   std::vector<std::uint32_t> wide;  // the places of the units from 0x80 up
   for (std::size_t u = 0; u < units; ++u) {
@@ -69,7 +69,7 @@ BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const RemoveSett
       narrow[u] =
           static_cast<char>(unit < 0x80 ? unit : 0x80 | ((k++ >> (run * kBitsPerRun)) & 0x7F));
     }
-    counts = CleanPage(narrow, settings);
+    counts = clean(narrow);
     std::size_t j = 0;
     for (const char c : narrow) {
       if (static_cast<unsigned char>(c) < 0x80) continue;
@@ -96,10 +96,13 @@ BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const RemoveSett
   return counts;
 }
 
-BlockCounts CleanPageOfAnyEncoding(std::string& page, const RemoveSettings& settings) {
+BlockCounts CleanInItsEncoding(std::string& page, const PageCleaner& clean) {
   const Utf16Order order = Utf16OrderOf(page);
-  return order == Utf16Order::None ? CleanPage(page, settings)
-                                   : CleanUtf16Page(page, order, settings);
+  return order == Utf16Order::None ? clean(page) : CleanUtf16Page(page, order, clean);
+}
+
+BlockCounts CleanPageOfAnyEncoding(std::string& page, const RemoveSettings& settings) {
+  return CleanInItsEncoding(page, [&](std::string& bytes) { return CleanPage(bytes, settings); });
 }
 
 }  // namespace quillmere

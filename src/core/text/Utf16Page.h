@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,16 +17,22 @@ enum class Utf16Order {
 
 Utf16Order Utf16OrderOf(std::string_view page);
 
-// Cleans a UTF-16 page (its byte order mark first) as CleanPage cleans a page
-// of bytes, the markers found as code units, the mark kept and no part of
-// the text: a code unit below 0x80 stands for that byte and any other
-// for a byte no marker holds. Every code unit kept keeps its own two bytes,
-// in the page's byte order; line breaks are written as CleanPage writes them,
-// as code units. A last odd byte stays at the end.
-BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const RemoveSettings& settings);
+// A cleaner of pages of bytes: CleanPage, or one that also seals the page.
+using PageCleaner = std::function<BlockCounts(std::string& page)>;
 
-// CleanUtf16Page for a page with a UTF-16 byte order mark, CleanPage for any
-// other.
+// Cleans a UTF-16 page (its byte order mark first) as clean cleans a page of
+// bytes, the markers found as code units, the mark kept and no part of the
+// text: a code unit below 0x80 stands for that byte and any other for a byte
+// no marker holds. Every code unit kept keeps its own two bytes, in the
+// page's byte order; what clean adds (line breaks, say) is written as code
+// units. A last odd byte stays at the end.
+BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const PageCleaner& clean);
+
+// CleanUtf16Page for a page with a UTF-16 byte order mark, clean itself for
+// any other.
+BlockCounts CleanInItsEncoding(std::string& page, const PageCleaner& clean);
+
+// The same with CleanPage.
 BlockCounts CleanPageOfAnyEncoding(std::string& page, const RemoveSettings& settings);
 
 }  // namespace quillmere

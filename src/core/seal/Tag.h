@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace quillmere {
+
+// One attribute of a start tag, as places in the page.
+struct TagAttribute {
+  std::size_t blanksBegin = 0;  // the blanks and solidi between it and what stands before
+  std::size_t nameBegin = 0;
+  std::size_t nameEnd = 0;
+  std::size_t valueBegin = 0;  // the value without its quotes; both nameEnd without one
+  std::size_t valueEnd = 0;
+  std::size_t end = 0;  // after the value and its closing quote
+  bool hasValue = false;
+
+  std::string_view Name(std::string_view page) const {
+    return page.substr(nameBegin, nameEnd - nameBegin);
+  }
+  std::string_view Value(std::string_view page) const {
+    return page.substr(valueBegin, valueEnd - valueBegin);
+  }
+};
+
+// A start or end tag as the HTML tokenizer emits it: [begin, end) runs from
+// its '<' to after its '>'.
+struct Tag {
+  bool endTag = false;
+  bool selfClosing = false;  // ends in "/>"
+  bool inForeign = false;    // read inside svg or math content
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  // The name in lower case, empty when it is longer than any name the rules
+  // look for.
+  std::string_view name;
+  std::vector<TagAttribute> attributes;  // of a start tag; an end tag's are not kept
+
+  // The first attribute of that name (lower case), or nullptr.
+  const TagAttribute* Find(std::string_view page, std::string_view lowerName) const;
+};
+
+// What the tokenizer's states do with a byte, as bits, for loops that look
+// at every byte of a tag.
+enum TagByte : unsigned char {
+  kTagBlank = 1,     // whitespace; a CR counts, as the input stream makes it an LF
+  kEndsName = 2,     // ends a tag name: blanks, '/', '>'
+  kEndsAttName = 4,  // ends an attribute name: those and '='
+  kEndsUnquoted = 8  // ends an unquoted value: blanks, '>'
+};
+
+inline constexpr std::array<unsigned char, 256> kTagBytes = [] {
+  std::array<unsigned char, 256> bytes{};
+  for (const unsigned char c : {' ', '\n', '\t', '\r', '\f'}) {
+    bytes[c] = kTagBlank | kEndsName | kEndsAttName | kEndsUnquoted;
+  }
+  bytes['/'] = kEndsName | kEndsAttName;
+  bytes['>'] = kEndsName | kEndsAttName | kEndsUnquoted;
+  bytes['='] = kEndsAttName;
+  return bytes;
+}();
+
+inline bool HasTagByte(char c, TagByte kind) {
+  return (kTagBytes[static_cast<unsigned char>(c)] & kind) != 0;
+}
+
+inline bool IsHtmlBlank(char c) {
+  return HasTagByte(c, kTagBlank);
+}
+
+// True when a and the lower-case b are equal, ASCII letters in either case.
+inline bool EqualsFolded(std::string_view a, std::string_view lowerB) {
+  if (a.size() != lowerB.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lowerB[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace quillmere
