@@ -44,5 +44,34 @@ TEST(Utf16PageTest, PagesInEitherByteOrderAreCleanedInPlaceAndOnStandardInput) {
   }
 }
 
+// The text of a UTF-8 page of ASCII and two-byte sequences as UTF-16LE with
+// its mark.
+std::string LittleEndianOf(const std::string& utf8) {
+  std::string wide = "\xFF\xFE";
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    unsigned unit = static_cast<unsigned char>(utf8[i]);
+    if (unit >= 0xC0) unit = (unit & 0x1F) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
+    wide += static_cast<char>(unit & 0xFF);
+    wide += static_cast<char>(unit >> 8);
+  }
+  return wide;
+}
+
+// Sealing works on the same code units: a UTF-16 page comes out as its UTF-8
+// twin does, in UTF-16.
+TEST(Utf16PageTest, ASealedPageComesOutAsItsUtf8TwinDoes) {
+  const std::string page = "<p>\xC3\xA9</p><script>x()</script><a onclick=\"x()\">\xC3\xA0</a>\n";
+  CliCall call;
+  call.args = {"-q", "--seal", "-"};
+  call.input = page;
+  const CliResult utf8 = RunCli(call);
+  ASSERT_EQ(utf8.status, 0) << utf8.err;
+  ASSERT_EQ(utf8.out.find("onclick"), std::string::npos) << "nothing sealed: " << utf8.out;
+  call.input = LittleEndianOf(page);
+  const CliResult utf16 = RunCli(call);
+  EXPECT_EQ(utf16.status, 0) << utf16.err;
+  EXPECT_EQ(utf16.out, LittleEndianOf(utf8.out));
+}
+
 }  // namespace
 }  // namespace quillmere::test
