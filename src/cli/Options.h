@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/RemoveOption.h"
+#include "core/archive/ArchiveCleaner.h"
 
 namespace quillmere::cli {
 
@@ -27,6 +28,8 @@ struct Options {
   bool nulSeparated = false;             // -0: names in and out end in NUL
   std::vector<std::string> exclude;
   bool copyOthers = false;
+  bool archives = false;  // folders are searched for web archives, not pages
+  RecordWriting records = RecordWriting::Replace;
   bool list = false;
   bool json = false;
   std::vector<std::string> paths;
