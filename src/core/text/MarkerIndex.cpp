@@ -151,6 +151,65 @@ __attribute__((target("avx2"))) std::size_t ScanAvx2(const char* p, std::size_t 
 }
 #endif
 
+#if QUILLMERE_HAVE_AVX512_PATH
+#define QUILLMERE_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,bmi2,popcnt")))
+
+// The kinds of Kinds above, 64 bytes at a time: the tables are the same in
+// every 128-bit lane.
+QUILLMERE_AVX512 inline __m512i Kinds512(__m512i bytes, __m512i low, __m512i high) {
+  const __m512i nibble = _mm512_set1_epi8(0x0F);
+  const __m512i lo = _mm512_and_si512(bytes, nibble);
+  const __m512i hi = _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibble);
+  return _mm512_and_si512(_mm512_shuffle_epi8(low, lo), _mm512_shuffle_epi8(high, hi));
+}
+
+// ScanAvx2 in steps of 64 bytes. Each 64 bytes are loaded once, from an
+// aligned address, and shifted by one and two bytes with the next 64: loads
+// that cross a cache line cost more than the shifts.
+template <typename Visit>
+QUILLMERE_AVX512 std::size_t ScanAvx512(const char* p, std::size_t from, std::size_t n,
+                                        Visit&& visit) {
+  std::size_t i = from;
+  const auto misaligned = reinterpret_cast<std::uintptr_t>(p + i) % 64;
+  if (misaligned != 0) {
+    for (const std::size_t aligned = i + 64 - misaligned; i < aligned && i + 2 < n; ++i) {
+      if (MayStart(p, i) && !visit(i)) return kNotFound;
+    }
+  }
+  if (i + 128 > n) return i;
+  const __m512i lt = _mm512_set1_epi8('<');
+  const __m512i dash = _mm512_set1_epi8('-');
+  const __m512i gt = _mm512_set1_epi8('>');
+  const __m512i secondLow = BroadcastSixteen(kSecondLow),
+                secondHigh = BroadcastSixteen(kSecondHigh);
+  const __m512i thirdLow = BroadcastSixteen(kThirdLow), thirdHigh = BroadcastSixteen(kThirdHigh);
+  __m512i a = _mm512_load_si512(p + i);
+  for (; i + 128 <= n; i += 64) {
+    const __m512i next = _mm512_load_si512(p + i + 64);
+    // a's lanes one up with next's first lane on top, to shift bytes in
+    // from across each lane's edge.
+    const __m512i above = _mm512_maskz_alignr_epi64(0xFF, next, a, 2);
+    const __m512i b = _mm512_alignr_epi8(above, a, 1);
+    const __m512i c = _mm512_alignr_epi8(above, a, 2);
+    const __mmask64 opens = _mm512_cmpeq_epi8_mask(a, lt);
+    const __mmask64 dashes = _mm512_cmpeq_epi8_mask(a, dash);
+    const __m512i kinds =
+        _mm512_and_si512(Kinds512(b, secondLow, secondHigh), Kinds512(c, thirdLow, thirdHigh));
+    const __mmask64 opening = _mm512_mask_test_epi8_mask(opens, kinds, kinds);
+    const __mmask64 ending =
+        _mm512_mask_cmpeq_epi8_mask(_mm512_mask_cmpeq_epi8_mask(dashes, b, dash), c, gt);
+    std::uint64_t mask = opening | ending;
+    while (mask != 0) {
+      if (!visit(i + static_cast<unsigned>(__builtin_ctzll(mask)))) return kNotFound;
+      mask &= mask - 1;
+    }
+    a = next;
+  }
+  return i;
+}
+#undef QUILLMERE_AVX512
+#endif
+
 }  // namespace
 
 std::string_view MarkerText(Marker marker) {
@@ -223,9 +282,15 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
     return ++candidates * 8 <= at + 8 * 4096 && index.total * density <= at + density * 4096;
   };
   std::size_t i = 0;
+#if QUILLMERE_HAVE_AVX512_PATH
+  if (UseAvx512()) {
+    i = ScanAvx512(text, 0, size, visit);
+    if (i == kNotFound) return false;
+  }
+#endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) {
-    i = ScanAvx2(text, 0, size, visit);
+  if (UseAvx2()) {
+    i = ScanAvx2(text, i, size, visit);
     if (i == kNotFound) return false;
   }
 #endif
