@@ -46,16 +46,17 @@ bool GzipMemberReader::next(GzipMember& member) {
   member.offset = offset_;
   member.raw.clear();
   member.data.clear();
+  while (input_.size() - inputAt_ < 2 && fill()) {
+  }
+  if (input_.size() - inputAt_ < 2 || static_cast<unsigned char>(input_[inputAt_]) != 0x1f ||
+      static_cast<unsigned char>(input_[inputAt_ + 1]) != 0x8b) {
+    throw ArchiveError(member.offset, "not a gzip member (a .warc.gz holds only gzip members)");
+  }
   z_stream& z = stream_->z;
   inflateReset(&z);
   for (;;) {
     if (inputAt_ == input_.size() && !fill()) {
       throw ArchiveError(member.offset, "the gzip member is cut short (truncated archive)");
-    }
-    if (member.raw.empty() && input_.size() - inputAt_ >= 2 &&
-        (static_cast<unsigned char>(input_[inputAt_]) != 0x1f ||
-         static_cast<unsigned char>(input_[inputAt_ + 1]) != 0x8b)) {
-      throw ArchiveError(member.offset, "not a gzip member (a .warc.gz holds only gzip members)");
     }
     const std::size_t start = inputAt_;
     z.next_in = reinterpret_cast<Bytef*>(input_.data() + inputAt_);
