@@ -102,6 +102,7 @@ void RunController::work(RunJob job) {
   if (job.searchSourceRoot) {
     SearchOptions search;
     search.recurse = job.includeSubfolders;
+    if (job.searchArchives) search.mask = "*.warc";
     // A stop ends the search at its next entry, and then no page is cleaned.
     search.stopRequested = [this] {
       waitWhilePaused();

@@ -108,6 +108,8 @@ QWidget* SourceGroup::createFolderPage() {
   m_includeSubfolders = named(new QCheckBox(m_folderPage), "includeSubfoldersBox");
   m_includeSubfolders->setChecked(true);
   layout->addWidget(m_includeSubfolders);
+  m_searchArchives = named(new QCheckBox(m_folderPage), "searchArchivesBox");
+  layout->addWidget(m_searchArchives);
   layout->addStretch();
   return m_folderPage;
 }
@@ -132,6 +134,10 @@ bool SourceGroup::includesSubfolders() const {
   return m_includeSubfolders->isChecked();
 }
 
+bool SourceGroup::searchesArchives() const {
+  return m_searchArchives->isChecked();
+}
+
 void SourceGroup::applyLanguage() {
   setTitle(uiText(Text::SourceTitle));
   m_tabs->setTabText(0, uiText(Text::ProcessByFiles));
@@ -139,6 +145,7 @@ void SourceGroup::applyLanguage() {
   m_folder->label()->setText(uiText(Text::SourceFolderLabel));
   m_includeSubfolders->setText(uiText(Text::IncludeSubfolders));
   m_includeSubfolders->setToolTip(uiText(Text::IncludeSubfoldersHint));
+  m_searchArchives->setText(uiText(Text::SearchArchives));
   m_addFilesButton->setToolTip(uiText(Text::AddFilesHint));
   m_removeFileButton->setToolTip(uiText(Text::RemoveFileHint));
   m_clearListButton->setToolTip(uiText(Text::ClearListHint));
@@ -152,7 +159,7 @@ void SourceGroup::addFiles(const QStringList& files) {
 
 void SourceGroup::addFilesFromDialog() {
   // One entry whose description is its own pattern.
-  m_addFilesDialog->setNameFilter(QStringLiteral("*.htm *.html"));
+  m_addFilesDialog->setNameFilter(QStringLiteral("*.htm *.html *.warc *.warc.gz"));
   if (m_addFilesDialog->exec() != QDialog::Accepted) return;
   addFiles(m_addFilesDialog->selectedFiles());
 }
