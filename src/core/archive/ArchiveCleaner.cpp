@@ -32,7 +32,11 @@ std::string RecordBytes(std::string_view version, const HeaderFields& fields,
 class Writer {
  public:
   Writer(ByteSource& in, bool compressed, ByteSink* out, const ArchiveOptions& options)
-      : reader_(in, compressed), compressed_(compressed), out_(out), options_(options) {}
+      : reader_(in, compressed),
+        compressed_(compressed),
+        out_(out),
+        options_(options),
+        compressor_(options.gzipLevel) {}
 
   ArchiveResult run() {
     ArchiveUnit unit;
@@ -169,7 +173,7 @@ class Writer {
       return;
     }
     member_.clear();
-    AppendGzipMember(record, options_.gzipLevel, member_);
+    compressor_.append(record, member_);
     out_->write(member_);
   }
 
@@ -179,6 +183,7 @@ class Writer {
   const ArchiveOptions& options_;
   ArchiveResult result_;
   std::string member_;
+  GzipCompressor compressor_;
   std::unordered_map<std::string, std::string> payloadDigests_;  // original's -> cleaned
   std::unordered_map<std::string, std::string> recordIds_;       // original's -> cleaned
 };

@@ -25,7 +25,7 @@ struct ArchiveOptions {
   // A decoded payload larger than this is left as it was, with a note: a
   // small compressed body must not take the machine's memory.
   std::size_t decodedLimit = std::size_t{1} << 30;
-  int gzipLevel = 6;  // of the members of cleaned records
+  int gzipLevel = 1;  // of the members of cleaned records
 };
 
 struct ArchiveResult {
