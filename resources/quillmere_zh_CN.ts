@@ -564,9 +564,9 @@ continue?</source>
         <translation>CR LF</translation>
     </message>
     <message>
-        <source>Web archives (.warc, .warc.gz) instead of pages</source>
+        <source>Web archives (.warc)</source>
         <comment>check box: the folder search looks for web archives</comment>
-        <translation>网页存档（.warc、.warc.gz）而非网页</translation>
+        <translation>网页存档 (.warc)</translation>
     </message>
 </context>
 </TS>

@@ -564,9 +564,9 @@ continue?</source>
         <translation>CR LF</translation>
     </message>
     <message>
-        <source>Web archives (.warc, .warc.gz) instead of pages</source>
+        <source>Web archives (.warc)</source>
         <comment>check box: the folder search looks for web archives</comment>
-        <translation>網頁封存檔（.warc、.warc.gz）而非網頁</translation>
+        <translation>網頁封存檔 (.warc)</translation>
     </message>
 </context>
 </TS>

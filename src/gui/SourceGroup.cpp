@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QTabWidget>
@@ -107,9 +108,14 @@ QWidget* SourceGroup::createFolderPage() {
   layout->addWidget(m_folder);
   m_includeSubfolders = named(new QCheckBox(m_folderPage), "includeSubfoldersBox");
   m_includeSubfolders->setChecked(true);
-  layout->addWidget(m_includeSubfolders);
+  // Beside the subfolder box, so the window keeps its size.
+  auto* boxes = new QHBoxLayout;
+  boxes->setSpacing(16);
+  boxes->addWidget(m_includeSubfolders);
   m_searchArchives = named(new QCheckBox(m_folderPage), "searchArchivesBox");
-  layout->addWidget(m_searchArchives);
+  boxes->addWidget(m_searchArchives);
+  boxes->addStretch();
+  layout->addLayout(boxes);
   layout->addStretch();
   return m_folderPage;
 }

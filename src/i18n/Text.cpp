@@ -219,7 +219,7 @@ constexpr TextEntry kTexts[] = {
     {Text::CrLfLineBreaksChoice,
      QT_TRANSLATE_NOOP3("Text", "CR LF", "line-break choice: every line ends in CR LF")},
     {Text::SearchArchives,
-     QT_TRANSLATE_NOOP3("Text", "Web archives (.warc, .warc.gz) instead of pages",
+     QT_TRANSLATE_NOOP3("Text", "Web archives (.warc)",
                         "check box: the folder search looks for web archives")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");

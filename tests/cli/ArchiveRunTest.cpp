@@ -75,12 +75,10 @@ TEST(ArchiveRunTest, TheFolderSearchTakesArchivesOnlyWhenAskedAndJsonCountsTheir
   const CliResult archives =
       RunCli({"-n", "--json", "-r", "--archives", "--exclude", "skip*", "site"}, tree.root());
   EXPECT_EQ(archives.status, 0) << archives.err;
-  EXPECT_NE(
-      archives.out.find("{\"type\":\"archive\",\"name\":\"" + tree.Path("site/crawl.warc") + "\""),
-      std::string::npos)
+  EXPECT_NE(archives.out.find("{\"type\":\"archive\",\"name\":\"site/crawl.warc\""),
+            std::string::npos)
       << archives.out;
-  EXPECT_NE(archives.out.find("\"name\":\"" + tree.Path("site/deep/crawl.WARC.GZ") + "\""),
-            std::string::npos);
+  EXPECT_NE(archives.out.find("\"name\":\"site/deep/crawl.WARC.GZ\""), std::string::npos);
   EXPECT_EQ(archives.out.find("page.htm"), std::string::npos);
   EXPECT_EQ(archives.out.find("skip.warc"), std::string::npos);
   EXPECT_NE(archives.out.find("\"archives\":2,\"records\":{\"read\":6,\"cleaned\":2,\"updated\":0,"

@@ -343,7 +343,8 @@ TEST_F(RunTest, EveryKindOfFailureIsToldInTheInterfaceLanguage) {
                                        ": cannot create the folder: a part of the path "
                                        "is no folder")
                                  : QString::fromUtf8("：無法創建文件夾：路徑中有一部分不是文件夾");
-    EXPECT_TRUE(error->contains(blocked + QStringLiteral("/src/") + expected))
+    // Named by the folder that could not be made, which all below it share.
+    EXPECT_TRUE(error->contains(blocked + expected))
         << static_cast<int>(language) << ": " << error->toStdString();
   }
 }

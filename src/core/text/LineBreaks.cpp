@@ -289,7 +289,7 @@ void NormalizeLineBreaksInPlace(std::string& page) {
   ExpandBackwards(base, n, grown - (needsFinal ? 2 : 0), noCr);
 }
 
-bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts) {
+bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts, bool hasCr) {
 #if QUILLMERE_HAVE_AVX2_PATH
   if (!UseAvx2()) return false;
 #else
@@ -298,7 +298,7 @@ bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts) {
   // Without cuts there is nothing to move: NormalizeLineBreaksInPlace widens
   // the page with one look at each byte, where this would take two.
   const std::size_t n = page.size();
-  if (cuts.empty() || std::memchr(page.data(), '\r', n) != nullptr) return false;
+  if (cuts.empty() || hasCr) return false;
   char* base = page.data();
   // The text before the first cut stays where it is, to be widened last;
   // the room it needs is left after it when the first cut is at least that

@@ -214,19 +214,23 @@ QUILLMERE_AVX512 void BackwardAvx512(char* base, std::size_t& unread, std::size_
 }
 
 // Each step reads 32 bytes and stores their 32 + (number of LFs) widened
-// bytes from to on; a whole step stores 64, the rest into the bytes it read,
-// and the last step of a piece stores only its own, so that nothing past the
-// piece is touched.
+// bytes from to on: 64 bytes while the gap is that wide (the rest falls
+// into bytes already read), else just its own, so that it needs a gap of
+// only its own LFs and the steps go on until the gap is nearly used up.
+// Nothing past the piece is touched.
 QUILLMERE_AVX512 void ForwardAvx512(char* base, std::size_t size, std::size_t& unread,
                                     std::size_t end, std::size_t& written) {
   std::size_t from = unread, to = written;
-  while (from < end && from + 32 <= size && from - to >= 32) {
+  while (from < end && from + 32 <= size) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + from));
     const std::size_t take = end - from < 32 ? end - from : 32;
     const std::uint32_t lfs = take < 32 ? LineFeeds32(a) & ((1u << take) - 1) : LineFeeds32(a);
-    const std::size_t length = take + static_cast<std::size_t>(__builtin_popcount(lfs));
+    const auto added = static_cast<std::size_t>(__builtin_popcount(lfs));
+    if (from - to < added) break;
+    const std::size_t length = take + added;
     const __m512i widened = Widened(a, BytePlaces(lfs));
-    if (take == 32) {
+    // A whole store is cheaper, where the gap takes all 64 bytes.
+    if (take == 32 && from - to >= 32) {
       _mm512_storeu_si512(base + to, widened);
     } else {
       _mm512_mask_storeu_epi8(base + to, _bzhi_u64(~0ull, static_cast<unsigned>(length)), widened);

@@ -6,10 +6,11 @@ namespace quillmere {
 
 VectorPath WidestVectorPath() {
 #if QUILLMERE_HAVE_AVX512_PATH
-  // The widening of line breaks expands bytes (VBMI2); the rest needs BW.
+  // The marker scan looks bytes up with byte permutes (VBMI), the widening
+  // of line breaks expands bytes (VBMI2); the rest needs BW.
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
-      __builtin_cpu_supports("bmi2")) {
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2")) {
     return VectorPath::Avx512;
   }
 #endif

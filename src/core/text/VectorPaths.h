@@ -22,7 +22,7 @@ namespace quillmere {
 enum class VectorPath : std::uint8_t {
   Sse2,    // sixteen bytes at a time (without SSE2, one at a time)
   Avx2,    // 32 at a time
-  Avx512,  // 64 at a time, with AVX-512 BW, VL and VBMI2
+  Avx512,  // 64 at a time, with AVX-512 BW, VL, VBMI and VBMI2
 };
 
 // The widest path this processor has.
