@@ -9,8 +9,8 @@
 #   quillmere-cli -j 1 --archives DIR  beside  quillmere-cli --archives DIR (default jobs)
 #   warcio (unpack the pages) + the fastest peer cleaner + warcio (pack again)
 # A.warc.gz is the COPIES crawls joined (a .warc.gz is a run of members) and
-# DIR holds them as files of their own. Prints the median seconds of each and
-# the ratios the targets are given in.
+# DIR holds them as files of their own. Prints the median seconds of each,
+# the ratios the targets are given in, and the most memory one run held.
 #
 # Usage: bench/archives-vs-zcat.sh [TREE]   (default: ../shared/corpus/readability)
 # Environment:
@@ -111,9 +111,13 @@ for ((r = 0; r < rounds; r++)); do
   done
 done
 
+# Memory: the most any one run held, beside the archive's size.
+rm -rf "$dest"
+rss=$(/usr/bin/time -f %M "$cli" -q -j 1 -o "$dest" "$gz" 2>&1 >/dev/null | tail -1)
+rm -rf "$dest"
 records=$(zcat "$gz" | grep -ac '^WARC-Type: ' || true)
 awk -v gzsize="$(stat -c %s "$gz")" -v plainsize="$(stat -c %s "$plain")" -v rounds="$rounds" \
-  -v records="$records" -v compression="$compression" -v jobs="$(nproc)" -v names="$(printf '%s\n' "${names[@]}")" '
+  -v records="$records" -v rss="$rss" -v compression="$compression" -v jobs="$(nproc)" -v names="$(printf '%s\n' "${names[@]}")" '
   BEGIN { split(names, name, "\n") }
   { t[$1, c[$1]++] = $2 / 1e9 }
   function median(k,   i, j, v, n, tmp) {
@@ -134,4 +138,5 @@ awk -v gzsize="$(stat -c %s "$gz")" -v plainsize="$(stat -c %s "$plain")" -v rou
     printf "the folder with the default jobs goes %.1f times as fast as with one (%d processors; target: %.1f)\n",
       m[4] / m[5], jobs, 0.8 * jobs
     printf "the warcio round trip takes %.1f times as long as quillmere-cli -j 1\n", m[6] / m[1]
+    printf "quillmere-cli -j 1 .warc.gz held at most %.1f MB for an archive of %.1f MB\n", rss / 1e3, gzsize / 1e6
   }' "$work/times"
