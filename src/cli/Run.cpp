@@ -72,6 +72,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   runOptions.backupSuffix = options.backupSuffix.value_or(std::string());
   runOptions.preserve = options.preserve;
   runOptions.recordWriting = options.records;
+  runOptions.listCleanedRecords = options.verbose;
   std::optional<BatchRun> run;
   try {
     run.emplace(runOptions);

@@ -49,6 +49,12 @@ void TextSink::entry(const PageReport& report, const std::string& name, const st
                                     : ResultText(options_.kinds, report.removed));
     if (report.archive) line += "; " + RecordsText(report.records);
   }
+  // Under the archive's line, one for each record cleaned.
+  for (const CleanedRecord& record : report.cleanedRecords) {
+    line += "\n  " + ShownName(record.uri) + " (byte " + std::to_string(record.offset) + "): " +
+            (options_.dryRun ? WouldRemoveText(options_.kinds, record.removed)
+                             : ResultText(options_.kinds, record.removed));
+  }
   console_.Out(line + "\n");
 }
 

@@ -96,6 +96,13 @@ TEST(ArchiveRunTest, ListsNameArchivesByNameAndTheSummaryCountsTheRecords) {
   const CliResult listed = RunCli({"-n", "-l", "--files-from", "list"}, tree.root());
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.out, "crawl.warc\n");
+  const CliResult verbose = RunCli({"-n", "-v", "crawl.warc"}, tree.root());
+  EXPECT_NE(
+      verbose.out.find("crawl.warc: would remove 1 script, 0 inline frames, 0 comments; records: "
+                       "3 read, 1 cleaned, 0 revisits updated, 2 kept\n  http://a/ (byte " +
+                       std::to_string(kInfo.size()) + "): would remove 1 script,"),
+      std::string::npos)
+      << verbose.out;
   const CliResult summary = RunCli({"-o", "out", "--files-from", "list"}, tree.root());
   EXPECT_EQ(summary.status, 0) << summary.err;
   EXPECT_NE(summary.out.find("2 archives, records: 5 read, 1 cleaned, 0 revisits updated, 4 kept"),

@@ -18,6 +18,14 @@ std::string Field(const WarcRecord& record, std::string_view name) {
   return value != nullptr ? *value : std::string();
 }
 
+// The record's target as people read it: some writers put it in <>.
+std::string TargetOf(const WarcRecord& record) {
+  std::string uri = Field(record, "WARC-Target-URI");
+  if (uri.size() >= 2 && uri.front() == '<' && uri.back() == '>')
+    uri = uri.substr(1, uri.size() - 2);
+  return uri;
+}
+
 std::string RecordBytes(std::string_view version, const HeaderFields& fields,
                         std::string_view block) {
   std::string bytes(version);
@@ -98,6 +106,9 @@ class Writer {
       if (cleaned.verdict != CleanedBlock::Verdict::Cleaned) continue;
       ++result_.records.cleaned;
       result_.removed += cleaned.removed;
+      if (options_.listCleaned) {
+        result_.cleaned.push_back({record.offset, TargetOf(record), cleaned.removed});
+      }
       std::string bytes = cleanedRecord(record, cleaned);
       if (options_.writing == RecordWriting::Conversion) {
         conversions.push_back(std::move(bytes));

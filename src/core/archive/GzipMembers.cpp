@@ -74,7 +74,9 @@ bool GzipMemberReader::next(GzipMember& member) {
       z.avail_out = static_cast<uInt>(std::min<std::size_t>(room, 1u << 30));
       status = inflate(&z, Z_NO_FLUSH);
       member.data.resize(had + (std::min<std::size_t>(room, 1u << 30) - z.avail_out));
-      if (status == Z_BUF_ERROR) status = Z_OK;  // no progress until more input comes
+      // No progress until more input comes; with input left, none ever.
+      if (status == Z_BUF_ERROR)
+        status = z.avail_in > 0 && z.avail_out == room ? Z_DATA_ERROR : Z_OK;
     }
     const std::size_t used =
         static_cast<std::size_t>(reinterpret_cast<char*>(z.next_in) - (input_.data() + start));

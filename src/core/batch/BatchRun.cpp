@@ -199,6 +199,7 @@ class PageSteps : public OrderedRunner::Steps {
       }
     }
     report.notes = std::move(slot.archive.notes);
+    report.cleanedRecords = std::move(slot.archive.cleaned);
     report.soFar = summary_;
     sink_.pageDone(report);
   }

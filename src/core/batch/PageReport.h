@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive/ArchiveCleaner.h"
 #include "core/archive/RecordCounts.h"
 #include "core/batch/RunSummary.h"
 #include "core/text/CleaningPasses.h"
@@ -32,6 +33,7 @@ struct PageReport {
   bool archive = false;
   RecordCounts records;
   std::vector<std::string> notes;
+  std::vector<CleanedRecord> cleanedRecords;  // with RunOptions::listCleanedRecords
   bool copy = false;  // a file that is not a page (see EntryOrigin::copyOnly)
   // Of every entry reported so far, this one included.
   RunSummary soFar;
