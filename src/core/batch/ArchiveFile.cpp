@@ -66,21 +66,29 @@ std::string FileNameOf(const std::string& path) {
 }
 
 // The original stays whole under the backup name: linked there, the bytes
-// need no copy and keep their times and owner.
+// need no copy and keep their times and owner. The link is made under a
+// temporary name of our own first, so that a backup already there is
+// replaced in one step.
 std::error_code LinkBackup(const std::string& source, const std::string& backup) {
-  const std::string temp = backup + AtomicFile::kTempSuffix;
-  ::unlink(temp.c_str());
-  const std::error_code linked = UnfinishedFiles::Name(temp, [&]() -> std::error_code {
-    return ::link(source.c_str(), temp.c_str()) == 0 ? std::error_code() : LastError();
-  });
-  if (linked) return linked;
-  std::error_code error;
-  if (::rename(temp.c_str(), backup.c_str()) != 0) {
-    error = LastError();
-    ::unlink(temp.c_str());
+  const std::size_t slash = backup.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : backup.substr(0, slash);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = folder + "/" + AtomicFile::kTempPrefix + std::to_string(::getpid()) +
+                             "-backup-" + std::to_string(attempt) + AtomicFile::kTempSuffix;
+    const std::error_code linked = UnfinishedFiles::Name(temp, [&]() -> std::error_code {
+      return ::link(source.c_str(), temp.c_str()) == 0 ? std::error_code() : LastError();
+    });
+    if (linked == std::errc::file_exists) continue;
+    if (linked) return linked;
+    std::error_code error;
+    if (::rename(temp.c_str(), backup.c_str()) != 0) {
+      error = LastError();
+      ::unlink(temp.c_str());
+    }
+    UnfinishedFiles::Forget(temp);
+    return error;
   }
-  UnfinishedFiles::Forget(temp);
-  return error;
+  return FileError::NoTemporaryName;
 }
 
 PageFailure FailureOf(FailureKind kind, const std::string& path, std::error_code error) {
