@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "core/archive/ArchiveName.h"
 #include "core/batch/PathRules.h"
 #include "core/batch/SearchFiles.h"
 #include "core/batch/TestHold.h"
@@ -13,9 +14,9 @@ namespace {
 // Whether a folder without pages of its own holds some further down.
 bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) {
   SearchOptions search;
-  search.mask = asked.mask;
   search.recurse = true;
   search.exclude = asked.exclude;
+  search.extensions = asked.extensions;
   std::vector<std::string> found;
   search.stopRequested = [&] {
     return !found.empty() || (asked.stopRequested && asked.stopRequested());
@@ -74,7 +75,7 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     SearchOptions search;
     search.recurse = rules.recursive;
     search.exclude = rules.exclude;
-    if (rules.archives) search.mask = "*.warc";
+    search.extensions = rules.archives ? kArchiveExtensions : rules.extensions;
     if (rules.interrupt != nullptr) {
       search.stopRequested = [interrupt = rules.interrupt] {
         TestHold::at(TestHold::kSearchEntry);

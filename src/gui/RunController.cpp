@@ -1,5 +1,6 @@
 #include "gui/RunController.h"
 
+#include "core/archive/ArchiveName.h"
 #include "core/batch/BatchRun.h"
 #include "core/batch/RunOptionsError.h"
 #include "core/batch/RunSink.h"
@@ -84,6 +85,14 @@ void RunController::holdBeforeStartingPage(std::size_t n) {
   m_holdBefore = n;
 }
 
+void RunController::holdBeforeSearchEntry(std::size_t n) {
+  {
+    const std::lock_guard lock(m_pauseMutex);
+    m_held = true;
+  }
+  m_holdBeforeEntry = n;
+}
+
 void RunController::releaseHold() {
   {
     const std::lock_guard lock(m_pauseMutex);
@@ -94,7 +103,9 @@ void RunController::releaseHold() {
 
 void RunController::waitWhilePaused(bool atHold) {
   std::unique_lock lock(m_pauseMutex);
+  m_waitingAtHold = atHold && m_held;
   m_resumed.wait(lock, [this, atHold] { return m_pauses == 0 && !(atHold && m_held); });
+  m_waitingAtHold = false;
 }
 
 void RunController::work(RunJob job) {
@@ -102,10 +113,11 @@ void RunController::work(RunJob job) {
   if (job.searchSourceRoot) {
     SearchOptions search;
     search.recurse = job.includeSubfolders;
-    if (job.searchArchives) search.mask = "*.warc";
+    if (job.searchArchives) search.extensions = kArchiveExtensions;
     // A stop ends the search at its next entry, and then no page is cleaned.
-    search.stopRequested = [this] {
-      waitWhilePaused();
+    std::size_t entries = 0;
+    search.stopRequested = [this, &entries] {
+      waitWhilePaused(++entries == m_holdBeforeEntry.load());
       return m_stopRequested.load();
     };
     SearchFiles(job.options.sourceRoot, search, pages);

@@ -11,6 +11,7 @@
 #include "core/archive/ArchiveError.h"
 #include "core/archive/ArchiveName.h"
 #include "core/batch/AtomicFile.h"
+#include "core/batch/BackupName.h"
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
 #include "core/batch/UnfinishedFiles.h"
@@ -117,6 +118,7 @@ ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& op
   }
   ArchiveOptions archive;
   archive.remove = options.remove;
+  archive.seal = options.seal;
   archive.writing = options.recordWriting;
   archive.listCleaned = options.listCleanedRecords;
   archive.fileName = FileNameOf(page.output);
@@ -158,8 +160,9 @@ ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& op
     rules.like = &source;
     rules.keepTimes = true;
   }
-  const bool backs = page.writesSource && !options.backupSuffix.empty();
-  const std::string backup = page.output + options.backupSuffix;
+  const bool backs = page.writesSource && options.backups != BackupControl::None;
+  const std::string backup =
+      backs ? BackupName(page.output, options.backups, options.backupSuffix) : std::string();
   std::error_code backupError;
   if (backs) {
     rules.beforeReplacing = [&] {

@@ -131,7 +131,9 @@ class Search {
     }
     for (const FolderEntry& entry : entries) {
       if (entry.isFolder) continue;
-      if (entry.isLinkToFolder || !MatchesMask(entry.name, options_.mask)) {
+      const bool page = options_.extensions.empty() ? MatchesMask(entry.name, options_.mask)
+                                                    : HasExtension(entry.name, options_.extensions);
+      if (entry.isLinkToFolder || !page) {
         if (options_.others != nullptr) options_.others->push_back(base + entry.name);
         continue;
       }
@@ -162,12 +164,20 @@ bool IsExcluded(const std::string& name, const std::vector<std::string>& pattern
   return false;
 }
 
+bool HasExtension(const std::string& name, const std::vector<std::string>& extensions) {
+  for (const std::string& extension : extensions) {
+    if (name.size() >= extension.size() + 1 && name[name.size() - extension.size() - 1] == '.' &&
+        EndsWithNoCase(name, extension)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool MatchesMask(const std::string& name, const std::string& mask) {
   if (WildcardMatch(name, mask)) return true;
   // Masks such as "*.htm" also take the four-letter form of the extension.
-  if (EndsWithNoCase(mask, ".htm")) return WildcardMatch(name, mask + "l");
-  // And "*.warc" web archives compressed as well.
-  return EndsWithNoCase(mask, ".warc") && WildcardMatch(name, mask + ".gz");
+  return EndsWithNoCase(mask, ".htm") && WildcardMatch(name, mask + "l");
 }
 
 void SearchFiles(const std::string& folder, const SearchOptions& options,
