@@ -625,5 +625,15 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <comment>status after a run that found no page</comment>
         <translation>未找到页面。</translation>
     </message>
+    <message>
+        <source>Web archives (.warc)</source>
+        <comment>check box: the folder search looks for web archives</comment>
+        <translation>网页存档 (.warc)</translation>
+    </message>
+    <message>
+        <source>Records: %d read, %d cleaned; </source>
+        <comment>status at the end of a run with web archives, after the pages</comment>
+        <translation>记录：读取 %d，清理 %d；</translation>
+    </message>
 </context>
 </TS>

@@ -625,5 +625,15 @@ Quillmere 是一個批量清理已保存網頁的工具：它可以按您的選�
         <comment>status after a run that found no page</comment>
         <translation>未找到頁面。</translation>
     </message>
+    <message>
+        <source>Web archives (.warc)</source>
+        <comment>check box: the folder search looks for web archives</comment>
+        <translation>網頁封存檔 (.warc)</translation>
+    </message>
+    <message>
+        <source>Records: %d read, %d cleaned; </source>
+        <comment>status at the end of a run with web archives, after the pages</comment>
+        <translation>記錄：讀取 %d，清理 %d；</translation>
+    </message>
 </context>
 </TS>

@@ -129,9 +129,11 @@ enum class Text {
   HeadStyleChoice,
   PagesStatus,
   NoPagesStatus,
+  SearchArchives,
+  RecordsStatus,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::NoPagesStatus) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::RecordsStatus) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).
