@@ -6,7 +6,7 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks --backup -p --preserve -r --recursive --files-from -0 --null --exclude
-    --copy-others -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json"
+    --copy-others -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json --shard"
 
   case $prev in
   -m | --remove)
@@ -36,8 +36,8 @@ _quillmere_cli() {
     COMPREPLY=($(compgen -f -- "$cur"))
     return
     ;;
-  -j | --jobs | --exclude)
-    return # a number, a pattern: nothing to offer
+  -j | --jobs | --exclude | --shard)
+    return # a number, a pattern, K/N: nothing to offer
     ;;
   esac
 

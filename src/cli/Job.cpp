@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "cli/UsageError.h"
-#include "core/text/Blank.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PathRules.h"
+#include "core/text/Blank.h"
 
 namespace quillmere::cli {
 
@@ -55,6 +55,7 @@ void CheckFilter(const Options& options) {
   refuse(options.list, "--list");
   refuse(options.json, "--json");
   refuse(!options.exclude.empty(), "--exclude");
+  refuse(options.shard.has_value(), "--shard");
 }
 
 // A backup must never be taken for a page by a later run, nor overwrite one.

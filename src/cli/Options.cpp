@@ -114,6 +114,12 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   app.add_flag("-l,--list", options.list,
                "print only the names of the pages that changed (with -n: would change)");
   app.add_flag("--json", options.json, "one JSON object per page and a summary, on stdout");
+  std::string shard;
+  CLI::Option* shardOption =
+      app.add_option("--shard", shard,
+                     "one task of N: clean only the entries whose position in the run (from 0) "
+                     "modulo N is K")
+          ->type_name("K/N");
   app.add_option("PATH", options.paths, "a folder, pages, or - for standard input")->type_name("");
 
   UsageMessage usage(app);
@@ -142,6 +148,13 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     return kExitUsage;
   }
   options.kinds = *kinds;
+  if (shardOption->count() > 0) {
+    options.shard = ParseShard(shard, why);
+    if (!options.shard) {
+      std::cerr << "quillmere-cli: --shard: " << ShownName(why) << std::endl;
+      return kExitUsage;
+    }
+  }
   options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/RemoveOption.h"
+#include "cli/Shard.h"
 
 namespace quillmere::cli {
 
@@ -29,6 +30,7 @@ struct Options {
   bool copyOthers = false;
   bool list = false;
   bool json = false;
+  std::optional<Shard> shard;  // --shard K/N: this task's share of the entries
   std::vector<std::string> paths;
 };
 

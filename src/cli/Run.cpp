@@ -1,5 +1,7 @@
 #include "cli/Run.h"
 
+#include <numeric>
+
 #include "cli/ExitCodes.h"
 #include "cli/JsonText.h"
 #include "cli/RemoveOption.h"
@@ -142,12 +144,21 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     return kExitUsage;
   }
 
-  std::vector<bool> searched(entries.names.size());
-  for (std::size_t i = 0; i < searched.size(); ++i) {
-    searched[i] = entries.searched[entries.origins.originOf[i]];
+  // A shard is cut from the whole plan, so that every task refuses what the
+  // whole run would and the shares write exactly what it writes.
+  std::vector<std::size_t> positions;
+  if (options.shard) {
+    positions = plan.share(options.shard->index, options.shard->count);
+  } else {
+    positions.resize(entries.names.size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+  }
+  std::vector<bool> searched;
+  for (const std::size_t i : positions) {
+    searched.push_back(entries.searched[entries.origins.originOf[i]]);
   }
   ReportSink sink(options, std::move(searched), console, interrupt);
-  const RunSummary summary = run->run(plan, sink);
+  const RunSummary summary = run->run(options.shard ? plan.only(positions) : plan, sink);
   console.EndProgress();
 
   // The totals of what was done, also after an interrupt.
