@@ -1,7 +1,9 @@
 // libFuzzer target: the engine against the literal reference on arbitrary
 // bytes, with every choice of kinds and line breaks, and the block removal
 // alone. Any difference in the cleaned text or in a counter aborts, and
-// libFuzzer keeps the input.
+// libFuzzer keeps the input. Each input runs on one of the vector paths the
+// processor has, chosen by its length, so that every path is fuzzed and a
+// find replays on the path that failed.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +11,21 @@
 #include <string>
 
 #include "Choices.h"
+#include "core/text/VectorPaths.h"
 
 namespace {
 
 const std::vector<quillmere::fuzz::Choice> kChoices = quillmere::fuzz::EveryChoice();
+
+std::vector<quillmere::VectorPath> PathsHere() {
+  std::vector<quillmere::VectorPath> paths;
+  for (const auto path :
+       {quillmere::VectorPath::Sse2, quillmere::VectorPath::Avx2, quillmere::VectorPath::Avx512}) {
+    if (path <= quillmere::WidestVectorPath()) paths.push_back(path);
+  }
+  return paths;
+}
+const std::vector<quillmere::VectorPath> kPaths = PathsHere();
 
 void Check(const std::string& difference) {
   if (difference.empty()) return;
@@ -24,6 +37,7 @@ void Check(const std::string& difference) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
+  quillmere::ForceVectorPath(kPaths[size % kPaths.size()]);
   for (const quillmere::fuzz::Choice& choice : kChoices) {
     Check(quillmere::fuzz::Disagreement(input, choice));
   }

@@ -104,7 +104,7 @@ __attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::si
   }
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2 && last - i >= 64) {
+  if (UseAvx2() && last - i >= 64) {
     const std::size_t at = ProbeAvx2(*this, hay, i, last, probes_);
     if ((at & kAvx2Resume) == 0) return at;
     i = at & ~kAvx2Resume;

@@ -146,6 +146,7 @@ class Finder {
   // Past one marker in 256 bytes, the passes that move the text as they go
   // are faster: they pay for each full scan, the index for each marker.
   bool Index() { return IndexMarkers(text_, size_, wanted_, 256, index_); }
+  bool HasCr() const { return index_.hasCr; }
 
   const std::vector<std::size_t>& Own(Marker m) const { return index_.of(m); }
   const std::vector<Cut>& Formed(Marker m) const { return formed_[static_cast<std::size_t>(m)]; }
@@ -444,7 +445,7 @@ IndexedCleaning CleanByIndex(std::string& page, const RemoveKinds& kinds, LineBr
     if (kinds.scripts) finder.ScriptPass(counts.scripts);
     if (kinds.comments) finder.CommentPass(counts.comments);
     if (kinds.iframes) finder.IFramePass(counts.iframes);
-    if (breaks == LineBreakMode::CrLf && RemoveCutsAsCrLf(page, finder.cuts())) {
+    if (breaks == LineBreakMode::CrLf && RemoveCutsAsCrLf(page, finder.cuts(), finder.HasCr())) {
       done = IndexedCleaning::CleanedWithCrLf;
     } else {
       RemoveCuts(page, finder.cuts(), breaks == LineBreakMode::CrLf);

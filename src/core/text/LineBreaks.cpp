@@ -58,7 +58,7 @@ BreakCounts CountBreaks(const char* p, std::size_t n) {
   std::size_t cr = 0, lf = 0, pairs = 0;
   std::size_t i = 0;
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) i = CountAvx2(p, n, cr, lf, pairs);
+  if (UseAvx2()) i = CountAvx2(p, n, cr, lf, pairs);
 #endif
 #if defined(__SSE2__)
   // Byte lanes count matches (each match subtracts -1); they are summed into
@@ -164,7 +164,7 @@ void ExpandBackwards(char* base, std::size_t n, std::size_t grown, bool noCr) {
   std::size_t out = grown;
   if (noCr) WidenLineFeedsBackward(base, in, out);
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) ExpandAvx2(base, in, out);
+  if (UseAvx2()) ExpandAvx2(base, in, out);
 #endif
   while (out > in) {
 #if defined(__SSE2__)
@@ -289,16 +289,16 @@ void NormalizeLineBreaksInPlace(std::string& page) {
   ExpandBackwards(base, n, grown - (needsFinal ? 2 : 0), noCr);
 }
 
-bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts) {
+bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts, bool hasCr) {
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (!kHasAvx2) return false;
+  if (!UseAvx2()) return false;
 #else
   return false;
 #endif
   // Without cuts there is nothing to move: NormalizeLineBreaksInPlace widens
   // the page with one look at each byte, where this would take two.
   const std::size_t n = page.size();
-  if (cuts.empty() || std::memchr(page.data(), '\r', n) != nullptr) return false;
+  if (cuts.empty() || hasCr) return false;
   char* base = page.data();
   // The text before the first cut stays where it is, to be widened last;
   // the room it needs is left after it when the first cut is at least that

@@ -14,9 +14,10 @@ void NormalizeLineBreaksInPlace(std::string& page);
 // Takes the cuts out of page (in increasing order, apart) and then does what
 // NormalizeLineBreaksInPlace does, mostly in the same pass: the text is
 // widened as it is moved down, while the cuts before leave room for it.
-// Returns false, having done nothing, for a page with a CR, without cuts,
-// or where the machine lacks the vector path.
-bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts);
+// Returns false, having done nothing, for a page with a CR (hasCr, known
+// from the scan that found the cuts), without cuts, or where the machine
+// lacks the vector path.
+bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts, bool hasCr);
 
 // Stores every lone CR of page (a CR not followed by LF) as CR CR and tells
 // whether there was one. Cleaning a page that keeps its own breaks brings

@@ -157,13 +157,103 @@ __attribute__((target("avx2,popcnt"))) void ForwardAvx2(char* base, std::size_t 
 }
 #endif
 
+#if QUILLMERE_HAVE_AVX512_PATH
+#define QUILLMERE_AVX512 \
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt")))
+
+QUILLMERE_AVX512 std::size_t CountAvx512(const char* p, std::size_t n, std::size_t& lf, bool& cr) {
+  const __m512i vlf = _mm512_set1_epi8('\n');
+  const __m512i vcr = _mm512_set1_epi8('\r');
+  std::uint64_t crs = 0;
+  std::size_t i = 0, count = 0;
+  for (; i + 64 <= n; i += 64) {
+    const __m512i a = _mm512_loadu_si512(p + i);
+    count += static_cast<std::size_t>(__builtin_popcountll(_mm512_cmpeq_epi8_mask(a, vlf)));
+    crs |= _mm512_cmpeq_epi8_mask(a, vcr);
+  }
+  lf += count;
+  cr = cr || crs != 0;
+  return i;
+}
+
+// Where the 32 bytes with LFs at lfs go when a CR is put before each LF: bit
+// t is set where output byte t is one of the 32, clear where it is a CR.
+// Each input byte is two slots, a CR's (there only before an LF) and its own;
+// the slots that are there, packed, tell CR from byte.
+QUILLMERE_AVX512 inline std::uint64_t BytePlaces(std::uint32_t lfs) {
+  constexpr std::uint64_t kOwn = 0xAAAAAAAAAAAAAAAAull;
+  const std::uint64_t slots = kOwn | _pdep_u64(lfs, 0x5555555555555555ull);
+  return _pext_u64(kOwn, slots);
+}
+
+// The 32 bytes of a, each LF after a CR, from the bottom of the vector up;
+// the lanes past them are CRs.
+QUILLMERE_AVX512 inline __m512i Widened(__m256i a, std::uint64_t places) {
+  return _mm512_mask_expand_epi8(_mm512_set1_epi8('\r'), places, _mm512_castsi256_si512(a));
+}
+
+QUILLMERE_AVX512 inline std::uint32_t LineFeeds32(__m256i a) {
+  return _mm256_cmpeq_epi8_mask(a, _mm256_set1_epi8('\n'));
+}
+
+// Each step reads 32 bytes and stores 64 whose top 32 + (number of LFs)
+// are its own: the rest falls into the gap, which must be 32 wide.
+QUILLMERE_AVX512 void BackwardAvx512(char* base, std::size_t& unread, std::size_t& written) {
+  std::size_t in = unread, out = written;
+  while (in >= 32 && out - in >= 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
+    const std::uint32_t lfs = LineFeeds32(a);
+    const std::size_t length = 32 + static_cast<std::size_t>(__builtin_popcount(lfs));
+    const std::uint64_t places = BytePlaces(lfs) << (64 - length);
+    _mm512_storeu_si512(base + out - 64, Widened(a, places));
+    out -= length;
+    in -= 32;
+  }
+  unread = in;
+  written = out;
+}
+
+// Each step reads 32 bytes and stores their 32 + (number of LFs) widened
+// bytes from to on: 64 bytes while the gap is that wide (the rest falls
+// into bytes already read), else just its own, so that it needs a gap of
+// only its own LFs and the steps go on until the gap is nearly used up.
+// Nothing past the piece is touched.
+QUILLMERE_AVX512 void ForwardAvx512(char* base, std::size_t size, std::size_t& unread,
+                                    std::size_t end, std::size_t& written) {
+  std::size_t from = unread, to = written;
+  while (from < end && from + 32 <= size) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + from));
+    const std::size_t take = end - from < 32 ? end - from : 32;
+    const std::uint32_t lfs = take < 32 ? LineFeeds32(a) & ((1u << take) - 1) : LineFeeds32(a);
+    const auto added = static_cast<std::size_t>(__builtin_popcount(lfs));
+    if (from - to < added) break;
+    const std::size_t length = take + added;
+    const __m512i widened = Widened(a, BytePlaces(lfs));
+    // A whole store is cheaper, where the gap takes all 64 bytes.
+    if (take == 32 && from - to >= 32) {
+      _mm512_storeu_si512(base + to, widened);
+    } else {
+      _mm512_mask_storeu_epi8(base + to, _bzhi_u64(~0ull, static_cast<unsigned>(length)), widened);
+    }
+    from += take;
+    to += length;
+  }
+  unread = from;
+  written = to;
+}
+#undef QUILLMERE_AVX512
+#endif
+
 }  // namespace
 
 std::size_t CountLineFeeds(const char* p, std::size_t n) {
   std::size_t lf = 0, i = 0;
   bool cr = false;
+#if QUILLMERE_HAVE_AVX512_PATH
+  if (UseAvx512()) i = CountAvx512(p, n, lf, cr);
+#endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) i = CountAvx2(p, n, lf, cr);
+  if (UseAvx2()) i += CountAvx2(p + i, n - i, lf, cr);
 #endif
   for (; i < n; ++i) {
     lf += p[i] == '\n' ? 1 : 0;
@@ -173,8 +263,11 @@ std::size_t CountLineFeeds(const char* p, std::size_t n) {
 }
 
 void WidenLineFeedsBackward(char* base, std::size_t& in, std::size_t& out) {
+#if QUILLMERE_HAVE_AVX512_PATH
+  if (UseAvx512()) BackwardAvx512(base, in, out);
+#endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) BackwardAvx2(base, in, out);
+  if (UseAvx2()) BackwardAvx2(base, in, out);
 #else
   (void)base, (void)in, (void)out;
 #endif
@@ -182,8 +275,11 @@ void WidenLineFeedsBackward(char* base, std::size_t& in, std::size_t& out) {
 
 void WidenLineFeedsForward(char* base, std::size_t size, std::size_t& from, std::size_t end,
                            std::size_t& to) {
+#if QUILLMERE_HAVE_AVX512_PATH
+  if (UseAvx512()) ForwardAvx512(base, size, from, end, to);
+#endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) ForwardAvx2(base, size, from, end, to);
+  if (UseAvx2()) ForwardAvx2(base, size, from, end, to);
 #endif
   // Byte by byte, as long as an LF's two bytes fit before the next unread one.
   for (; from < end && from - to >= 2; ++from) {

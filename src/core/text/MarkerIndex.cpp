@@ -1,5 +1,7 @@
 #include "core/text/MarkerIndex.h"
 
+#include <cstring>
+
 #include "core/text/FoldedSearch.h"
 #include "core/text/VectorPaths.h"
 
@@ -151,6 +153,100 @@ __attribute__((target("avx2"))) std::size_t ScanAvx2(const char* p, std::size_t 
 }
 #endif
 
+#if QUILLMERE_HAVE_AVX512_PATH
+#define QUILLMERE_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi2,popcnt")))
+
+// The pairs of letters that a marker has after its '<' (an opening) or
+// after its "</" (a closing), each its own kind: a pair of bytes is one of
+// them where the first byte's kinds and the second's meet. Looking two bytes
+// past "</" spares the visits to the many "</span" and "</h2" of a page.
+// The tables cover the 128 ASCII bytes, for a lookup of 64 bytes in one
+// permute; a byte of 128 and up takes the kinds of the byte 128 below: at
+// worst a few more candidates, which Find turns down.
+struct LetterPairs {
+  alignas(64) std::uint8_t first[128] = {};
+  alignas(64) std::uint8_t second[128] = {};
+  constexpr explicit LetterPairs(std::string_view pairs) {
+    // pairs: "ab cd ...", the kind of each pair is its place in the list.
+    for (std::size_t k = 0; 3 * k + 1 < pairs.size(); ++k) {
+      const auto bit = static_cast<std::uint8_t>(1u << k);
+      Mark(first, pairs[3 * k], bit);
+      Mark(second, pairs[3 * k + 1], bit);
+    }
+  }
+  static constexpr void Mark(std::uint8_t* table, char c, std::uint8_t bit) {
+    table[static_cast<unsigned char>(c)] |= bit;
+    if (c >= 'a' && c <= 'z') table[static_cast<unsigned char>(c - 32)] |= bit;
+  }
+};
+// "sc" and "st" are kinds of their own here, as are the others: a kind is
+// one pair, so no two pairs mix into a third.
+constexpr LetterPairs kOpenings("sc st no xm if !-");
+constexpr LetterPairs kClosings("sc st no xm he if");
+
+// The bytes it looks at, [crFrom, returned), are looked at for a CR as well.
+template <typename Visit>
+QUILLMERE_AVX512 std::size_t ScanAvx512(const char* p, std::size_t from, std::size_t n,
+                                        Visit&& visit, std::size_t& crFrom, bool& cr) {
+  std::size_t i = from;
+  const auto misaligned = reinterpret_cast<std::uintptr_t>(p + i) % 64;
+  if (misaligned != 0) {
+    for (const std::size_t aligned = i + 64 - misaligned; i < aligned && i + 2 < n; ++i) {
+      if (MayStart(p, i) && !visit(i)) return kNotFound;
+    }
+  }
+  crFrom = i;
+  if (i + 128 > n) return i;
+  const __m512i ret = _mm512_set1_epi8('\r');
+  std::uint64_t crs = 0;
+  const __m512i lt = _mm512_set1_epi8('<');
+  const __m512i dash = _mm512_set1_epi8('-');
+  const __m512i gt = _mm512_set1_epi8('>');
+  const __m512i slash = _mm512_set1_epi8('/');
+  const __m512i openFirstBelow = _mm512_load_si512(kOpenings.first),
+                openFirstAbove = _mm512_load_si512(kOpenings.first + 64);
+  const __m512i openSecondBelow = _mm512_load_si512(kOpenings.second),
+                openSecondAbove = _mm512_load_si512(kOpenings.second + 64);
+  const __m512i closeFirstBelow = _mm512_load_si512(kClosings.first),
+                closeFirstAbove = _mm512_load_si512(kClosings.first + 64);
+  const __m512i closeSecondBelow = _mm512_load_si512(kClosings.second),
+                closeSecondAbove = _mm512_load_si512(kClosings.second + 64);
+  __m512i a = _mm512_load_si512(p + i);
+  for (; i + 128 <= n; i += 64) {
+    const __m512i next = _mm512_load_si512(p + i + 64);
+    // a's lanes one up with next's first lane on top, to shift bytes in
+    // from across each lane's edge.
+    const __m512i above = _mm512_maskz_alignr_epi64(0xFF, next, a, 2);
+    const __m512i b = _mm512_alignr_epi8(above, a, 1);
+    const __m512i c = _mm512_alignr_epi8(above, a, 2);
+    const __m512i d = _mm512_alignr_epi8(above, a, 3);
+    const __mmask64 opens = _mm512_cmpeq_epi8_mask(a, lt);
+    const __mmask64 dashes = _mm512_cmpeq_epi8_mask(a, dash);
+    const __m512i openPairs =
+        _mm512_and_si512(_mm512_permutex2var_epi8(openFirstBelow, b, openFirstAbove),
+                         _mm512_permutex2var_epi8(openSecondBelow, c, openSecondAbove));
+    const __m512i closePairs =
+        _mm512_and_si512(_mm512_permutex2var_epi8(closeFirstBelow, c, closeFirstAbove),
+                         _mm512_permutex2var_epi8(closeSecondBelow, d, closeSecondAbove));
+    const __mmask64 opening = _mm512_mask_test_epi8_mask(opens, openPairs, openPairs);
+    const __mmask64 closing = _mm512_mask_test_epi8_mask(
+        _mm512_mask_cmpeq_epi8_mask(opens, b, slash), closePairs, closePairs);
+    const __mmask64 ending =
+        _mm512_mask_cmpeq_epi8_mask(_mm512_mask_cmpeq_epi8_mask(dashes, b, dash), c, gt);
+    crs |= _mm512_cmpeq_epi8_mask(a, ret);
+    std::uint64_t mask = opening | closing | ending;
+    while (mask != 0) {
+      if (!visit(i + static_cast<unsigned>(__builtin_ctzll(mask)))) return kNotFound;
+      mask &= mask - 1;
+    }
+    a = next;
+  }
+  cr = crs != 0;
+  return i;
+}
+#undef QUILLMERE_AVX512
+#endif
+
 }  // namespace
 
 std::string_view MarkerText(Marker marker) {
@@ -207,7 +303,10 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
                   MarkerIndex& index) {
   for (auto& starts : index.starts) starts.clear();
   index.total = 0;
-  if (wanted == 0) return true;
+  if (wanted == 0) {
+    index.hasCr = std::memchr(text, '\r', size) != nullptr;
+    return true;
+  }
   // The densities are checked as the scan goes, so that a dense page gives
   // up early. Candidates that are no marker count too: a page full of them
   // costs as much to index as one full of markers.
@@ -223,15 +322,27 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
     return ++candidates * 8 <= at + 8 * 4096 && index.total * density <= at + density * 4096;
   };
   std::size_t i = 0;
+  // The part of the text already looked at for a CR.
+  std::size_t crFrom = 0, crTo = 0;
+  bool cr = false;
+#if QUILLMERE_HAVE_AVX512_PATH
+  if (UseAvx512()) {
+    i = ScanAvx512(text, 0, size, visit, crFrom, cr);
+    if (i == kNotFound) return false;
+    crTo = i;
+  }
+#endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) {
-    i = ScanAvx2(text, 0, size, visit);
+  if (UseAvx2()) {
+    i = ScanAvx2(text, i, size, visit);
     if (i == kNotFound) return false;
   }
 #endif
   for (; i + 2 < size; ++i) {
     if (MayStart(text, i) && !visit(i)) return false;
   }
+  index.hasCr = cr || std::memchr(text, '\r', crFrom) != nullptr ||
+                std::memchr(text + crTo, '\r', size - crTo) != nullptr;
   return true;
 }
 

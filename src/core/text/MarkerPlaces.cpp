@@ -64,19 +64,35 @@ __attribute__((target("avx2"))) void BothAvx2(const FoldedNeedle& open, const Fo
 }
 #endif
 
+#if QUILLMERE_HAVE_AVX512_PATH
+// The places of both markers, 64 at a time.
+__attribute__((target("avx512f,avx512bw"))) void BothAvx512(const FoldedNeedle& open,
+                                                            const FoldedNeedle& close,
+                                                            const char* hay, std::uint64_t& opens,
+                                                            std::uint64_t& closes) {
+  const auto equal = [hay](const FoldedNeedle::Probe& probe)
+      __attribute__((target("avx512f,avx512bw"))) {
+    const __m512i bytes = _mm512_loadu_si512(hay + probe.offset);
+    return static_cast<std::uint64_t>(_mm512_cmpeq_epi8_mask(
+        _mm512_or_si512(bytes, BroadcastSixteen(probe.fold)), BroadcastSixteen(probe.value)));
+  };
+  opens = equal(open.FirstByte()) & equal(open.FirstLetter());
+  closes = equal(close.FirstByte()) & equal(close.FirstLetter());
+}
+#endif
+
 }  // namespace
 
-PlacesPath WidestPlacesPath() {
-#if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) return PlacesPath::Avx2;
-#endif
-  return PlacesPath::Sse2;
-}
-
 void MarkerPlaces(const FoldedNeedle& open, const FoldedNeedle& close, const char* hay,
-                  PlacesPath path, std::uint64_t& opens, std::uint64_t& closes) {
+                  VectorPath path, std::uint64_t& opens, std::uint64_t& closes) {
+#if QUILLMERE_HAVE_AVX512_PATH
+  if (path == VectorPath::Avx512) {
+    BothAvx512(open, close, hay, opens, closes);
+    return;
+  }
+#endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (path == PlacesPath::Avx2) {
+  if (path == VectorPath::Avx2) {
     BothAvx2(open, close, hay, opens, closes);
     return;
   }

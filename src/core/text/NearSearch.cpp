@@ -31,7 +31,7 @@ NearSearch::NearSearch(const FoldedNeedle& open, const FoldedNeedle& close, cons
                 ? kSpan + 16 + std::max(open.size(), close.size())
                 : kNotFound},
       base_{from - 2 * kSpan},
-      path_{WidestPlacesPath()} {}
+      path_{ActiveVectorPath()} {}
 
 std::size_t NearSearch::FindFurther(const FoldedNeedle& needle, const std::uint64_t& places,
                                     std::size_t from) {

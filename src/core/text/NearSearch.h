@@ -65,7 +65,7 @@ class NearSearch {
   std::size_t end_;
   std::size_t room_;  // the bytes reading the places from a base on reads
   std::size_t base_;
-  PlacesPath path_;
+  VectorPath path_;
   std::uint64_t opens_ = 0;   // bit k: the opening marker may start at base_ + k
   std::uint64_t closes_ = 0;  // and the closing one
 };

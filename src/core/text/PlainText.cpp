@@ -42,7 +42,7 @@ bool HoldsCarriageReturnOrXmp(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t i = 0;
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) {
+  if (UseAvx2()) {
     i = ScanAvx2(p, size);
     if (i == kNotFound) return true;
   }

@@ -171,5 +171,34 @@ TEST(BlockRemovalLimits, DensePagesWithCarriageReturnsAndXmp) {
   }
 }
 
+// Sparse pages, cleaned from the index of their markers, written with CR LF.
+// Whether a page holds a CR is seen by the scan that indexes it, in wide
+// steps from the first aligned byte up to the last 128, and by a look at the
+// bytes before and after those: a lone CR or a CR LF at every offset of a
+// page must be seen wherever it falls. And the lines after a removal are
+// widened while they move down into the room it left, which a piece with
+// more LFs than that room uses up at every point.
+TEST(BlockRemovalLimits, SparsePagesWithCrLfBreaks) {
+  const fuzz::Choice crlf{RemoveKinds{}, LineBreakMode::CrLf};
+  std::string lines;
+  while (lines.size() < 400) lines += "some text\n";
+  const std::string sparse = "<p>a</p>\n<script>s</script>\n" + lines + "<!--c-->\n" + lines;
+  for (const std::string stray : {"\r", "\r\n"}) {
+    SCOPED_TRACE(fuzz::Show(stray));
+    for (std::size_t at = 0; at <= sparse.size(); ++at) {
+      std::string page = sparse;
+      page.insert(at, stray);
+      ASSERT_EQ(fuzz::Disagreement(page, crlf), "") << "at " << at;
+    }
+  }
+  std::string shortLines;
+  for (int i = 0; i < 120; ++i) shortLines += i % 3 == 0 ? "\n" : "ab\n";
+  for (std::size_t room = 0; room < 80; ++room) {
+    const std::string page = "x\n<script>" + Filler(room) + "</script>" + shortLines + "<!--" +
+                             Filler(room / 2) + "-->" + shortLines + "end";
+    ASSERT_EQ(fuzz::Disagreement(page, crlf), "") << "room " << room;
+  }
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -24,14 +24,14 @@ std::uint64_t Expected(const FoldedNeedle& needle, const char* hay) {
   return places;
 }
 
-// Both vector paths against the places byte by byte, on texts crowded with
+// Every vector path against the places byte by byte, on texts crowded with
 // the markers' bytes in both letter cases, from every offset of a vector;
 // whichever path the processor lacks is left out.
 TEST(MarkerPlaces, EveryPathFindsThePlacesOfBothMarkers) {
-  std::vector<PlacesPath> paths = {PlacesPath::Sse2};
-#if QUILLMERE_HAVE_AVX2_PATH
-  if (kHasAvx2) paths.push_back(PlacesPath::Avx2);
-#endif
+  std::vector<VectorPath> paths;
+  for (const VectorPath path : {VectorPath::Sse2, VectorPath::Avx2, VectorPath::Avx512}) {
+    if (path <= WidestVectorPath()) paths.push_back(path);
+  }
   const std::pair<std::string, std::string> pairs[] = {{"<script", "</script>"},
                                                        {"<noscript", "</noscript>"},
                                                        {"<!--", "-->"},
@@ -45,7 +45,7 @@ TEST(MarkerPlaces, EveryPathFindsThePlacesOfBothMarkers) {
       for (char& c : text) c = bytes[rng() % bytes.size()];
       for (std::size_t from = 0; from < 32; ++from) {
         const char* hay = text.data() + from;
-        for (const PlacesPath path : paths) {
+        for (const VectorPath path : paths) {
           std::uint64_t opens = 0, closes = 0;
           MarkerPlaces(open, close, hay, path, opens, closes);
           ASSERT_EQ(opens, Expected(open, hay)) << openText << " from " << from;

@@ -1,0 +1,41 @@
+#include "core/text/VectorPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace quillmere {
+namespace {
+
+// The engine's tests run once for each path (the ctest names begin with
+// it): this case says which path a run took, and skips, saying so, when the
+// processor lacks the one asked for, as the run then takes its widest.
+TEST(VectorPaths, TheRunTakesThePathItAsksFor) {
+  const char* asked = std::getenv("QUILLMERE_VECTOR_PATH");
+  const std::string taken(VectorPathName(ActiveVectorPath()));
+  std::cout << "vector path: " << taken << " (widest here: " << VectorPathName(WidestVectorPath())
+            << ")\n";
+  if (asked == nullptr) {
+    EXPECT_EQ(ActiveVectorPath(), WidestVectorPath());
+    return;
+  }
+  if (taken != asked) {
+    EXPECT_EQ(ActiveVectorPath(), WidestVectorPath()) << "a path narrower than asked for";
+    GTEST_SKIP() << "this processor has no " << asked << " path; " << taken << " ran instead";
+  }
+}
+
+TEST(VectorPaths, ForcingAPathIsCappedAtTheWidest) {
+  const VectorPath before = ActiveVectorPath();
+  for (const VectorPath path : {VectorPath::Sse2, VectorPath::Avx2, VectorPath::Avx512}) {
+    const VectorPath taken = ForceVectorPath(path);
+    EXPECT_EQ(taken, path <= WidestVectorPath() ? path : WidestVectorPath());
+    EXPECT_EQ(ActiveVectorPath(), taken);
+  }
+  ForceVectorPath(before);
+}
+
+}  // namespace
+}  // namespace quillmere
