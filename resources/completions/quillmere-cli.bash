@@ -6,7 +6,7 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks --backup -p --preserve -r --recursive --files-from -0 --null --exclude
-    --copy-others -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json --shard"
+    --copy-others --archives --archive-records -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json --shard"
 
   case $prev in
   -m | --remove)
@@ -26,6 +26,10 @@ _quillmere_cli() {
     ;;
   --line-breaks)
     COMPREPLY=($(compgen -W "keep crlf" -- "$cur"))
+    return
+    ;;
+  --archive-records)
+    COMPREPLY=($(compgen -W "replace conversion" -- "$cur"))
     return
     ;;
   -o | --output)

@@ -23,6 +23,8 @@ complete -c quillmere-cli -l files-from -r -F -d 'Also clean the pages named in 
 complete -c quillmere-cli -s 0 -l null -d 'Names of --files-from and --list end in NUL'
 complete -c quillmere-cli -l exclude -x -d 'Pass over folders and pages whose name matches GLOB'
 complete -c quillmere-cli -l copy-others -d 'Into --output: also copy the files that are not pages'
+complete -c quillmere-cli -l archives -d 'Search folders for web archives (.warc, .warc.gz)'
+complete -c quillmere-cli -l archive-records -x -a 'replace conversion' -d 'How cleaned archive records are written'
 complete -c quillmere-cli -s j -l jobs -x -d 'Pages cleaned at once'
 complete -c quillmere-cli -s n -l dry-run -d 'Count what would be removed; write nothing'
 complete -c quillmere-cli -s v -l verbose -d 'One line per page with its own counts'

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "cli/UsageError.h"
+#include "core/archive/ArchiveName.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PathRules.h"
 #include "core/text/Blank.h"
@@ -192,9 +193,11 @@ Job PlanJob(const Options& options) {
     JobPath entry{path, AbsolutePath(path, cwd), false, true};
     if (IsFolder(entry.absolute)) {
       entry.folder = true;
-    } else if (!IsPageName(path)) {
+    } else if (!IsPageName(path) && !IsArchiveName(path)) {
       if (Exists(entry.absolute)) {
-        throw UsageError(path + ": not a page (the name must end in .htm or .html)");
+        throw UsageError(path +
+                         ": not a page (the name must end in .htm or .html) nor a web archive "
+                         "(.warc or .warc.gz)");
       }
       throw UsageError(path + ": no such folder, and not a page name (.htm or .html)");
     }
@@ -204,7 +207,7 @@ Job PlanJob(const Options& options) {
     // A list from find and the like also names folders and other files:
     // only its pages are taken, as a folder search takes only pages.
     for (std::string& name : ReadNames(*options.filesFrom, options.nulSeparated)) {
-      if (!IsPageName(name) || IsBlank(name)) continue;
+      if ((!IsPageName(name) && !IsArchiveName(name)) || IsBlank(name)) continue;
       JobPath entry{name, AbsolutePath(name, cwd), false, false};
       if (IsFolder(entry.absolute)) continue;
       if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));

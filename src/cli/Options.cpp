@@ -19,6 +19,10 @@ constexpr const char* kFooter =
     "input and writes the cleaned page on standard output. A PATH that starts with\n"
     "a dash goes after --.\n"
     "\n"
+    "A PATH ending in .warc or .warc.gz is a web archive: its HTML responses and\n"
+    "resources are cleaned, every other record is kept byte for byte; --archives\n"
+    "searches folders for archives instead of pages.\n"
+    "\n"
     "Into --output, a folder lands as DIR/<folder name>/... and a page under its\n"
     "path relative to the current folder (its whole path when outside it or given\n"
     "absolutely). Two pages with one output name stop the run before anything is\n"
@@ -103,6 +107,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_flag("--copy-others", options.copyOthers,
                "into --output: also copy the files of the folders that are not pages");
+  app.add_flag("--archives", options.archives,
+               "search folders for web archives (.warc, .warc.gz) instead of pages");
+  std::string records = "replace";
+  app.add_option("--archive-records", records,
+                 "archives: cleaned records replace the originals, or follow them as "
+                 "conversion records (default: replace)")
+      ->check(CLI::IsMember({"replace", "conversion"}).description(""))
+      ->type_name("replace|conversion");
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", options.jobs,
                      "pages cleaned at once (default: the number of processors)")
@@ -148,6 +160,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     return kExitUsage;
   }
   options.kinds = *kinds;
+  options.records = records == "conversion" ? RecordWriting::Conversion : RecordWriting::Replace;
   if (shardOption->count() > 0) {
     options.shard = ParseShard(shard, why);
     if (!options.shard) {

@@ -7,6 +7,7 @@
 
 #include "cli/RemoveOption.h"
 #include "cli/Shard.h"
+#include "core/archive/ArchiveCleaner.h"
 
 namespace quillmere::cli {
 
@@ -28,6 +29,8 @@ struct Options {
   bool nulSeparated = false;             // -0: names in and out end in NUL
   std::vector<std::string> exclude;
   bool copyOthers = false;
+  bool archives = false;  // folders are searched for web archives, not pages
+  RecordWriting records = RecordWriting::Replace;
   bool list = false;
   bool json = false;
   std::optional<Shard> shard;  // --shard K/N: this task's share of the entries

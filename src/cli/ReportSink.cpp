@@ -39,6 +39,13 @@ std::string JsonCounts(const RemoveKinds& kinds, const BlockCounts& counts) {
   return text + "}";
 }
 
+std::string JsonRecords(const RecordCounts& records) {
+  return "{\"read\":" + std::to_string(records.read) +
+         ",\"cleaned\":" + std::to_string(records.cleaned) +
+         ",\"updated\":" + std::to_string(records.updated) +
+         ",\"kept\":" + std::to_string(records.kept()) + "}";
+}
+
 void ReportSink::pageFailed(const PageFailure& failure) {
   const bool fromSearch = failure.position > 0 && failure.position <= searched_.size() &&
                           searched_[failure.position - 1];
@@ -53,7 +60,11 @@ void ReportSink::pageFailed(const PageFailure& failure) {
   if (failure.passedOver()) {
     // A page named that is not there: no report follows.
     ++tally_.failed;
-    if (options_.json) printJson(failure.page, {}, {}, false, failure.Describe());
+    if (options_.json) {
+      PageReport missing;
+      missing.page = failure.page;
+      printJson(missing, false, failure.Describe());
+    }
     return;
   }
   std::string& error = errors_[failure.position];
@@ -68,31 +79,48 @@ void ReportSink::pageDone(const PageReport& report) {
   } else {
     ++(changed ? tally_.cleaned : tally_.unchanged);
     tally_.removed += report.removed;
+    if (report.archive) {
+      ++tally_.archives;
+      tally_.records += report.records;
+    }
   }
+  for (const std::string& note : report.notes) console_.Error(report.page + ": " + note);
   if (options_.json) {
     const auto error = errors_.find(report.position);
-    printJson(report.page, report.output, report.removed, changed,
-              error != errors_.end() ? error->second : std::string());
+    printJson(report, changed, error != errors_.end() ? error->second : std::string());
     if (error != errors_.end()) errors_.erase(error);
   } else if (options_.list) {
     if (changed) {
       console_.Out(options_.nulSeparated ? report.page + '\0' : ShownName(report.page) + "\n");
     }
   } else if (options_.verbose && report.counted()) {
-    console_.Out(ShownName(report.page) + ": " + ResultText(options_.kinds, report.removed) + "\n");
+    std::string line = ShownName(report.page) + ": " + ResultText(options_.kinds, report.removed);
+    if (report.archive) {
+      line += "; records: " + std::to_string(report.records.read) + " read, " +
+              std::to_string(report.records.cleaned) + " cleaned, " +
+              std::to_string(report.records.kept()) + " kept";
+    }
+    console_.Out(line + "\n");
   }
   errors_.erase(report.position);
   console_.Progress(static_cast<std::int64_t>(report.position),
                     static_cast<std::int64_t>(report.listSize));
 }
 
-void ReportSink::printJson(const std::string& page, const std::string& output,
-                           const BlockCounts& removed, bool changed, const std::string& error) {
-  std::string line = "{\"type\":\"page\",";
-  AppendName(line, "name", page);
+void ReportSink::printJson(const PageReport& report, bool changed, const std::string& error) {
+  std::string line = report.archive ? "{\"type\":\"archive\"," : "{\"type\":\"page\",";
+  AppendName(line, "name", report.page);
   line += ',';
-  AppendName(line, "output", output);
-  line += ",\"removed\":" + JsonCounts(options_.kinds, removed);
+  AppendName(line, "output", report.output);
+  line += ",\"removed\":" + JsonCounts(options_.kinds, report.removed);
+  if (report.archive) {
+    line += ",\"records\":" + JsonRecords(report.records) + ",\"notes\":[";
+    for (std::size_t i = 0; i < report.notes.size(); ++i) {
+      if (i > 0) line += ',';
+      AppendJsonString(line, report.notes[i]);
+    }
+    line += ']';
+  }
   line += changed ? ",\"changed\":true" : ",\"changed\":false";
   line += ",\"error\":";
   if (error.empty()) {

@@ -17,6 +17,8 @@ struct PageTally {
   std::size_t unchanged = 0;  // nothing to remove
   std::size_t failed = 0;
   BlockCounts removed;
+  std::size_t archives = 0;  // web archives among the pages counted
+  RecordCounts records;
   std::size_t total() const { return cleaned + unchanged + failed; }
 };
 
@@ -45,8 +47,7 @@ class ReportSink : public RunSink {
   const PageTally& tally() const { return tally_; }
 
  private:
-  void printJson(const std::string& page, const std::string& output, const BlockCounts& removed,
-                 bool changed, const std::string& error);
+  void printJson(const PageReport& report, bool changed, const std::string& error);
 
   const Options& options_;
   std::vector<bool> searched_;
@@ -59,5 +60,8 @@ class ReportSink : public RunSink {
 
 // The counts of the chosen kinds as a JSON object: {"scripts":1,"comments":0}.
 std::string JsonCounts(const RemoveKinds& kinds, const BlockCounts& counts);
+
+// {"read":12,"cleaned":3,"updated":0,"kept":9}
+std::string JsonRecords(const RecordCounts& records);
 
 }  // namespace quillmere::cli

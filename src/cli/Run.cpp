@@ -55,9 +55,26 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+std::string PagesText(const Options& options, const PageTally& tally);
+
+// "2 archives, records: 120 read, 30 cleaned, 1 revisit updated, 89 kept".
+std::string RecordsText(const PageTally& tally) {
+  const RecordCounts& records = tally.records;
+  return Plural(tally.archives, "archive", "archives") +
+         ", records: " + std::to_string(records.read) + " read, " +
+         std::to_string(records.cleaned) + " cleaned, " +
+         Plural(records.updated, "revisit updated", "revisits updated") + ", " +
+         std::to_string(records.kept()) + " kept";
+}
+
 // "3 pages: 2 cleaned, 1 unchanged, 0 failed; Script removed: 2; ..." and in
 // a dry run "... 2 would be cleaned ...; would remove 2 scripts, ...".
 std::string SummaryText(const Options& options, const PageTally& tally) {
+  if (tally.archives > 0) return PagesText(options, tally) + "; " + RecordsText(tally);
+  return PagesText(options, tally);
+}
+
+std::string PagesText(const Options& options, const PageTally& tally) {
   std::string text = Plural(tally.total(), "page", "pages") + ": " + std::to_string(tally.cleaned) +
                      (options.dryRun ? " would be cleaned, " : " cleaned, ") +
                      std::to_string(tally.unchanged) + " unchanged, " +
@@ -82,6 +99,9 @@ std::string SummaryJson(const Options& options, const PageTally& tally, const Ru
          ",\"failed\":" + std::to_string(tally.failed) +
          ",\"removed\":" + JsonCounts(options.kinds, tally.removed) +
          ",\"copied\":" + std::to_string(run.filesCopied) +
+         (tally.archives > 0 ? ",\"archives\":" + std::to_string(tally.archives) +
+                                   ",\"records\":" + JsonRecords(tally.records)
+                             : std::string()) +
          ",\"dry_run\":" + (options.dryRun ? "true" : "false") + "}\n";
 }
 
@@ -112,6 +132,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   runOptions.jobs = options.jobs;
   runOptions.backupSuffix = options.backupSuffix.value_or(std::string());
   runOptions.preserve = options.preserve;
+  runOptions.recordWriting = options.records;
   std::optional<BatchRun> run;
   try {
     run.emplace(runOptions);
@@ -126,6 +147,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   rules.recursive = options.recursive;
   rules.copyOthers = options.copyOthers && job.destination == Destination::Folder;
   rules.exclude = options.exclude;
+  rules.archives = options.archives;
   rules.interrupt = &interrupt;
   rules.onSearchError = [&](const std::string& folder, const std::string& reason) {
     console.Error(folder + ": cannot read the folder: " + reason);
@@ -170,7 +192,8 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     if (!options.quiet && entries.pages == 0 && !entries.emptyFolders.empty() && !interrupt) {
       for (const auto& [folder, deeper] : entries.emptyFolders) {
         Note(options, console,
-             folder + ": no pages found" + (deeper ? "; add -r to include subfolders" : ""));
+             folder + (options.archives ? ": no web archives found" : ": no pages found") +
+                 (deeper ? "; add -r to include subfolders" : ""));
       }
     } else if (!options.quiet && !options.list && !options.json) {
       console.Out(SummaryText(options, sink.tally()) + "\n");

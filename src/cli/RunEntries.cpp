@@ -12,6 +12,7 @@ namespace {
 // Whether a folder without pages of its own holds some further down.
 bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) {
   SearchOptions search;
+  search.mask = asked.mask;
   search.recurse = true;
   search.exclude = asked.exclude;
   std::vector<std::string> found;
@@ -59,6 +60,7 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     SearchOptions search;
     search.recurse = rules.recursive;
     search.exclude = rules.exclude;
+    if (rules.archives) search.mask = "*.warc";
     if (rules.interrupt != nullptr) {
       search.stopRequested = [interrupt = rules.interrupt] { return interrupt->load(); };
     }

@@ -28,6 +28,7 @@ struct RunEntries {
 struct EntryRules {
   bool recursive = false;
   bool copyOthers = false;
+  bool archives = false;  // folders give their web archives, not their pages
   std::vector<std::string> exclude;
   const std::atomic<bool>* interrupt = nullptr;
   std::function<void(const std::string& folder, const std::string& reason)> onSearchError;

@@ -78,7 +78,7 @@ enum class NewFile { Written, Exists, Failed };
 
 // Creates path with bytes under its own name, as a copy would; a failed write
 // takes the file away again.
-NewFile WriteDirectly(const std::string& path, std::string_view bytes, const WriteRules& rules,
+NewFile WriteDirectly(const std::string& path, const FileFiller& fill, const WriteRules& rules,
                       std::error_code& error) {
   // Known by name while it is written, so a program ending early can take
   // the partial page away.
@@ -88,7 +88,7 @@ NewFile WriteDirectly(const std::string& path, std::string_view bytes, const Wri
     error = LastError();
     return NewFile::Failed;
   }
-  error = WriteAll(fd.get(), bytes);
+  error = fill(fd.get());
   if (!error) error = TakeLike(fd.get(), rules);
   if (!error) error = fd.close();
   if (error) ::unlink(path.c_str());
@@ -101,19 +101,19 @@ NewFile WriteDirectly(const std::string& path, std::string_view bytes, const Wri
 // already there. Where nameless files are not to be had, it is written
 // directly. When the name is taken, nameless keeps the written file, so that
 // a second try or the replacement need not write the page again.
-NewFile WriteNewFile(const std::string& path, std::string_view bytes, const WriteRules& rules,
+NewFile WriteNewFile(const std::string& path, const FileFiller& fill, const WriteRules& rules,
                      Fd& nameless, std::error_code& error) {
   if (nameless.get() < 0) {
     Fd made(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (made.get() < 0) return WriteDirectly(path, bytes, rules, error);
-    if ((error = WriteAll(made.get(), bytes))) return NewFile::Failed;
+    if (made.get() < 0) return WriteDirectly(path, fill, rules, error);
+    if ((error = fill(made.get()))) return NewFile::Failed;
     if ((error = TakeLike(made.get(), rules))) return NewFile::Failed;
     nameless = std::move(made);
   }
   if (const std::error_code named = NameTempFile(nameless.get(), path)) {
     if (named == std::errc::file_exists) return NewFile::Exists;
     nameless = Fd();
-    return WriteDirectly(path, bytes, rules, error);
+    return WriteDirectly(path, fill, rules, error);
   }
   if ((error = nameless.close())) {
     ::unlink(path.c_str());
@@ -146,9 +146,9 @@ std::error_code Settle(int fd, const struct stat& old, const WriteRules& rules) 
   return error;
 }
 
-std::error_code Fill(int fd, std::string_view bytes, const struct stat& old,
+std::error_code Fill(int fd, const FileFiller& fill, const struct stat& old,
                      const WriteRules& rules) {
-  std::error_code error = WriteAll(fd, bytes);
+  std::error_code error = fill(fd);
   return error ? error : Settle(fd, old, rules);
 }
 
@@ -166,7 +166,7 @@ std::error_code RenameOver(Fd& fd, const std::string& temp, const std::string& t
 // files are to be had, the temporary name exists only for the moment between
 // naming and renaming, so an interrupted run leaves none behind. written, when
 // open, is a nameless file of target's folder that holds the bytes already.
-std::error_code Replace(const std::string& target, std::string_view bytes, const struct stat& old,
+std::error_code Replace(const std::string& target, const FileFiller& fill, const struct stat& old,
                         const WriteRules& rules, Fd written) {
   const std::string folder = FolderOf(target);
   const bool filled = written.get() >= 0;
@@ -174,8 +174,11 @@ std::error_code Replace(const std::string& target, std::string_view bytes, const
                        : Fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
   if (nameless.get() >= 0) {
     const std::error_code error =
-        filled ? Settle(nameless.get(), old, rules) : Fill(nameless.get(), bytes, old, rules);
+        filled ? Settle(nameless.get(), old, rules) : Fill(nameless.get(), fill, old, rules);
     if (error) return error;
+    if (rules.beforeReplacing) {
+      if (const std::error_code before = rules.beforeReplacing()) return before;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string temp = TempNameIn(folder);
       const std::error_code named =
@@ -191,7 +194,9 @@ std::error_code Replace(const std::string& target, std::string_view bytes, const
       if (errno == EEXIST) continue;
       return LastError();
     }
-    if (const std::error_code error = Fill(fd.get(), bytes, old, rules)) {
+    std::error_code error = Fill(fd.get(), fill, old, rules);
+    if (!error && rules.beforeReplacing) error = rules.beforeReplacing();
+    if (error) {
       ::unlink(temp.c_str());
       UnfinishedFiles::Forget(temp);
       return error;
@@ -205,13 +210,19 @@ std::error_code Replace(const std::string& target, std::string_view bytes, const
 
 std::error_code AtomicFile::write(const std::string& path, std::string_view bytes,
                                   const WriteRules& rules) {
+  return write(
+      path, [bytes](int fd) { return WriteAll(fd, bytes); }, rules);
+}
+
+std::error_code AtomicFile::write(const std::string& path, const FileFiller& fill,
+                                  const WriteRules& rules) {
   struct stat st;
   bool found = false;
   Fd nameless;  // the page in a nameless file of path's folder, once written
   // The name may come and go meanwhile; a few rounds settle it.
   for (int round = 0; round < 3 && !found; ++round) {
     std::error_code error;
-    switch (WriteNewFile(path, bytes, rules, nameless, error)) {
+    switch (WriteNewFile(path, fill, rules, nameless, error)) {
       case NewFile::Written:
         return {};
       case NewFile::Failed:
@@ -240,7 +251,7 @@ std::error_code AtomicFile::write(const std::string& path, std::string_view byte
     return FileError::ReadOnly;
   }
   // The nameless file is of path's folder; a link's target may be elsewhere.
-  return Replace(target, bytes, st, rules, target == path ? std::move(nameless) : Fd());
+  return Replace(target, fill, st, rules, target == path ? std::move(nameless) : Fd());
 }
 
 std::error_code AtomicFile::writeLink(const std::string& path, const std::string& target) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,7 +22,14 @@ struct WriteRules {
   // times, instead of those of the file it replaces.
   const struct stat* like = nullptr;
   bool keepTimes = false;
+  // Replacing a file that exists: called once the successor is whole on
+  // disk, just before it takes the name; an error leaves the file as it was.
+  std::function<std::error_code()> beforeReplacing;
 };
+
+// Writes the whole content into fd from its start; may be called again on a
+// fresh file when the first could not be given its name.
+using FileFiller = std::function<std::error_code(int fd)>;
 
 // Writes files so that no reader, failure or kill ever sees part of them
 // under their name: the bytes go to a nameless (or hidden temporary) file in
@@ -31,6 +39,10 @@ struct WriteRules {
 class AtomicFile {
  public:
   static std::error_code write(const std::string& path, std::string_view bytes,
+                               const WriteRules& rules = {});
+  // The same for content made while it is written, too large to be held
+  // whole. An error from fill leaves nothing under the name.
+  static std::error_code write(const std::string& path, const FileFiller& fill,
                                const WriteRules& rules = {});
 
   // Makes path a symbolic link to target the same way: the link is made

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <new>
 
+#include "core/archive/ArchiveName.h"
+#include "core/batch/ArchiveFile.h"
 #include "core/batch/AtomicFile.h"
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
@@ -73,6 +75,10 @@ class PageSteps : public OrderedRunner::Steps {
     const PlannedPage& page = plan_[index];
     if (page.copyOnly) {
       copy(index);
+      return;
+    }
+    if (IsArchiveName(page.source)) {
+      cleanArchive(index);
       return;
     }
     // The source as it was before it is read: what -p and backups keep.
@@ -171,7 +177,11 @@ class PageSteps : public OrderedRunner::Steps {
       report.removed = slot.removed;
       summary_.removed += slot.removed;
       ++summary_.pagesCounted;
+      report.records = slot.archive.records;
+      summary_.records += slot.archive.records;
     }
+    report.archive = IsArchiveName(page.source);
+    report.notes = std::move(slot.archive.notes);
     report.totals = summary_.removed;
     report.pagesCounted = summary_.pagesCounted;
     sink_.pageDone(report);
@@ -225,6 +235,19 @@ class PageSteps : public OrderedRunner::Steps {
     if (error) slot.failures.push_back(failure(kind, index, page.output, error));
   }
 
+  void cleanArchive(std::size_t index) {
+    Slot& slot = slots_[index];
+    ArchiveFileResult result = CleanArchiveFile(plan_[index], options_);
+    if (result.failure) {
+      result.failure->page = pages_[index];
+      slot.failures.push_back(std::move(*result.failure));
+      return;
+    }
+    slot.outcome = result.outcome;
+    slot.removed = result.archive.removed;
+    slot.archive = std::move(result.archive);
+  }
+
   // What became of one page; written by work on any thread, read by finish
   // once the runner has handed it over.
   struct Slot {
@@ -233,6 +256,7 @@ class PageSteps : public OrderedRunner::Steps {
     PageOutcome outcome = PageOutcome::Failed;
     BlockCounts removed;
     std::vector<PageFailure> failures;
+    ArchiveResult archive;  // a web archive's records and notes
   };
 
   PageFailure failure(FailureKind kind, std::size_t index, const std::string& path,

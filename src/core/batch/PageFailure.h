@@ -18,6 +18,7 @@ enum class FailureKind {
   SharedOutput,        // an earlier page of the run has the same output
   Backup,              // the original could not be kept under its backup name: not rewritten
   Special,             // a FIFO, socket or device among the files to copy (passed over)
+  Archive,             // a web archive whose framing is broken: nothing written, see reason
 };
 
 // One page (or its folder) that did not go as asked.
@@ -27,6 +28,7 @@ struct PageFailure {
   std::string path;          // the file or folder the failure is about
   std::error_code error;     // the system's reason, where there is one
   std::string otherPage;     // SharedOutput: the earlier page, as listed
+  std::string reason;        // Archive: where and why reading it failed
   std::size_t position = 0;  // 1-based place in the run's list, once the run tells it
 
   // One line in English naming the file it is about first, e.g.

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <string>
 
+#include <vector>
+
+#include "core/archive/RecordCounts.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -23,6 +26,11 @@ struct PageReport {
   std::string output;  // where the cleaned page went (or would go)
   PageOutcome outcome = PageOutcome::Written;
   BlockCounts removed;  // from this page alone; nothing when it failed
+  // A web archive: its records, and those left as they were though they
+  // are pages, with why.
+  bool archive = false;
+  RecordCounts records;
+  std::vector<std::string> notes;
   // Of every page reported so far, this one included, that was not failed:
   // the sums of `removed` and how many such pages there were.
   BlockCounts totals;

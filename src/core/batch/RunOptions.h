@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive/ArchiveCleaner.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -54,6 +55,9 @@ struct RunOptions {
   // Written files keep the source's modification time, permission bits and,
   // where permitted, owner and group, into a destination as well.
   bool preserve = false;
+  // Web archives (.warc, .warc.gz) among the pages: how their cleaned
+  // records are written.
+  RecordWriting recordWriting = RecordWriting::Replace;
   bool dryRun = false;  // count what would be removed; create and write nothing
   unsigned jobs = 1;    // pages cleaned at once; 0: one per processor
 };

@@ -39,7 +39,8 @@ void SearchFiles(const std::string& folder, const SearchOptions& options,
 bool IsExcluded(const std::string& name, const std::vector<std::string>& patterns);
 
 // Case-insensitive wildcard match ('*' any run, '?' one byte). A mask ending
-// in ".htm" also takes names ending in ".html".
+// in ".htm" also takes names ending in ".html", one in ".warc" those ending
+// in ".warc.gz".
 bool MatchesMask(const std::string& name, const std::string& mask);
 
 }  // namespace quillmere
