@@ -1,7 +1,8 @@
 #!/bin/bash
 # One task of a Slurm job array that cleans a collection with quillmere-cli.
-# Task K of TASKS cleans its share of the inputs (--shard K/TASKS) into OUT
-# and leaves its JSON Lines report in SUMMARIES (default: OUT.tasks):
+# Task K of TASKS cleans its share (--shard K/TASKS) of the inputs, web
+# archives or pages, into OUT and leaves its JSON Lines report in SUMMARIES
+# (default: OUT.tasks):
 # task-K.jsonl when it succeeded, task-K.failed.jsonl when an input failed,
 # nothing but task-K.part when it was stopped before its end.
 #
