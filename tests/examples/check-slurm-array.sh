@@ -13,6 +13,8 @@ set -euo pipefail
 
 cli=$(realpath "$1")
 examples=$(realpath "$2")
+# shellcheck source=../support/nginx.sh
+source "$(dirname "$0")/../support/nginx.sh"
 script=$examples/slurm/quillmere-array.sbatch
 check=$examples/slurm/check-tasks
 
@@ -161,28 +163,11 @@ find "$inputs" -name '*.htm*' -print | sort >"$work/pages.txt"
 # Web archives of the site and a tree, crawled by wget from nginx on
 # 127.0.0.1 (gzip and chunked responses), split into many files as large
 # crawls are, compressed and plain. The list names them first, then the pages.
-free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 crawl() {
   local port nginx_pid compression
   port=$(free_port)
-  mkdir -p "$work/nginx" "$work/crawls"
-  cat >"$work/nginx/nginx.conf" <<CONF
-daemon off;
-master_process off;
-pid $work/nginx/nginx.pid;
-error_log stderr;
-events {}
-http {
-  access_log off;
-  client_body_temp_path $work/nginx; proxy_temp_path $work/nginx; fastcgi_temp_path $work/nginx;
-  uwsgi_temp_path $work/nginx; scgi_temp_path $work/nginx;
-  types { text/html html htm; text/plain txt; }
-  root $inputs;
-  server { listen 127.0.0.1:$port; autoindex on; gzip on; gzip_min_length 0; }
-}
-CONF
+  mkdir -p "$work/crawls"
+  nginx_config "$work/nginx" "$inputs" "listen 127.0.0.1:$port; autoindex on; gzip on; gzip_min_length 0;"
   "$nginx" -e stderr -p "$work/nginx" -c "$work/nginx/nginx.conf" 2>>"$work/log/nginx.log" &
   nginx_pid=$!
   pids+=("$nginx_pid")
