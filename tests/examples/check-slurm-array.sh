@@ -8,7 +8,7 @@
 #
 # Usage: check-slurm-array.sh QUILLMERE_CLI EXAMPLES_FOLDER
 # Exit status 77 (skipped) where Slurm cannot start: not root, or the
-# packages are missing.
+# packages are missing. Without nginx or wget the list holds no archives.
 set -euo pipefail
 
 cli=$(realpath "$1")
@@ -226,8 +226,9 @@ expected_pages=$(find "$inputs/site" "$inputs/one" "$inputs/two" "$inputs/three"
 echo "5 tasks over the page trees wrote what one run writes ($pages pages)"
 
 # 2. The list, in an array of 4 tasks; task 2 writes its report into a pipe
-# that this script holds and does not drain, so that it stops mid-run when
-# the pipe is full (its report is far larger), and is killed there.
+# that this script holds and does not drain. Its report is far larger than a
+# pipe holds, so it cannot finish: once its first line is there, it is
+# cancelled mid-run.
 tasks=$work/list.tasks
 mkdir -p "$tasks"
 mkfifo "$tasks/task-2.part"
