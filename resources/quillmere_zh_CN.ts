@@ -563,5 +563,10 @@ continue?</source>
         <comment>line-break choice: every line ends in CR LF</comment>
         <translation>CR LF</translation>
     </message>
+    <message>
+        <source>Web archives (.warc)</source>
+        <comment>check box: the folder search looks for web archives</comment>
+        <translation>网页存档 (.warc)</translation>
+    </message>
 </context>
 </TS>

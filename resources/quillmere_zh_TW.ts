@@ -563,5 +563,10 @@ continue?</source>
         <comment>line-break choice: every line ends in CR LF</comment>
         <translation>CR LF</translation>
     </message>
+    <message>
+        <source>Web archives (.warc)</source>
+        <comment>check box: the folder search looks for web archives</comment>
+        <translation>網頁封存檔 (.warc)</translation>
+    </message>
 </context>
 </TS>

@@ -28,6 +28,9 @@ constexpr const char* kFooter =
     "absolutely). Two pages with one output name stop the run before anything is\n"
     "written.\n"
     "\n"
+    "An option given twice takes its last value, as GNU tools do (-j 2 -j 3 is\n"
+    "-j 3); --exclude patterns add up.\n"
+    "\n"
     "Ctrl-C, SIGTERM or SIGHUP end a run once the pages under way are done; a\n"
     "second one ends it at once and leaves those pages as they were.\n"
     "\n"
@@ -62,6 +65,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                "quillmere-cli"};
   app.footer(kFooter);
   app.set_version_flag("-V,--version", std::string("quillmere-cli ") + QUILLMERE_VERSION);
+  // A script that adds an option to a command line overrides the one there.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
   std::string remove = "all";
   std::string output;

@@ -1,134 +1,99 @@
 #include "cli/ReportSink.h"
 
-#include "cli/JsonText.h"
-#include "cli/RemoveOption.h"
 #include "cli/ShownName.h"
+
+#include "cli/JsonSink.h"
+#include "cli/ListSink.h"
+#include "cli/TextSink.h"
 
 namespace quillmere::cli {
 
-namespace {
-
-// A name as a JSON member; one that is not UTF-8 also gives its bytes.
-void AppendName(std::string& out, const char* key, const std::string& name) {
-  out += '"';
-  out += key;
-  out += "\":";
-  if (name.empty()) {
-    out += "null";
-    return;
-  }
-  if (AppendJsonString(out, name)) {
-    out += ",\"";
-    out += key;
-    out += "_base64\":\"" + Base64(name) + '"';
-  }
-}
-
-}  // namespace
-
-std::string JsonCounts(const RemoveKinds& kinds, const BlockCounts& counts) {
-  std::string text = "{";
-  const auto add = [&](bool chosen, const char* name, std::int64_t count) {
-    if (!chosen) return;
-    if (text.size() > 1) text += ',';
-    text += '"' + std::string(name) + "\":" + std::to_string(count);
-  };
-  add(kinds.scripts, "scripts", counts.scripts);
-  add(kinds.iframes, "iframes", counts.iframes);
-  add(kinds.comments, "comments", counts.comments);
-  return text + "}";
-}
-
-std::string JsonRecords(const RecordCounts& records) {
-  return "{\"read\":" + std::to_string(records.read) +
-         ",\"cleaned\":" + std::to_string(records.cleaned) +
-         ",\"updated\":" + std::to_string(records.updated) +
-         ",\"kept\":" + std::to_string(records.kept()) + "}";
-}
-
 void ReportSink::pageFailed(const PageFailure& failure) {
-  const bool fromSearch = failure.position > 0 && failure.position <= searched_.size() &&
-                          searched_[failure.position - 1];
-  if (failure.kind == FailureKind::Special) {
-    console_.Error(failure.Describe());  // a note, not a failure: cp -r without -R copies none
-    return;
-  }
-  // A folder's entries that are not pages are simply not part of the run.
-  if (fromSearch && failure.passedOver()) return;
-  failed_ = true;
-  console_.Error(failure.Describe());
-  if (failure.passedOver()) {
-    // A page named that is not there: no report follows.
-    ++tally_.failed;
-    if (options_.json) {
-      PageReport missing;
-      missing.page = failure.page;
-      printJson(missing, false, failure.Describe());
+  const PageFailure shown = names_.failure(failure);
+  if (!failure.isFailure) {
+    // A FIFO among the files to copy is a note, as cp -r without -R copies
+    // none; other entries of a folder that are no pages are not part of the run.
+    if (failure.kind == FailureKind::Special) {
+      endGroup();
+      console_.Error(shown.Describe());
     }
     return;
   }
-  std::string& error = errors_[failure.position];
-  if (!error.empty()) error += "; ";
-  error += failure.Describe();
+  tell(shown);
+  if (failure.passedOver()) {
+    missing(shown.page, shown.Describe());
+    return;
+  }
+  std::string& errors = errors_[failure.position];
+  if (!errors.empty()) errors += "; ";
+  errors += shown.Describe();
 }
 
 void ReportSink::pageDone(const PageReport& report) {
-  const bool changed = report.counted() && report.removed.Total() > 0;
-  if (!report.counted()) {
-    ++tally_.failed;
-  } else {
-    ++(changed ? tally_.cleaned : tally_.unchanged);
-    tally_.removed += report.removed;
-    if (report.archive) {
-      ++tally_.archives;
-      tally_.records += report.records;
-    }
+  // Records of an archive left as they were though they are pages.
+  for (const std::string& note : report.notes) {
+    endGroup();
+    console_.Error(ShownName(names_.entry(report.position)) + ": " + note);
   }
-  for (const std::string& note : report.notes) console_.Error(report.page + ": " + note);
-  if (options_.json) {
-    const auto error = errors_.find(report.position);
-    printJson(report, changed, error != errors_.end() ? error->second : std::string());
-    if (error != errors_.end()) errors_.erase(error);
-  } else if (options_.list) {
-    if (changed) {
-      console_.Out(options_.nulSeparated ? report.page + '\0' : ShownName(report.page) + "\n");
-    }
-  } else if (options_.verbose && report.counted()) {
-    std::string line = ShownName(report.page) + ": " + ResultText(options_.kinds, report.removed);
-    if (report.archive) {
-      line += "; records: " + std::to_string(report.records.read) + " read, " +
-              std::to_string(report.records.cleaned) + " cleaned, " +
-              std::to_string(report.records.kept()) + " kept";
-    }
-    console_.Out(line + "\n");
+  std::string errors;
+  if (const auto found = errors_.find(report.position); found != errors_.end()) {
+    errors = std::move(found->second);
+    errors_.erase(found);
   }
-  errors_.erase(report.position);
+  entry(report, names_.entry(report.position),
+        report.output.empty() ? std::string() : names_.output(report.position, report.output),
+        errors);
   console_.Progress(static_cast<std::int64_t>(report.position),
                     static_cast<std::int64_t>(report.listSize));
 }
 
-void ReportSink::printJson(const PageReport& report, bool changed, const std::string& error) {
-  std::string line = report.archive ? "{\"type\":\"archive\"," : "{\"type\":\"page\",";
-  AppendName(line, "name", report.page);
-  line += ',';
-  AppendName(line, "output", report.output);
-  line += ",\"removed\":" + JsonCounts(options_.kinds, report.removed);
-  if (report.archive) {
-    line += ",\"records\":" + JsonRecords(report.records) + ",\"notes\":[";
-    for (std::size_t i = 0; i < report.notes.size(); ++i) {
-      if (i > 0) line += ',';
-      AppendJsonString(line, report.notes[i]);
-    }
-    line += ']';
+void ReportSink::folderUnread(const std::string& folder, const std::string& reason) {
+  endGroup();
+  const std::string text = DescribeUnreadFolder(folder, reason);
+  console_.Error(text);
+  unreadFolder(folder, text);
+}
+
+void ReportSink::clash(const PageFailure& failure, const std::string& hint) {
+  console_.Error(names_.failure(failure).Describe() + hint);
+}
+
+void ReportSink::finish(const RunSummary& summary, bool withTotals) {
+  endGroup();
+  if (withTotals) this->summary(summary);
+}
+
+void ReportSink::tell(const PageFailure& shown) {
+  const bool shared =
+      shown.kind == FailureKind::Folder || shown.kind == FailureKind::OutsideDestination;
+  // The reason may differ with the depth below the folder (a file in its
+  // place: EEXIST for it, ENOTDIR below it); the folder is the same.
+  if (shared && group_ && group_->failure.kind == shown.kind &&
+      group_->failure.path == shown.path) {
+    ++(shown.copy ? group_->files : group_->pages);
+    return;
   }
-  line += changed ? ",\"changed\":true" : ",\"changed\":false";
-  line += ",\"error\":";
-  if (error.empty()) {
-    line += "null";
-  } else {
-    AppendJsonString(line, error);
+  endGroup();
+  if (!shared) {
+    console_.Error(shown.Describe());
+    return;
   }
-  console_.Out(line + "}\n");
+  group_ = FailureGroup{shown, shown.copy ? 0u : 1u, shown.copy ? 1u : 0u};
+}
+
+void ReportSink::endGroup() {
+  if (!group_) return;
+  console_.Error(group_->failure.DescribeShared(group_->pages, group_->files));
+  group_.reset();
+}
+
+std::unique_ptr<ReportSink> MakeReportSink(const Options& options, EntryNames names,
+                                           Console& console, const std::atomic<bool>& interrupt) {
+  if (options.json)
+    return std::make_unique<JsonSink>(options, std::move(names), console, interrupt);
+  if (options.list)
+    return std::make_unique<ListSink>(options, std::move(names), console, interrupt);
+  return std::make_unique<TextSink>(options, std::move(names), console, interrupt);
 }
 
 }  // namespace quillmere::cli

@@ -2,66 +2,89 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/Console.h"
+#include "cli/EntryNames.h"
 #include "cli/Options.h"
 #include "core/batch/RunSink.h"
+#include "core/batch/RunSummary.h"
 
 namespace quillmere::cli {
 
-// The pages of a run as the summary counts them.
-struct PageTally {
-  std::size_t cleaned = 0;    // something was (or would be) removed
-  std::size_t unchanged = 0;  // nothing to remove
-  std::size_t failed = 0;
-  BlockCounts removed;
-  std::size_t archives = 0;  // web archives among the pages counted
-  RecordCounts records;
-  std::size_t total() const { return cleaned + unchanged + failed; }
-};
-
-// Tells the user about each page as the run reports it: -v lines, the names
-// of --list, the objects of --json, failures on standard error; and counts
-// the pages for the summary.
+// What the report formats share: names as the user gave them, failures on
+// standard error (the pages below a folder that failed, in one line), the
+// stop asked for by a signal. Each format is a sink of its own over it; the
+// tally they print is the run's RunSummary.
 class ReportSink : public RunSink {
  public:
-  // searched: by entry position (1-based - 1), whether it came from a
-  // folder search, where entries that are not pages pass without a word.
-  ReportSink(const Options& options, std::vector<bool> searched, Console& console,
+  ReportSink(const Options& options, EntryNames names, Console& console,
              const std::atomic<bool>& interrupt)
-      : options_(options),
-        searched_(std::move(searched)),
-        console_(console),
-        interrupt_(interrupt) {}
+      : options_(options), console_(console), names_(std::move(names)), interrupt_(interrupt) {}
 
-  void pageFailed(const PageFailure& failure) override;
-  void pageDone(const PageReport& report) override;
+  void pageFailed(const PageFailure& failure) final;
+  void pageDone(const PageReport& report) final;
 
   // Asked by every worker before each page: no lock on the way. A closed
   // standard output ends the listing, not the run.
-  RunRequest nextStep() override { return interrupt_ ? RunRequest::Stop : RunRequest::Continue; }
+  RunRequest nextStep() final { return interrupt_ ? RunRequest::Stop : RunRequest::Continue; }
 
-  bool failed() const { return failed_; }
-  const PageTally& tally() const { return tally_; }
+  // A folder of the search that could not be read, told before the run.
+  void folderUnread(const std::string& folder, const std::string& reason);
+  // A page that would overwrite a source or another page's copy: the run is
+  // refused. hint says what to do about it.
+  void clash(const PageFailure& failure, const std::string& hint);
+  // After the run: the failures still held back, then (withTotals) the
+  // totals as the format gives them.
+  void finish(const RunSummary& summary, bool withTotals = true);
 
- private:
-  void printJson(const PageReport& report, bool changed, const std::string& error);
+  const EntryNames& names() const { return names_; }
+  // The run reports only the entries at these positions (from 0) of the
+  // list, as its own list: one task's share.
+  void keepOnly(const std::vector<std::size_t>& positions) { names_ = names_.only(positions); }
+
+ protected:
+  // Each entry reported, with its names as given and the failures told of it
+  // (empty when none), after those failures are on standard error.
+  virtual void entry(const PageReport& report, const std::string& name, const std::string& output,
+                     const std::string& errors) = 0;
+  // A named page that is not there: no report follows its failure.
+  virtual void missing(const std::string& name, const std::string& error) {
+    (void)name;
+    (void)error;
+  }
+  virtual void unreadFolder(const std::string& folder, const std::string& error) {
+    (void)folder;
+    (void)error;
+  }
+  virtual void summary(const RunSummary& summary) = 0;
 
   const Options& options_;
-  std::vector<bool> searched_;
   Console& console_;
+
+ private:
+  // Failures of one folder (that cannot be made, or that is reached through
+  // a link) shared by the entries in a row below it.
+  struct FailureGroup {
+    PageFailure failure;
+    std::size_t pages = 0;
+    std::size_t files = 0;
+  };
+  void tell(const PageFailure& shown);
+  void endGroup();
+
+  EntryNames names_;
   const std::atomic<bool>& interrupt_;
-  bool failed_ = false;
-  PageTally tally_;
-  std::map<std::size_t, std::string> errors_;  // by position, until the page's report
+  std::optional<FailureGroup> group_;
+  std::map<std::size_t, std::string> errors_;  // by position, until the entry's report
 };
 
-// The counts of the chosen kinds as a JSON object: {"scripts":1,"comments":0}.
-std::string JsonCounts(const RemoveKinds& kinds, const BlockCounts& counts);
-
-// {"read":12,"cleaned":3,"updated":0,"kept":9}
-std::string JsonRecords(const RecordCounts& records);
+// The sink of the format the options ask for: JSON Lines, a list of names,
+// or text.
+std::unique_ptr<ReportSink> MakeReportSink(const Options& options, EntryNames names,
+                                           Console& console, const std::atomic<bool>& interrupt);
 
 }  // namespace quillmere::cli

@@ -4,6 +4,7 @@
 
 #include "core/batch/PathRules.h"
 #include "core/batch/SearchFiles.h"
+#include "core/batch/TestHold.h"
 
 namespace quillmere::cli {
 
@@ -23,6 +24,16 @@ bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) 
   return !found.empty();
 }
 
+// An entry found in a folder, by the folder's name as the user typed it.
+std::string ShownBelow(const JobPath& folder, const std::string& found) {
+  if (found.compare(0, folder.absolute.size(), folder.absolute) != 0) return found;
+  std::string below = found.substr(folder.absolute.size());
+  if (!below.empty() && below.front() == '/') below.erase(0, 1);
+  std::string shown = folder.given;
+  if (shown.empty() || shown.back() != '/') shown += '/';
+  return shown + below;
+}
+
 }  // namespace
 
 RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
@@ -35,9 +46,12 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     return static_cast<std::uint32_t>(entries.origins.origins.size() - 1);
   };
   std::unordered_set<std::string> seen;
-  const auto add = [&](std::string name, const std::string& key, std::uint32_t origin, bool page) {
+  const auto add = [&](std::string name, std::string shown, const std::string& key,
+                       std::uint32_t origin, bool page) {
     if (!seen.insert(key).second) return;
     entries.names.push_back(std::move(name));
+    entries.shown.push_back(std::move(shown));
+    entries.sources.push_back(key);
     entries.origins.originOf.push_back(origin);
     if (page) ++entries.pages;
   };
@@ -54,7 +68,7 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
         origin =
             addOrigin(whole ? FolderLayout::FullPath : job.pageLayout, {}, false, false, whole);
       }
-      add(path.given, path.absolute, origin, true);
+      add(path.given, path.given, path.absolute, origin, true);
       continue;
     }
     SearchOptions search;
@@ -62,11 +76,13 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     search.exclude = rules.exclude;
     if (rules.archives) search.mask = "*.warc";
     if (rules.interrupt != nullptr) {
-      search.stopRequested = [interrupt = rules.interrupt] { return interrupt->load(); };
+      search.stopRequested = [interrupt = rules.interrupt] {
+        TestHold::at(TestHold::kSearchEntry);
+        return interrupt->load();
+      };
     }
     search.onError = [&](const std::string& folder, const std::string& reason) {
-      entries.searchFailed = true;
-      if (rules.onSearchError) rules.onSearchError(folder, reason);
+      entries.unreadFolders.emplace_back(ShownBelow(path, folder), reason);
     };
     std::vector<std::string> found, others;
     if (rules.copyOthers) search.others = &others;
@@ -78,13 +94,13 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     const std::uint32_t pages = addOrigin(job.folderLayout, path.absolute, false, true);
     for (std::string& name : found) {
       const std::string key = name;
-      add(std::move(name), key, pages, true);
+      add(std::move(name), ShownBelow(path, key), key, pages, true);
     }
     if (others.empty()) continue;
     const std::uint32_t copies = addOrigin(job.folderLayout, path.absolute, true, true);
     for (std::string& name : others) {
       const std::string key = name;
-      add(std::move(name), key, copies, false);
+      add(std::move(name), ShownBelow(path, key), key, copies, false);
     }
   }
   return entries;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,10 @@ namespace quillmere::cli {
 // files of the folders searched.
 struct RunEntries {
   std::vector<std::string> names;
+  // The same entries as the user gave them: a page by its name as typed, an
+  // entry of a folder by the folder as typed and its path below it.
+  std::vector<std::string> shown;
+  std::vector<std::string> sources;  // the same entries, absolute
   EntryOrigins origins;
   std::vector<bool> searched;  // by origin: its entries come from a folder search
   std::vector<bool> absolute;  // by origin: pages named by their whole name
@@ -22,7 +25,8 @@ struct RunEntries {
   // Folders searched that gave no page, as given, and whether their
   // subfolders hold one (the hint at -r).
   std::vector<std::pair<std::string, bool>> emptyFolders;
-  bool searchFailed = false;
+  // Folders the search could not read, as given, and why.
+  std::vector<std::pair<std::string, std::string>> unreadFolders;
 };
 
 struct EntryRules {
@@ -31,7 +35,6 @@ struct EntryRules {
   bool archives = false;  // folders give their web archives, not their pages
   std::vector<std::string> exclude;
   const std::atomic<bool>* interrupt = nullptr;
-  std::function<void(const std::string& folder, const std::string& reason)> onSearchError;
 };
 
 // Searches the folders of the job and joins their pages to those named; a

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "core/batch/TestHold.h"
 #include "core/batch/UnfinishedFiles.h"
 
 namespace quillmere::cli {
@@ -53,6 +54,7 @@ void* Watch(void*) {
     if (stopRequested) EndNow(signal);
     stopSignal = signal;  // before the request, which is what the run looks at
     stopRequested = true;
+    TestHold::at(TestHold::kStopSeen);
   }
 }
 

@@ -242,14 +242,6 @@ std::string UsageMessage::Explain(const CLI::ParseError& error, int argc,
   }
   if (option == nullptr || mine.empty()) return what + " (see --help)";
 
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && mine.size() > 1) {
-    std::string values;
-    for (const Occurrence* occurrence : mine) {
-      values += (values.empty() ? "" : ", ") + Quoted(occurrence->value);
-    }
-    return mine.front()->spelling + ": given " + std::to_string(mine.size()) + " times (" + values +
-           "); give it once";
-  }
   const Occurrence* wrong = mine.back();
   for (const Occurrence* occurrence : mine) {
     if (!Accepts(*option, occurrence->value)) {

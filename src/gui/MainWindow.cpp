@@ -453,6 +453,7 @@ bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFold
     options.sourceRoot = fileNameBytes(sourceFolder);
     job.searchSourceRoot = true;
     job.includeSubfolders = m_source->includesSubfolders();
+    job.searchArchives = m_source->searchesArchives();
   } else {
     for (const QString& file : m_source->files().items()) job.pages.push_back(fileNameBytes(file));
   }

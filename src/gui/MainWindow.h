@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/text/CleaningPasses.h"
 #include "core/batch/PageFailure.h"
+#include "core/text/CleaningPasses.h"
 #include "gui/CommandLine.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"

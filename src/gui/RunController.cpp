@@ -19,7 +19,7 @@ class RunController::Sink : public RunSink {
     // page then in progress, or the next one, is still cleaned.
     m_stopAsked = m_controller.m_stopRequested.load();
     emit m_controller.progress(static_cast<qint64>(report.position),
-                               static_cast<qint64>(report.listSize), report.totals);
+                               static_cast<qint64>(report.listSize), report.soFar.removed);
   }
   void pageFailed(const PageFailure& failure) override { emit m_controller.failed(failure); }
 
@@ -102,6 +102,7 @@ void RunController::work(RunJob job) {
   if (job.searchSourceRoot) {
     SearchOptions search;
     search.recurse = job.includeSubfolders;
+    if (job.searchArchives) search.mask = "*.warc";
     // A stop ends the search at its next entry, and then no page is cleaned.
     search.stopRequested = [this] {
       waitWhilePaused();

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/text/CleaningPasses.h"
 #include "core/batch/PageFailure.h"
 #include "core/batch/RunOptions.h"
+#include "core/text/CleaningPasses.h"
 
 namespace quillmere {
 
@@ -26,6 +26,7 @@ struct RunJob {
   // A run by folder: the pages are searched in options.sourceRoot first.
   bool searchSourceRoot = false;
   bool includeSubfolders = true;
+  bool searchArchives = false;  // the search looks for web archives, not pages
 };
 
 // Runs the cleaning beside the window: the folder search and the batch run

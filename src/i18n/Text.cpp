@@ -218,6 +218,9 @@ constexpr TextEntry kTexts[] = {
      QT_TRANSLATE_NOOP3("Text", "as in the page", "line-break choice: each page keeps its own")},
     {Text::CrLfLineBreaksChoice,
      QT_TRANSLATE_NOOP3("Text", "CR LF", "line-break choice: every line ends in CR LF")},
+    {Text::SearchArchives,
+     QT_TRANSLATE_NOOP3("Text", "Web archives (.warc)",
+                        "check box: the folder search looks for web archives")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 

@@ -114,9 +114,10 @@ enum class Text {
   LineBreaksLabel,
   KeepLineBreaksChoice,
   CrLfLineBreaksChoice,
+  SearchArchives,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::CrLfLineBreaksChoice) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::SearchArchives) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).

@@ -75,12 +75,10 @@ TEST(ArchiveRunTest, TheFolderSearchTakesArchivesOnlyWhenAskedAndJsonCountsTheir
   const CliResult archives =
       RunCli({"-n", "--json", "-r", "--archives", "--exclude", "skip*", "site"}, tree.root());
   EXPECT_EQ(archives.status, 0) << archives.err;
-  EXPECT_NE(
-      archives.out.find("{\"type\":\"archive\",\"name\":\"" + tree.Path("site/crawl.warc") + "\""),
-      std::string::npos)
+  EXPECT_NE(archives.out.find("{\"type\":\"archive\",\"name\":\"site/crawl.warc\""),
+            std::string::npos)
       << archives.out;
-  EXPECT_NE(archives.out.find("\"name\":\"" + tree.Path("site/deep/crawl.WARC.GZ") + "\""),
-            std::string::npos);
+  EXPECT_NE(archives.out.find("\"name\":\"site/deep/crawl.WARC.GZ\""), std::string::npos);
   EXPECT_EQ(archives.out.find("page.htm"), std::string::npos);
   EXPECT_EQ(archives.out.find("skip.warc"), std::string::npos);
   EXPECT_NE(archives.out.find("\"archives\":2,\"records\":{\"read\":6,\"cleaned\":2,\"updated\":0,"
@@ -98,6 +96,13 @@ TEST(ArchiveRunTest, ListsNameArchivesByNameAndTheSummaryCountsTheRecords) {
   const CliResult listed = RunCli({"-n", "-l", "--files-from", "list"}, tree.root());
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.out, "crawl.warc\n");
+  const CliResult verbose = RunCli({"-n", "-v", "crawl.warc"}, tree.root());
+  EXPECT_NE(
+      verbose.out.find("crawl.warc: would remove 1 script, 0 inline frames, 0 comments; records: "
+                       "3 read, 1 cleaned, 0 revisits updated, 2 kept\n  http://a/ (byte " +
+                       std::to_string(kInfo.size()) + "): would remove 1 script,"),
+      std::string::npos)
+      << verbose.out;
   const CliResult summary = RunCli({"-o", "out", "--files-from", "list"}, tree.root());
   EXPECT_EQ(summary.status, 0) << summary.err;
   EXPECT_NE(summary.out.find("2 archives, records: 5 read, 1 cleaned, 0 revisits updated, 4 kept"),

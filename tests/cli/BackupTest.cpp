@@ -94,7 +94,7 @@ TEST(BackupTest, PageStaysAsItWasWhenItsBackupCannotBeWritten) {
     c.setUp(tree);
     const CliResult result = RunCli({"-i", "--backup", "a.htm"}, tree.root());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err.rfind("quillmere-cli: " + tree.Path(c.message), 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind("quillmere-cli: " + c.message, 0), 0u) << result.err;
     EXPECT_EQ(tree.Read("a.htm"), ScriptPage("a"));
     if (tree.Exists("elsewhere.txt")) {
       EXPECT_EQ(tree.Read("elsewhere.txt"), "precious");

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "support/CliRunner.h"
 #include "Pages.h"
+#include "support/CliRunner.h"
 
 namespace quillmere::test {
 namespace {
@@ -42,6 +42,7 @@ TEST_F(FolderRunTest, EveryStructureMode) {
     std::vector<std::string> args;
     Files expected;
     int scripts;
+    int passedOver = 1;  // fifo.htm, where the folder holds it
   } cases[] = {
       {"parent is the default: the folder's name, its own pages only",
        {"-o", "out", "site"},
@@ -71,7 +72,8 @@ TEST_F(FolderRunTest, EveryStructureMode) {
        {"-o", "out", "-r", "-s", "relative", "./site/sub"},
        {{"site/sub/b.html", CleanedScriptPage("b")},
         {"site/sub/deep/c.HTM", CleanedScriptPage("c")}},
-       2},
+       2,
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +83,7 @@ TEST_F(FolderRunTest, EveryStructureMode) {
     EXPECT_EQ(result.err, "") << "a FIFO and a folder named like a page pass without a word";
     // plain.htm, when it is among them, is the one page with nothing to remove.
     const int unchanged = static_cast<int>(c.expected.size()) - c.scripts;
-    EXPECT_EQ(result.out, PagesSummary(c.scripts, unchanged, 0, c.scripts));
+    EXPECT_EQ(result.out, PagesSummary(c.scripts, unchanged, 0, c.scripts, c.passedOver));
     EXPECT_EQ(tree_.Files("out"), c.expected);
   }
   EXPECT_EQ(tree_.Read("site/a.htm"), ScriptPage("a")) << "sources stay as they were";
@@ -93,7 +95,7 @@ TEST_F(FolderRunTest, TargetInsideTheTreeDoesNotFeedTheRun) {
     const CliResult result = RunCli({"-r", "-o", "site/out", "-s", "parent", "site"}, tree_.root());
     EXPECT_EQ(result.status, 0);
     // The second run finds the first run's output, already clean.
-    EXPECT_EQ(result.out, run == 0 ? PagesSummary(5, 1, 0, 5) : PagesSummary(5, 7, 0, 5));
+    EXPECT_EQ(result.out, run == 0 ? PagesSummary(5, 1, 0, 5, 1) : PagesSummary(5, 7, 0, 5, 1));
   }
   EXPECT_EQ(tree_.Read("site/out/site/a.htm"), CleanedScriptPage("a"));
   EXPECT_EQ(tree_.Read("site/out/site/out/site/a.htm"), CleanedScriptPage("a"));
@@ -105,14 +107,46 @@ TEST_F(FolderRunTest, PageThatCannotBeWrittenIsNamedAndTheRunGoesOn) {
   std::filesystem::create_directories(tree_.Path("out/site/a.htm"));
   const CliResult result = RunCli({"-o", "out", "-s", "parent", "site"}, tree_.root());
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err.rfind("quillmere-cli: " + tree_.Path("out/site/a.htm") +
-                                 ": cannot write the cleaned page: ",
-                             0),
+  EXPECT_EQ(result.err.rfind("quillmere-cli: out/site/a.htm: cannot write the cleaned page: ", 0),
             0u)
       << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
   EXPECT_EQ(tree_.Read("out/site/plain.htm"), kCleanedPlainPage);
   EXPECT_EQ(tree_.Read("out/site/link.htm"), CleanedScriptPage("a"));
+}
+
+// A destination folder that cannot be made, or that leads out of the
+// destination through a link, is told once with the pages it would have
+// held, not once for every page below it.
+TEST_F(FolderRunTest, FolderThatFailsIsToldOnceWithItsPages) {
+  const struct {
+    const char* name;
+    void (*setUp)(const TempTree&);
+    std::string err;
+  } cases[] = {
+      {"a file where the folder should be",
+       [](const TempTree& t) { t.Write("out/site", "a file"); },
+       "out/site: cannot create the folder: "},
+      {"a link out of the destination",
+       [](const TempTree& t) {
+         std::filesystem::create_directories(t.Path("elsewhere"));
+         std::filesystem::create_directories(t.Path("out"));
+         std::filesystem::create_directory_symlink("../elsewhere", t.Path("out/site"));
+       },
+       "out/site: the folder leads outside the destination through a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(tree_.Path("out"));
+    c.setUp(tree_);
+    const CliResult result = RunCli({"-r", "-o", "out", "site"}, tree_.root());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("quillmere-cli: " + c.err, 0), 0u) << result.err;
+    EXPECT_TRUE(result.err.ends_with("; 6 pages not written\n")) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.out, PagesSummary(0, 0, 6, 0, 1));
+  }
+  EXPECT_FALSE(tree_.Exists("elsewhere/sub"));
 }
 
 TEST_F(FolderRunTest, FolderWithoutPagesSaysSo) {

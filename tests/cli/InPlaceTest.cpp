@@ -28,7 +28,7 @@ TEST_F(InPlaceTest, FolderRunRewritesOnlyPagesThatChanged) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   // link.htm comes after a.htm, whose cleaning it then sees.
-  EXPECT_EQ(result.out, PagesSummary(4, 2, 0, 4));
+  EXPECT_EQ(result.out, PagesSummary(4, 2, 0, 4, 1));
   EXPECT_EQ(tree_.Read("site/a.htm"), CleanedScriptPage("a"));
   EXPECT_EQ(tree_.Read("site/sub/b.html"), CleanedScriptPage("b"));
   EXPECT_EQ(tree_.Read("site/sub/deep/c.HTM"), CleanedScriptPage("c"));
@@ -73,11 +73,12 @@ TEST_F(InPlaceTest, DryRunWritesNothingAndCountsAsTheRealRun) {
     const CliResult result = RunCli(c.args, tree_.root());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, DryRunSummary(c.cleaned, c.unchanged, 0, c.cleaned));
+    const int fifo = c.args.back() == "site" ? 1 : 0;  // the folder's fifo.htm
+    EXPECT_EQ(result.out, DryRunSummary(c.cleaned, c.unchanged, 0, c.cleaned, fifo));
     EXPECT_EQ(tree_.Snapshot(), before);
   }
   const CliResult real = RunCli({"-o", "out", "-r", "site"}, tree_.root());
-  EXPECT_EQ(real.out, PagesSummary(5, 1, 0, 5));
+  EXPECT_EQ(real.out, PagesSummary(5, 1, 0, 5, 1));
 }
 
 // A page that loses no script but other blocks still changed, so it must be

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "support/CliRunner.h"
 #include "Pages.h"
+#include "support/CliRunner.h"
 
 namespace quillmere::test {
 namespace {
@@ -80,8 +80,8 @@ TEST_F(ListRunTest, FolderThatCannotBeMadeIsNamed) {
   const CliResult result =
       RunCli({"-o", "out", "-s", "parent", "site/a.htm", "site/sub/b.html"}, tree_.root());
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err.rfind("quillmere-cli: " + tree_.Path("out/site"), 0), 0u) << result.err;
-  EXPECT_NE(result.err.find("cannot create the folder"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.rfind("quillmere-cli: out/site: cannot create the folder: ", 0), 0u)
+      << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
   EXPECT_EQ(tree_.Read("out/sub/b.html"), CleanedScriptPage("b"));
 }

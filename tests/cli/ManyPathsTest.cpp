@@ -131,9 +131,12 @@ TEST_F(ManyPathsTest, CopyOthersCopiesFilesAndLinksAsCpDoes) {
   const CliResult result =
       RunCli({"-r", "-o", "out", "--copy-others", "--exclude", "*.bak", "one"}, tree_.root());
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "quillmere-cli: " + tree_.Path("one/pipe") +
-                            ": not copied: a FIFO, socket or device\n");
-  EXPECT_EQ(result.out, PagesSummary(2, 0, 0, 2)) << "copies are not pages";
+  EXPECT_EQ(result.err, "quillmere-cli: one/pipe: not copied: a FIFO, socket or device\n");
+  EXPECT_EQ(result.out,
+            "2 pages: 2 cleaned, 0 unchanged, 0 failed; 4 other files copied; "
+            "1 passed over; " +
+                ScriptsSummary(2))
+      << "copies are not pages";
   EXPECT_EQ(tree_.Files("out"), (Files{{"one/a.htm", CleanedScriptPage("one a")},
                                        {"one/sub/b.htm", CleanedScriptPage("one b")},
                                        {"one/style.css", "body{}"},

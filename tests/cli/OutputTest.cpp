@@ -4,12 +4,14 @@
 
 #include <filesystem>
 
-#include "support/CliRunner.h"
 #include "Pages.h"
+#include "support/CliRunner.h"
 
 namespace quillmere::test {
 namespace {
 
+// Each page by its name as given and where it was written, as cp -v names
+// both; a dry run says what it would remove, as its summary does.
 TEST(OutputTest, VerboseLinesInListOrderWithEachPagesOwnCounts) {
   TempTree tree;
   MakeSite(tree);
@@ -18,23 +20,30 @@ TEST(OutputTest, VerboseLinesInListOrderWithEachPagesOwnCounts) {
       RunCli({"-v", "-o", "out", "site/sub/b.html", "mixed.htm", "site/plain.htm"}, tree.root());
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
-            "site/sub/b.html: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
-            "mixed.htm: Script removed: 1; IFrame removed: 1; Comment removed: 1\n"
-            "site/plain.htm: Script removed: 0; IFrame removed: 0; Comment removed: 0\n"
+            "site/sub/b.html -> out/site/sub/b.html: "
+            "Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
+            "mixed.htm -> out/mixed.htm: Script removed: 1; IFrame removed: 1; Comment removed: 1\n"
+            "site/plain.htm -> out/site/plain.htm: "
+            "Script removed: 0; IFrame removed: 0; Comment removed: 0\n"
             "3 pages: 2 cleaned, 1 unchanged, 0 failed; "
             "Script removed: 2; IFrame removed: 1; Comment removed: 1\n");
 
   result = RunCli({"-v", "-q", "-m", "comments", "-n", "mixed.htm", "site/a.htm"}, tree.root());
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "mixed.htm: Comment removed: 1\nsite/a.htm: Comment removed: 0\n");
+  EXPECT_EQ(result.out, "mixed.htm: would remove 1 comment\nsite/a.htm: would remove 0 comments\n");
 
-  result = RunCli({"-v", "-m", "iframes", "-n", "site"}, tree.root());
-  const std::string site = tree.Path("site/");
-  EXPECT_EQ(result.out, site + "a.htm: IFrame removed: 0\n" + site +
-                            "link.htm: IFrame removed: 0\n" + site +
-                            "plain.htm: IFrame removed: 0\n"
-                            "3 pages: 0 would be cleaned, 3 unchanged, 0 failed; "
-                            "would remove 0 inline frames\n");
+  // The pages of a folder by the folder as typed, as find and fd print them.
+  result = RunCli({"-v", "-m", "iframes", "-n", "./site/"}, tree.root());
+  EXPECT_EQ(result.out,
+            "./site/a.htm: would remove 0 inline frames\n"
+            "./site/link.htm: would remove 0 inline frames\n"
+            "./site/plain.htm: would remove 0 inline frames\n"
+            "3 pages: 0 would be cleaned, 3 unchanged, 0 failed; 1 passed over; "
+            "would remove 0 inline frames\n");
+  result = RunCli({"-v", "-o", tree.Path("abs"), "-s", "flat", "site/sub"}, tree.root());
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+            "site/sub/b.html -> " + tree.Path("abs/sub/b.html") +
+                ": Script removed: 1; IFrame removed: 0; Comment removed: 0");
 }
 
 // A name with a line break would otherwise split its line in two, and one
@@ -67,7 +76,7 @@ TEST(OutputTest, ProgressBarOnlyWhenStandardErrorIsATerminal) {
   CliResult result = RunCli(call);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.err.find("100.00 %"), std::string::npos) << result.err;
-  EXPECT_EQ(result.out, PagesSummary(5, 1, 0, 5)) << "the bar never reaches standard output";
+  EXPECT_EQ(result.out, PagesSummary(5, 1, 0, 5, 1)) << "the bar never reaches standard output";
 
   call.args = {"-q", "-o", "out2", "-r", "site"};
   result = RunCli(call);
@@ -107,7 +116,7 @@ TEST(OutputTest, ProgressBarFitsTheTerminal) {
     call.environment = {{"TERM", c.term}};
     const CliResult result = RunCli(call);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, DryRunSummary(5, 1, 0, 5));
+    EXPECT_EQ(result.out, DryRunSummary(5, 1, 0, 5, 1));
     const std::vector<std::string> lines = BarLines(result.err);
     if (!c.drawn) {
       EXPECT_EQ(result.err, "");
@@ -230,13 +239,15 @@ TEST(OutputTest, JobsGiveTheFilesBytesAndTotalsOfOneJob) {
     const CliResult four = run("4");
     EXPECT_EQ(one.status, c.status);
     EXPECT_EQ(four.status, c.status);
-    EXPECT_EQ(four.out, one.out);
-    // A refusal names the outputs, which differ in their folder only.
-    std::string oneErr = one.err;
-    for (std::size_t at = 0; (at = oneErr.find("/out1/", at)) != std::string::npos; ++at) {
-      oneErr.replace(at, 6, "/out4/");
-    }
-    EXPECT_EQ(four.err, oneErr);
+    // The lines name the outputs, which differ in their folder only.
+    const auto asFour = [](std::string text) {
+      for (std::size_t at = 0; (at = text.find(" out1/", at)) != std::string::npos; ++at) {
+        text.replace(at, 6, " out4/");
+      }
+      return text;
+    };
+    EXPECT_EQ(four.out, asFour(one.out));
+    EXPECT_EQ(four.err, asFour(one.err));
     const auto files = tree.Files("out1");
     EXPECT_EQ(files.empty(), c.status != 0);
     EXPECT_EQ(DifferentFiles(tree.Files("out4"), files), std::vector<std::string>{});

@@ -2,6 +2,9 @@
 // JSON Lines (--json), and the summary of a run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -74,7 +77,7 @@ std::string ThroughJq(const std::string& jsonLines, const TempTree& tree) {
 
 TEST_F(ReportTest, JsonLinesHoldWhatVerboseSays) {
   if (std::system("jq --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed";
-  const std::string out = tree_.Path("out/site/");
+  const std::string out = "out/site/";  // as given, as -v names it
   const CliResult json =
       RunCli({"--json", "-o", "out", "site/a.htm", "site/plain.htm", "site/gone.htm", "site/m.htm"},
              tree_.root());
@@ -95,7 +98,7 @@ TEST_F(ReportTest, JsonLinesHoldWhatVerboseSays) {
   // The counts are those of -v, the kinds those chosen.
   const CliResult dry = RunCli({"--json", "-n", "-m", "comments,scripts", "site"}, tree_.root());
   EXPECT_EQ(dry.status, 0);
-  const std::string site = tree_.Path("site/");
+  const std::string site = "site/";
   EXPECT_EQ(ThroughJq(dry.out, tree_),
             "page " + site + "a.htm " + site + "a.htm changed=true scripts=1 comments=0 error=-\n" +
                 "page " + site + "m.htm " + site +
@@ -104,8 +107,7 @@ TEST_F(ReportTest, JsonLinesHoldWhatVerboseSays) {
                 "summary pages=3 cleaned=2 unchanged=1 failed=0 scripts=2 comments=1 "
                 "dry_run=true\n");
   const CliResult verbose = RunCli({"-v", "-n", "-m", "comments,scripts", "site"}, tree_.root());
-  EXPECT_NE(verbose.out.find(site + "m.htm: Script removed: 1; Comment removed: 1\n"),
-            std::string::npos)
+  EXPECT_NE(verbose.out.find(site + "m.htm: would remove 1 script, 1 comment\n"), std::string::npos)
       << verbose.out;
 }
 
@@ -159,6 +161,56 @@ TEST_F(ReportTest, SummaryCountsPagesAndSaysWhenItIsADryRun) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.out);
   }
+}
+
+// A file that could not be copied is named as a file, not a page, and
+// counted; so is a folder that could not be read. The exit status and the
+// counts agree in every format.
+TEST_F(ReportTest, FileNotCopiedIsCountedAndNamed) {
+  tree_.Write("site/ok.css", "p{}");
+  tree_.Write("site/style.css", "body{}");
+  fs::create_directories(tree_.Path("out/site/style.css"));  // a folder where the copy should go
+  const std::string copyFailure = "out/site/style.css: cannot write the copy: ";
+
+  const CliResult json = RunCli({"--json", "-o", "out", "--copy-others", "site"}, tree_.root());
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.err.rfind("quillmere-cli: " + copyFailure, 0), 0u) << json.err;
+  EXPECT_NE(json.out.find("{\"type\":\"copy\",\"name\":\"site/ok.css\","
+                          "\"output\":\"out/site/ok.css\",\"error\":null}\n"),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("{\"type\":\"copy\",\"name\":\"site/style.css\","
+                          "\"output\":\"out/site/style.css\",\"error\":\"" +
+                          copyFailure),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"failed\":0,\"removed\":{\"scripts\":2,\"iframes\":1,"
+                          "\"comments\":1},\"copied\":1,\"not_copied\":1,"),
+            std::string::npos)
+      << json.out;
+
+  const CliResult text = RunCli({"-o", "out", "--copy-others", "site"}, tree_.root());
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.out,
+            "3 pages: 2 cleaned, 1 unchanged, 0 failed; 1 other file copied, 1 not copied; "
+            "Script removed: 2; IFrame removed: 1; Comment removed: 1\n");
+}
+
+TEST_F(ReportTest, UnreadFolderIsCountedAndNamed) {
+  // Root reads any folder, whatever its mode.
+  if (::geteuid() == 0) GTEST_SKIP() << "as root no folder is unreadable";
+  tree_.Write("site/private/p.htm", ScriptPage("p"));
+  ASSERT_EQ(::chmod(tree_.Path("site/private").c_str(), 0), 0);
+  const CliResult unread = RunCli({"--json", "-n", "-r", "site"}, tree_.root());
+  ::chmod(tree_.Path("site/private").c_str(), 0755);
+  EXPECT_EQ(unread.status, 1);
+  const std::string folderFailure = "site/private: cannot read the folder: Permission denied";
+  EXPECT_EQ(unread.err, "quillmere-cli: " + folderFailure + "\n");
+  EXPECT_NE(unread.out.find("{\"type\":\"folder\",\"name\":\"site/private\",\"error\":\"" +
+                            folderFailure + "\"}\n"),
+            std::string::npos)
+      << unread.out;
+  EXPECT_NE(unread.out.find("\"folders_unread\":1,"), std::string::npos) << unread.out;
 }
 
 }  // namespace

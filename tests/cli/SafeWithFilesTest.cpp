@@ -116,7 +116,7 @@ TEST(SafeWithFilesTest, NothingOutsideTheDestinationChanges) {
        "",
        {"-q", "-s", "flat", "-o", "dest", "a.htm"},
        1,
-       {"a.htm: output is a symbolic link: ROOT/dest/a.htm"},
+       {"a.htm: output is a symbolic link: dest/a.htm"},
        {{"precious.txt", "precious\n"}},
        {},
        true},
@@ -130,8 +130,8 @@ TEST(SafeWithFilesTest, NothingOutsideTheDestinationChanges) {
        "",
        {"-q", "-s", "parent", "-o", "dest", "sub/a.htm"},
        1,
-       {"sub/a.htm: the output folder leads outside the destination through a symbolic link: "
-        "ROOT/dest/sub/"},
+       {"dest/sub: the folder leads outside the destination through a symbolic link; "
+        "1 page not written"},
        {},
        {"elsewhere/a.htm"},
        true},
@@ -150,7 +150,7 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
     t.Write("blog/2023/01/index.html", ScriptPage("2023"));
     t.Write("blog/2024/01/index.html", ScriptPage("2024"));
   };
-  const std::string own = " is the page itself; give -i (--in-place) to clean pages where they are";
+  const std::string own = "; give -i (--in-place) to clean pages where they are";
   const std::string shared = "; -s relative would keep them apart";
   const Case cases[] = {
       {"-o .. with the pages' folder its parent",
@@ -158,7 +158,8 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        "site",
        {"-s", "parent", "-o", "..", "p.htm", "q.htm"},
        2,
-       {"p.htm: the output ROOT/site/p.htm" + own, "q.htm: the output ROOT/site/q.htm" + own},
+       {"p.htm: the output is the page itself: ../site/p.htm" + own,
+        "q.htm: the output is the page itself: ../site/q.htm" + own},
        {},
        {},
        true},
@@ -167,7 +168,7 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        "site",
        {"-n", "-s", "parent", "-o", "..", "p.htm"},
        2,
-       {"p.htm: the output ROOT/site/p.htm" + own},
+       {"p.htm: the output is the page itself: ../site/p.htm" + own},
        {},
        {},
        true},
@@ -176,8 +177,8 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        "",
        {"-s", "parent", "-o", ".", "site"},
        2,
-       {"ROOT/site/p.htm: the output ROOT/site/p.htm" + own,
-        "ROOT/site/q.htm: the output ROOT/site/q.htm" + own},
+       {"site/p.htm: the output is the page itself: ./site/p.htm" + own,
+        "site/q.htm: the output is the page itself: ./site/q.htm" + own},
        {},
        {},
        true},
@@ -186,8 +187,8 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        "",
        {"-s", "parent", "-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
        2,
-       {"blog/2023/01/index.html and blog/2024/01/index.html have the same output "
-        "ROOT/out/01/index.html" +
+       {"blog/2024/01/index.html: would overwrite the cleaned copy of blog/2023/01/index.html: "
+        "out/01/index.html" +
         shared},
        {},
        {},
@@ -197,8 +198,8 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        "",
        {"-s", "flat", "-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
        2,
-       {"blog/2023/01/index.html and blog/2024/01/index.html have the same output "
-        "ROOT/out/index.html" +
+       {"blog/2024/01/index.html: would overwrite the cleaned copy of blog/2023/01/index.html: "
+        "out/index.html" +
         shared},
        {},
        {},
@@ -208,8 +209,8 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        "",
        {"-o", "out", "blog/2023/01", "blog/2024/01"},
        2,
-       {"ROOT/blog/2023/01/index.html and ROOT/blog/2024/01/index.html have the same output "
-        "ROOT/out/01/index.html" +
+       {"blog/2024/01/index.html: would overwrite the cleaned copy of blog/2023/01/index.html: "
+        "out/01/index.html" +
         shared},
        {},
        {},
@@ -228,8 +229,8 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        "",
        {"-n", "-s", "flat", "-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
        2,
-       {"blog/2023/01/index.html and blog/2024/01/index.html have the same output "
-        "ROOT/out/index.html" +
+       {"blog/2024/01/index.html: would overwrite the cleaned copy of blog/2023/01/index.html: "
+        "out/index.html" +
         shared},
        {},
        {},
@@ -309,22 +310,24 @@ TEST(SafeWithFilesTest, TotalsAreThoseOfThePagesWritten) {
     const char* name;
     std::vector<std::string> args;
     std::string failure;
+    std::string written;  // where ok.htm went
   } cases[] = {
       {"a page that cannot be written",
        {"-v", "-s", "flat", "-o", "out", "ok.htm", "stuck.htm"},
-       "ROOT/out/stuck.htm: cannot write the cleaned page: "},
+       "out/stuck.htm: cannot write the cleaned page: ",
+       "out/ok.htm"},
       {"a page whose folder cannot be made",
        {"-v", "-s", "parent", "-o", "out2", "ok.htm", "blocked/b.htm"},
-       "ROOT/out2/blocked/: cannot create the folder: "},
+       "out2/blocked: cannot create the folder: ",
+       "out2/" + fs::path(tree.root()).filename().string() + "/ok.htm"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const CliResult result = RunCli(c.args, tree.root());
     EXPECT_EQ(result.status, 1);
-    std::string failure = c.failure;
-    failure.replace(failure.find("ROOT"), 4, tree.root());
-    EXPECT_EQ(result.err.rfind("quillmere-cli: " + failure, 0), 0u) << result.err;
-    EXPECT_EQ(result.out, "ok.htm: " + ScriptsSummary(1) + PagesSummary(1, 0, 1, 1));
+    EXPECT_EQ(result.err.rfind("quillmere-cli: " + c.failure, 0), 0u) << result.err;
+    EXPECT_EQ(result.out,
+              "ok.htm -> " + c.written + ": " + ScriptsSummary(1) + PagesSummary(1, 0, 1, 1));
   }
 }
 

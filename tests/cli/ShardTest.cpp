@@ -129,7 +129,9 @@ TEST(ShardTest, EveryTaskRefusesWhatTheWholeRunRefuses) {
     const CliResult result = RunCli(
         {"--shard", shard, "-s", "flat", "-o", "out", "one/a.htm", "two/a.htm"}, tree.root());
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("have the same output"), std::string::npos) << result.err;
+    for (const char* named : {"one/a.htm", "two/a.htm", "out/a.htm"}) {
+      EXPECT_NE(result.err.find(named), std::string::npos) << result.err;
+    }
     EXPECT_EQ(tree.Snapshot(), before);
   }
 }

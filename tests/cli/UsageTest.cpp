@@ -110,9 +110,6 @@ TEST(UsageTest, ParserErrorsNameTheOptionAndWhatWouldBeRight) {
       {"an empty joined value",
        {"--jobs="},
        "--jobs: missing value; expected a number from 1 to 4096"},
-      {"an option given twice",
-       {"-s", "flat", "--structure", "full"},
-       "-s: given 2 times ('flat', 'full'); give it once"},
       {"a flag given a value", {"-q=1"}, "-q: takes no value, got '1'"},
       {"a misspelt long option",
        {"--recursiv"},
@@ -153,6 +150,42 @@ TEST(UsageTest, ParserErrorsNameTheOptionAndWhatWouldBeRight) {
   const CliResult dashed = RunCli({"-n", "-v", "--", "-dash.htm"}, tree.root());
   EXPECT_EQ(dashed.status, 0) << dashed.err;
   EXPECT_EQ(dashed.out.rfind("-dash.htm: ", 0), 0u) << dashed.out;
+}
+
+// As in GNU tools, an option given again overrides the first: a script can
+// add to a command line it was handed.
+TEST(UsageTest, AnOptionGivenTwiceTakesItsLastValue) {
+  TempTree tree;
+  tree.Write("a.htm", kMixedPage);
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {"the kinds to remove",
+       {"-m", "scripts", "-m", "comments"},
+       "a.htm: would remove 1 comment\n"},
+      {"the destination",
+       {"-o", "first", "--output", "second"},
+       "a.htm -> second/a.htm: would remove 1 script, 1 inline frame, 1 comment\n"},
+      {"the layout",
+       {"-o", "out", "-s", "full", "--structure", "flat"},
+       "a.htm -> out/a.htm: would remove 1 script, 1 inline frame, 1 comment\n"},
+      {"the jobs, and a flag twice",
+       {"-j", "2", "-j", "1", "-v"},
+       "a.htm: would remove 1 script, 1 inline frame, 1 comment\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"-n", "-q", "-v"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("a.htm");
+    const CliResult result = RunCli(args, tree.root());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.out);
+  }
+  EXPECT_NE(RunCli({"--help"}).out.find("An option given twice takes its last value"),
+            std::string::npos);
 }
 
 TEST(UsageTest, UnknownKindNamesTheOptionAndTheValidKinds) {

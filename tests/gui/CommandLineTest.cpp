@@ -8,6 +8,7 @@
 
 #include "gui/FileNameText.h"
 #include "gui/VersionText.h"
+#include "support/ChildSignals.h"
 #include "support/Files.h"
 #include "support/QStringPrinter.h"
 #include "support/TempTree.h"
@@ -91,6 +92,7 @@ Ran runProgram(const QStringList& arguments) {
   environment.remove(QStringLiteral("DISPLAY"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   program.setProcessEnvironment(environment);
+  program.setChildProcessModifier(test::ResetStopSignalsForChild);
   program.start(QStringLiteral(QUILLMERE_PROGRAM), arguments);
   if (!program.waitForFinished(20000)) {
     program.kill();

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "gui/SourceFileList.h"
+#include "support/FileDialogDriver.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -37,17 +38,11 @@ class FileListTest : public test::MainWindowTest {
     whenModalShows<QFileDialog>([this, names](QFileDialog* dialog) {
       m_seenFilters = dialog->nameFilters();
       m_showsHidden = dialog->filter().testFlag(QDir::Hidden);
-      auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-      ASSERT_NE(box, nullptr);
       if (names.isEmpty()) {
-        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-        return;
+        test::cancelFileDialog(dialog);
+      } else {
+        test::openInFileDialog(dialog, QString::fromStdString(m_tree.root()), names);
       }
-      dialog->setDirectory(QString::fromStdString(m_tree.root()));
-      QStringList quoted;
-      for (const QString& name : names) quoted << QLatin1Char('"') + name + QLatin1Char('"');
-      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(quoted.join(' '));
-      QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
     });
     click(button("addFilesButton"));
   }
@@ -74,7 +69,7 @@ TEST_F(FileListTest, ChosenFilesShowSortedAndDuplicatesInAnotherCaseAreIgnored) 
   for (const char* name : {"b.htm", "A.html", ".hidden.htm", "B.HTM"})
     writePage(QString::fromLatin1(name));
   addWithDialog({QStringLiteral("b.htm"), QStringLiteral("A.html"), QStringLiteral(".hidden.htm")});
-  EXPECT_EQ(m_seenFilters, QStringList{QStringLiteral("*.htm *.html")});
+  EXPECT_EQ(m_seenFilters, QStringList{QStringLiteral("*.htm *.html *.warc *.warc.gz")});
   EXPECT_TRUE(m_showsHidden);
   const QStringList sorted = {path(QStringLiteral(".hidden.htm")), path(QStringLiteral("A.html")),
                               path(QStringLiteral("b.htm"))};
@@ -119,14 +114,11 @@ TEST_F(FileListTest, BrowseButtonsFillTheFoldersAndCancelKeepsThem) {
     whenModalShows<QFileDialog>([choose, newFolder](QFileDialog* dialog) {
       auto* make = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
       *newFolder = make && make->isVisible();
-      auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
       if (choose.isEmpty()) {
-        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-        return;
+        test::cancelFileDialog(dialog);
+      } else {
+        test::openInFileDialog(dialog, choose);
       }
-      dialog->setDirectory(QFileInfo(choose).path());
-      dialog->selectFile(QFileInfo(choose).fileName());
-      QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
     });
     click(browse);
     return *newFolder;

@@ -5,6 +5,7 @@
 #include "i18n/Text.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
+#include "support/FileDialogDriver.h"
 #include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
@@ -283,15 +284,11 @@ TEST_F(PreferencesDialogTest, BrowseButtonFillsTheFolderOrLeavesItOnCancel) {
     whenModalShows<QFileDialog>([&c, &picked, &newFolderOffered](QFileDialog* picker) {
       auto* newFolder = picker->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
       newFolderOffered = newFolder && newFolder->isVisible();
-      auto* box = picker->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-      ASSERT_NE(box, nullptr);
-      if (!c.choose) {
-        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-        return;
+      if (c.choose) {
+        test::openInFileDialog(picker, picked);
+      } else {
+        test::cancelFileDialog(picker);
       }
-      picker->setDirectory(QFileInfo(picked).path());
-      picker->selectFile(QFileInfo(picked).fileName());
-      QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
     });
     find<QTabWidget>(&dialog, QStringLiteral("pages"))->setCurrentIndex(1);
     QTest::mouseClick(find<BrowseEdit>(&dialog, QStringLiteral("targetFolderEdit"))->button(),

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
+#include "support/WarcFixtures.h"
+
 namespace quillmere {
 namespace {
 
@@ -190,6 +192,37 @@ TEST_F(RunTest, FolderRunSearchesSubfoldersOnlyWhenAskedAndMirrorsTheFullPath) {
   }
 }
 
+TEST_F(RunTest, ArchivesAreCleanedFromTheListAndFromAFolderSearchThatAsksForThem) {
+  const std::string archive = test::WarcRecord({{"WARC-Type", "warcinfo"}}, "software: x\r\n") +
+                              test::HtmlResponseRecord("<urn:uuid:p>", "http://a/",
+                                                       {{"Content-Type", "text/html"}}, kMixedPage);
+  const QString listed = path(QStringLiteral("src/crawl.warc"));
+  test::writeFile(listed.toStdString(), archive);
+  test::writeFile(path(QStringLiteral("site/crawl.warc.gz")).toStdString(), test::Gzip(archive));
+  writePage(QStringLiteral("site/a.htm"));
+  click(removeChoice(3));
+  const QString counts = QStringLiteral("Script removed: 2; IFrame removed: 1; Comment removed: 4");
+
+  m_window->addSourceFiles({listed});
+  typeDestination(path(QStringLiteral("out")));
+  runToEnd();
+  EXPECT_EQ(m_window->statusText(), counts);
+  // A file run keeps the page's own folder name, as for pages.
+  const QByteArray written = read(path(QStringLiteral("out/src/crawl.warc")));
+  EXPECT_TRUE(written.contains("WARC-Type: warcinfo\r\nWARC-Date:")) << "Quillmere's own first";
+  EXPECT_TRUE(written.contains("<p>text</p>"));
+  EXPECT_FALSE(written.contains("<script>"));
+
+  clickTab(1);
+  sourceFolder()->setText(path(QStringLiteral("site")));
+  click(button("searchArchivesBox"));
+  typeDestination(path(QStringLiteral("folder")));
+  m_reports.clear();
+  runToEnd();
+  EXPECT_EQ(m_reports.size(), 1u) << "the archive, not the page";
+  EXPECT_EQ(m_window->statusText(), counts);
+}
+
 TEST_F(RunTest, EqualFoldersAskBeforeOverwritingTheSources) {
   const QStringList pages = threePages();
   m_window->addSourceFiles(pages);
@@ -310,7 +343,8 @@ TEST_F(RunTest, EveryKindOfFailureIsToldInTheInterfaceLanguage) {
                                        ": cannot create the folder: a part of the path "
                                        "is no folder")
                                  : QString::fromUtf8("：無法創建文件夾：路徑中有一部分不是文件夾");
-    EXPECT_TRUE(error->contains(blocked + QStringLiteral("/src/") + expected))
+    // Named by the folder that could not be made, which all below it share.
+    EXPECT_TRUE(error->contains(blocked + expected))
         << static_cast<int>(language) << ": " << error->toStdString();
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/LocaleVariables.h"
+#include "support/QStringPrinter.h"
 
 namespace quillmere {
 namespace {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder with CPack, unpacks it into a
 # throw-away root and runs the programs from there: `quillmere --version`
-# (offscreen) and `quillmere-cli --help`, and one page through quillmere-cli.
+# (offscreen) and `quillmere-cli --help`, and one page through quillmere-cli;
+# the window's embedded Chinese tables must hold every text of their files.
 # Also checks the package's dependencies: shared libraries resolved by
 # dpkg-shlibdeps, no development packages, and (where apt has package lists)
 # that apt could install it with them on a system that has nothing yet.
@@ -163,6 +164,8 @@ if ((gui)); then
   else
     fail "quillmere --version failed or did not exit"
   fi
+  "$source_dir/tests/install/check-embedded-tables.sh" "$root/usr/bin/quillmere" \
+    "$source_dir"/resources/quillmere_zh_*.ts || fail "the window's Chinese tables are not whole"
   entry=$root/usr/share/applications/com.lumaretsoft.Quillmere.desktop
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "the desktop entry is not valid"

@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include "support/ChildSignals.h"
+
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -26,7 +28,8 @@ void Check(bool ok, const char* what) {
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void Exec(const CliLaunch& launch, std::vector<char*>& argv, int out, int err) {
+[[noreturn]] void Exec(const CliLaunch& launch, std::vector<char*>& argv, std::vector<char*>& envp,
+                       int out, int err) {
   const int devNull = ::open("/dev/null", O_RDWR);
   ::dup2(devNull, STDIN_FILENO);
   ::dup2(out >= 0 ? out : devNull, STDOUT_FILENO);
@@ -49,7 +52,8 @@ void Check(bool ok, const char* what) {
                        static_cast<rlim_t>(launch.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
   }
-  ::execv(argv[0], argv.data());
+  ResetStopSignalsForChild();
+  ::execve(argv[0], argv.data(), envp.data());
   ::_exit(127);
 }
 
@@ -64,9 +68,14 @@ pid_t Start(const CliLaunch& launch, int out, int err) {
   std::vector<char*> argv{program.data()};
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment = launch.environment;
+  std::vector<char*> envp;
+  for (char** entry = environ; *entry != nullptr; ++entry) envp.push_back(*entry);
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   const pid_t pid = ::fork();
   Check(pid >= 0, "fork");
-  if (pid == 0) Exec(launch, argv, out, err);
+  if (pid == 0) Exec(launch, argv, envp, out, err);
   return pid;
 }
 

@@ -11,11 +11,12 @@ namespace quillmere::test {
 // How the built quillmere-cli is started for a reliability test.
 struct CliLaunch {
   std::vector<std::string> args;
-  std::string cwd;                   // working folder; empty: the test's own
-  bool unprivileged = false;         // when run as root, drop to the user nobody first
-  long long fileSizeLimit = -1;      // bytes a file may grow to (writes past it fail), -1: none
-  long long addressSpaceLimit = -1;  // bytes of address space (RLIMIT_AS), -1: none
-  int timeoutSeconds = 120;          // then it is killed and counted as hung
+  std::string cwd;                       // working folder; empty: the test's own
+  bool unprivileged = false;             // when run as root, drop to the user nobody first
+  long long fileSizeLimit = -1;          // bytes a file may grow to (writes past it fail), -1: none
+  long long addressSpaceLimit = -1;      // bytes of address space (RLIMIT_AS), -1: none
+  int timeoutSeconds = 120;              // then it is killed and counted as hung
+  std::vector<std::string> environment;  // NAME=value, beside the test's own
 };
 
 inline CliLaunch Launch(std::vector<std::string> args) {
@@ -73,6 +74,7 @@ class WatchedCli {
   // Reads both outputs to their end and waits for the program.
   CliOutcome Finish();
 
+  pid_t pid() const { return pid_; }
   const std::string& out() const { return outcome_.out; }
   const std::string& err() const { return outcome_.err; }
 

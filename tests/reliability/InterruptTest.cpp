@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,7 @@
 
 #include "GeneratedSite.h"
 #include "core/text/CleaningPasses.h"
+#include "support/ChildSignals.h"
 #include "support/TempTree.h"
 
 namespace quillmere::test {
@@ -46,6 +48,7 @@ Interrupted RunAndInterrupt(const std::vector<std::string>& args, const std::str
     std::vector<char*> argv{program.data()};
     for (std::string& arg : copy) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    ResetStopSignalsForChild();
     ::execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -101,7 +104,8 @@ Listing ParseListing(const std::string& out, const std::string& prefix) {
     Counts counts;
     const std::size_t colon = line.find(": Script removed: ");
     if (colon != std::string::npos && ParseCounts(line.substr(colon + 2), counts)) {
-      std::string name = line.substr(0, colon);
+      // "site/a.htm -> out/site/a.htm: ..." into a folder, "site/a.htm: ..." in place.
+      std::string name = line.substr(0, std::min(colon, line.find(" -> ")));
       if (name.starts_with(prefix)) name.erase(0, prefix.size());
       EXPECT_TRUE(listing.pages.emplace(name, counts).second) << "listed twice: " << name;
     } else if (ParseSummary(line, listing.summaryPages, counts)) {
@@ -139,7 +143,7 @@ Round CheckRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, 
     const std::string bytes = TempTree::ReadFile(path);
     if (inPlace ? bytes != original : true) changed.insert(name);
   }
-  const Listing listing = ParseListing(run.out, tree.Path("site/"));
+  const Listing listing = ParseListing(run.out, "site/");  // the folder as given
   if (run.status == 0) return Round::TooLate;
   EXPECT_EQ(run.status, 130) << "not ended by the interrupt";
   if (listing.pages.empty() && changed.empty()) return Round::TooEarly;

@@ -5,16 +5,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "ChildProcess.h"
 #include "GeneratedSite.h"
+#include "HoldPoint.h"
 #include "core/batch/AtomicFile.h"
+#include "core/batch/TestHold.h"
 #include "support/CliRunner.h"
 #include "support/TempTree.h"
 
@@ -22,7 +23,6 @@ namespace quillmere::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using Names = std::set<std::string>;
 
 std::string ReadBytes(const fs::path& path) {
@@ -93,15 +93,23 @@ TEST(SignalTest, StopSignalsFinishThePagesUnderWay) {
     const char* name;
     int signal;
     int jobs;
+    bool ignoredByTheTest = false;  // as in a script's background job
   } cases[] = {
       {"Ctrl-C, one job", SIGINT, 1},      {"SIGTERM, one job", SIGTERM, 1},
       {"SIGHUP, one job", SIGHUP, 1},      {"SIGTERM, several jobs", SIGTERM, 4},
-      {"SIGHUP, several jobs", SIGHUP, 4},
+      {"SIGHUP, several jobs", SIGHUP, 4}, {"Ctrl-C, the test itself ignoring it", SIGINT, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteSite(root, site);
+    struct sigaction before {};
+    if (c.ignoredByTheTest) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      ::sigaction(c.signal, &ignore, &before);
+    }
     WatchedCli run(Launch(InPlaceArgs(c.jobs, root)));
+    if (c.ignoredByTheTest) ::sigaction(c.signal, &before, nullptr);
     ASSERT_TRUE(run.WaitForLines(20)) << "the run ended before it could be stopped: " << run.err();
     run.Signal(c.signal);
     const CliOutcome outcome = run.Finish();
@@ -164,32 +172,21 @@ TEST(SignalTest, SecondSignalEndsAtOnceWithoutTemporaryFiles) {
   EXPECT_EQ(stoppedAtOnce, 3) << "the second signal never came while pages were under way";
 }
 
-// An interrupt during a long folder search ends the search: no page is
-// cleaned, and the program does not first walk the rest of the tree.
+// An interrupt during a folder search ends the search at its next entry: no
+// page is cleaned, also none the search had found, and the rest of the tree
+// is not walked. The search is held at an entry while the signal comes, and
+// goes on only once the program has seen the signal. (bench/interrupt-search.sh
+// times the stop on a large tree.)
 TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
   TempTree tree;
   const fs::path root = tree.Path("tree");
-  // 60,000 empty folders, and a page before and after them all: a search of
-  // most of a second. (bench/interrupt-search.sh times the stop on a larger
-  // tree.)
-  for (int i = 0; i < 120; ++i) {
-    const fs::path folder = root / ("f" + std::to_string(1000 + i));
-    fs::create_directories(folder);
-    for (int j = 0; j < 500; ++j) fs::create_directory(folder / ("g" + std::to_string(1000 + j)));
-  }
   const std::string page = "<p>kept</p>\n<script>x()</script>\n";
-  const fs::path first = root / "a.htm";
-  const fs::path last = root / "f1119" / "g1499" / "z.htm";
-  auto writePages = [&] {
-    std::ofstream(first, std::ios::binary | std::ios::trunc) << page;
-    std::ofstream(last, std::ios::binary | std::ios::trunc) << page;
-  };
-  writePages();
-
-  const auto start = Clock::now();
-  const CliOutcome whole = RunCliChecked(Launch({"-n", "-q", "-r", root.string()}));
-  const auto searchTime = Clock::now() - start;
-  ASSERT_EQ(whole.status, 0) << whole.err;
+  std::vector<fs::path> pages = {root / "a.htm"};
+  for (int i = 0; i < 20; ++i) pages.push_back(root / ("f" + std::to_string(10 + i)) / "p.htm");
+  const fs::path holds = tree.Path("holds");
+  fs::create_directories(holds);
+  HoldPoint entry(holds.string(), TestHold::kSearchEntry);
+  HoldPoint stopSeen(holds.string(), TestHold::kStopSeen);
 
   const struct {
     const char* name;
@@ -201,27 +198,73 @@ TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    writePages();
-    WatchedCli run(Launch(InPlaceArgs(c.jobs, root)));
-    std::this_thread::sleep_for(searchTime / 3);
-    const auto signalled = Clock::now();
+    for (const fs::path& file : pages) {
+      fs::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << page;
+    }
+    CliLaunch launch = Launch(InPlaceArgs(c.jobs, root));
+    launch.environment = {entry.environment(), stopSeen.environment()};
+    WatchedCli run(launch);
+    // a.htm and the first folders are behind, most of the tree ahead.
+    for (int i = 0; i < 8; ++i) {
+      ASSERT_TRUE(entry.waitHeld(run.pid())) << "the search ended early: " << run.err();
+      if (i < 7) {
+        ASSERT_TRUE(entry.release(run.pid()));
+      }
+    }
     run.Signal(c.signal);
+    ASSERT_TRUE(stopSeen.waitHeld(run.pid()));
+    ASSERT_TRUE(stopSeen.release(run.pid()));
+    int entriesAfterTheStop = 0;
+    for (bool held = entry.release(run.pid()); held && entry.waitHeld(run.pid());
+         held = entry.release(run.pid())) {
+      ++entriesAfterTheStop;
+    }
     const CliOutcome outcome = run.Finish();
-    const auto afterSignal = Clock::now() - signalled;
 
+    EXPECT_EQ(entriesAfterTheStop, 0) << "the search went on after the stop";
     EXPECT_EQ(outcome.status, 128 + c.signal) << outcome.err;
     EXPECT_NE(outcome.err.find("interrupted"), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.out,
               "0 pages: 0 cleaned, 0 unchanged, 0 failed; Script removed: 0; IFrame removed: 0; "
               "Comment removed: 0\n")
         << "no page is named";
-    EXPECT_EQ(ReadBytes(first), page);
-    EXPECT_EQ(ReadBytes(last), page);
-    // The rest of the walk would take twice as long as the time waited.
-    EXPECT_LT(afterSignal, searchTime / 3)
-        << "the search went on after the signal: "
-        << std::chrono::duration_cast<std::chrono::milliseconds>(afterSignal).count() << " ms";
+    for (const fs::path& file : pages) EXPECT_EQ(ReadBytes(file), page) << file;
   }
+}
+
+// A second signal while a page's temporary file has its name, held there
+// between naming and renaming, takes that file away: no hidden copy of the
+// page stays in its folder, and the page keeps its own bytes.
+TEST(SignalTest, SecondSignalBetweenNamingAndRenamingLeavesNoTemporaryFile) {
+  TempTree tree;
+  const fs::path root = tree.Path("site");
+  const GeneratedSite site = MakeGeneratedSite(20, 31);
+  WriteSite(root, site);
+  const fs::path holds = tree.Path("holds");
+  fs::create_directories(holds);
+  HoldPoint rename(holds.string(), TestHold::kBeforeRename);
+  HoldPoint stopSeen(holds.string(), TestHold::kStopSeen);
+  CliLaunch launch = Launch(InPlaceArgs(1, root));
+  launch.environment = {rename.environment(), stopSeen.environment()};
+  WatchedCli run(launch);
+
+  const std::optional<std::string> temp = rename.waitHeld(run.pid());
+  ASSERT_TRUE(temp) << run.err();
+  EXPECT_TRUE(fs::path(*temp).filename().string().starts_with(AtomicFile::kTempPrefix)) << *temp;
+  EXPECT_TRUE(fs::exists(*temp)) << "held before the temporary file had its name";
+  run.Signal(SIGTERM);
+  ASSERT_TRUE(stopSeen.waitHeld(run.pid()));
+  ASSERT_TRUE(stopSeen.release(run.pid()));
+  run.Signal(SIGHUP);
+  const CliOutcome outcome = run.Finish();
+
+  EXPECT_EQ(outcome.status, 128 + SIGHUP) << outcome.err;
+  EXPECT_NE(outcome.err.find("stopped at once"), std::string::npos) << outcome.err;
+  const Outcome left = Inspect(root, site);
+  EXPECT_EQ(left.temps, std::vector<std::string>{});
+  EXPECT_EQ(left.broken, std::vector<std::string>{});
+  EXPECT_EQ(left.changed, Names{}) << "the held page was renamed after all";
 }
 
 // The pages are the job, not the listing: when the reader of the -v lines goes

@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include "support/ChildSignals.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -49,6 +51,7 @@ struct ChildArgs {
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (!call.cwd.empty() && chdir(call.cwd.c_str()) != 0) _exit(127);
+  ResetStopSignalsForChild();
   execve(child.program.c_str(), child.argv.data(), child.envp.data());
   _exit(127);
 }

@@ -10,9 +10,12 @@
 
 namespace quillmere::test {
 
-// Calls act with the next modal dialog of type T as soon as it shows, from
-// inside the dialog's own event loop, so a test can read it and click it.
-// A dialog that does not show within the time fails the test.
+// Calls act with the next modal dialog of type T once it is the active
+// window, from inside the dialog's own event loop, so a test can read it and
+// click it. Shown is not enough: the platform activates a window a moment
+// later, and a dialog acted on before that is in a state no user sees (its
+// focus, and what its widgets do about it, change when activation comes).
+// A dialog that does not become active within the time fails the test.
 template <typename T>
 void whenModalShows(std::function<void(T*)> act, int timeoutMs = 10000) {
   auto* timer = new QTimer(qApp);
@@ -21,7 +24,7 @@ void whenModalShows(std::function<void(T*)> act, int timeoutMs = 10000) {
   clock->start();
   QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, act, timeoutMs] {
     if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        dialog && dialog->isVisible()) {
+        dialog && dialog->isVisible() && QApplication::activeWindow() == dialog) {
       timer->stop();
       timer->deleteLater();
       delete clock;
@@ -30,7 +33,7 @@ void whenModalShows(std::function<void(T*)> act, int timeoutMs = 10000) {
       timer->stop();
       timer->deleteLater();
       delete clock;
-      ADD_FAILURE() << "no modal dialog showed";
+      ADD_FAILURE() << "no modal dialog showed and became active";
     }
   });
   timer->start(5);

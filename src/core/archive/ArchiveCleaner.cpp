@@ -18,6 +18,14 @@ std::string Field(const WarcRecord& record, std::string_view name) {
   return value != nullptr ? *value : std::string();
 }
 
+// The record's target as people read it: some writers put it in <>.
+std::string TargetOf(const WarcRecord& record) {
+  std::string uri = Field(record, "WARC-Target-URI");
+  if (uri.size() >= 2 && uri.front() == '<' && uri.back() == '>')
+    uri = uri.substr(1, uri.size() - 2);
+  return uri;
+}
+
 std::string RecordBytes(std::string_view version, const HeaderFields& fields,
                         std::string_view block) {
   std::string bytes(version);
@@ -32,7 +40,11 @@ std::string RecordBytes(std::string_view version, const HeaderFields& fields,
 class Writer {
  public:
   Writer(ByteSource& in, bool compressed, ByteSink* out, const ArchiveOptions& options)
-      : reader_(in, compressed), compressed_(compressed), out_(out), options_(options) {}
+      : reader_(in, compressed),
+        compressed_(compressed),
+        out_(out),
+        options_(options),
+        compressor_(options.gzipLevel) {}
 
   ArchiveResult run() {
     ArchiveUnit unit;
@@ -94,6 +106,9 @@ class Writer {
       if (cleaned.verdict != CleanedBlock::Verdict::Cleaned) continue;
       ++result_.records.cleaned;
       result_.removed += cleaned.removed;
+      if (options_.listCleaned) {
+        result_.cleaned.push_back({record.offset, TargetOf(record), cleaned.removed});
+      }
       std::string bytes = cleanedRecord(record, cleaned);
       if (options_.writing == RecordWriting::Conversion) {
         conversions.push_back(std::move(bytes));
@@ -169,7 +184,7 @@ class Writer {
       return;
     }
     member_.clear();
-    AppendGzipMember(record, options_.gzipLevel, member_);
+    compressor_.append(record, member_);
     out_->write(member_);
   }
 
@@ -179,6 +194,7 @@ class Writer {
   const ArchiveOptions& options_;
   ArchiveResult result_;
   std::string member_;
+  GzipCompressor compressor_;
   std::unordered_map<std::string, std::string> payloadDigests_;  // original's -> cleaned
   std::unordered_map<std::string, std::string> recordIds_;       // original's -> cleaned
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,21 @@ struct ArchiveOptions {
   // A decoded payload larger than this is left as it was, with a note: a
   // small compressed body must not take the machine's memory.
   std::size_t decodedLimit = std::size_t{1} << 30;
-  int gzipLevel = 6;  // of the members of cleaned records
+  int gzipLevel = 1;  // of the members of cleaned records (libdeflate's, 1 to 12)
+  // ArchiveResult::cleaned lists every record cleaned (for a line each).
+  bool listCleaned = false;
+};
+
+// One record cleaned: where it was and what it lost.
+struct CleanedRecord {
+  std::uint64_t offset = 0;  // of the record, or of its gzip member
+  std::string uri;           // its WARC-Target-URI
+  BlockCounts removed;
 };
 
 struct ArchiveResult {
   RecordCounts records;
+  std::vector<CleanedRecord> cleaned;  // with ArchiveOptions::listCleaned
   BlockCounts removed;
   std::vector<std::string> notes;  // records left as they were, and why
   bool changed() const { return records.cleaned + records.updated > 0; }

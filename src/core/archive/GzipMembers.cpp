@@ -1,5 +1,6 @@
 #include "core/archive/GzipMembers.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -73,7 +74,9 @@ bool GzipMemberReader::next(GzipMember& member) {
       z.avail_out = static_cast<uInt>(std::min<std::size_t>(room, 1u << 30));
       status = inflate(&z, Z_NO_FLUSH);
       member.data.resize(had + (std::min<std::size_t>(room, 1u << 30) - z.avail_out));
-      if (status == Z_BUF_ERROR) status = Z_OK;  // no progress until more input comes
+      // No progress until more input comes; with input left, none ever.
+      if (status == Z_BUF_ERROR)
+        status = z.avail_in > 0 && z.avail_out == room ? Z_DATA_ERROR : Z_OK;
     }
     const std::size_t used =
         static_cast<std::size_t>(reinterpret_cast<char*>(z.next_in) - (input_.data() + start));
@@ -88,21 +91,25 @@ bool GzipMemberReader::next(GzipMember& member) {
   }
 }
 
-void AppendGzipMember(std::string_view bytes, int level, std::string& out) {
-  z_stream z{};
-  if (deflateInit2(&z, level, Z_DEFLATED, kGzipOnly, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::bad_alloc();
-  }
+GzipCompressor::GzipCompressor(int level) : compressor_(libdeflate_alloc_compressor(level)) {
+  if (compressor_ == nullptr) throw std::bad_alloc();
+}
+
+GzipCompressor::~GzipCompressor() {
+  libdeflate_free_compressor(compressor_);
+}
+
+void GzipCompressor::append(std::string_view bytes, std::string& out) {
   const std::size_t had = out.size();
-  out.resize(had + deflateBound(&z, static_cast<uLong>(bytes.size())));
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  z.avail_in = static_cast<uInt>(bytes.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
-  z.avail_out = static_cast<uInt>(out.size() - had);
-  const int status = deflate(&z, Z_FINISH);
-  out.resize(had + z.total_out);
-  deflateEnd(&z);
-  if (status != Z_STREAM_END) throw std::bad_alloc();
+  out.resize(had + libdeflate_gzip_compress_bound(compressor_, bytes.size()));
+  const std::size_t made = libdeflate_gzip_compress(compressor_, bytes.data(), bytes.size(),
+                                                    out.data() + had, out.size() - had);
+  if (made == 0) throw std::bad_alloc();  // the bound was not enough: cannot happen
+  out.resize(had + made);
+}
+
+void AppendGzipMember(std::string_view bytes, int level, std::string& out) {
+  GzipCompressor(level).append(bytes, out);
 }
 
 }  // namespace quillmere

@@ -7,6 +7,8 @@
 
 #include "core/archive/ByteStreams.h"
 
+struct libdeflate_compressor;
+
 namespace quillmere {
 
 // One gzip member of a compressed archive: its bytes as they are in the file,
@@ -43,7 +45,24 @@ class GzipMemberReader {
   bool ended_ = false;
 };
 
-// bytes as one gzip member, at the given zlib level.
+// Compresses whole records into gzip members. Each record is in memory
+// already, so a compressor that takes its input whole (libdeflate) does it
+// in less than half the time of zlib's streams.
+class GzipCompressor {
+ public:
+  explicit GzipCompressor(int level);  // 1 (fastest) to 12
+  ~GzipCompressor();
+  GzipCompressor(const GzipCompressor&) = delete;
+  GzipCompressor& operator=(const GzipCompressor&) = delete;
+
+  // bytes as one gzip member at the end of out.
+  void append(std::string_view bytes, std::string& out);
+
+ private:
+  ::libdeflate_compressor* compressor_;
+};
+
+// The same with a compressor of its own, for a record now and then.
 void AppendGzipMember(std::string_view bytes, int level, std::string& out);
 
 }  // namespace quillmere

@@ -89,6 +89,9 @@ std::optional<std::string> HeaderFields::remove(std::string_view name) {
 std::string HeaderFields::text(std::string_view lineBreak) const {
   std::string out;
   for (const Field& field : fields_) {
+    // An empty line among fields (after a line ended by a lone LF) would end
+    // a header written with CR LF where the original went on.
+    if (field.name.empty() && TrimBlanks(field.line).empty()) continue;
     if (!field.line.empty()) {
       out += field.line;
     } else {

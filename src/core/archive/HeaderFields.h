@@ -30,7 +30,8 @@ class HeaderFields {
   // nothing when there was none.
   std::optional<std::string> remove(std::string_view name);
 
-  // The lines again; changed and added ones end with lineBreak.
+  // The lines again; changed and added ones end with lineBreak, and empty
+  // lines among them go.
   std::string text(std::string_view lineBreak) const;
 
   const std::vector<Field>& fields() const { return fields_; }

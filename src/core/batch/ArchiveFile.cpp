@@ -110,6 +110,7 @@ ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& op
   ArchiveOptions archive;
   archive.remove = options.remove;
   archive.writing = options.recordWriting;
+  archive.listCleaned = options.listCleanedRecords;
   archive.fileName = FileNameOf(page.output);
   archive.fallbackDate = DateOf(source.st_mtim);
   const bool compressed = IsCompressedArchiveName(page.source);

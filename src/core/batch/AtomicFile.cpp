@@ -14,6 +14,7 @@
 
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
+#include "core/batch/TestHold.h"
 #include "core/batch/UnfinishedFiles.h"
 
 namespace quillmere {
@@ -154,6 +155,7 @@ std::error_code Fill(int fd, const FileFiller& fill, const struct stat& old,
 
 // Renames our own temporary file over target, or takes it away again.
 std::error_code RenameOver(Fd& fd, const std::string& temp, const std::string& target) {
+  TestHold::at(TestHold::kBeforeRename, temp);
   std::error_code error = fd.close();
   if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
   if (error) ::unlink(temp.c_str());

@@ -47,9 +47,13 @@ class PageSteps : public OrderedRunner::Steps {
       // Pages of one folder come in a row; the folder is made once for them.
       lastFolder_ = page.folder;
       lastFolderError_ = MakeFolders(page.folder);
+      if (lastFolderError_) lastFolderNotMade_ = FirstMissingFolder(page.folder);
     }
     if (makesFolder && lastFolderError_) {
-      slot.failures.push_back(failure(FailureKind::Folder, index, page.folder, lastFolderError_));
+      // Named by the folder that failed, so that the pages of all the
+      // folders below it tell one and the same failure.
+      slot.failures.push_back(
+          failure(FailureKind::Folder, index, lastFolderNotMade_, lastFolderError_));
       return {false, 0, {}};
     }
     slot.work = true;
@@ -150,18 +154,23 @@ class PageSteps : public OrderedRunner::Steps {
     if (page.failure) {
       PageFailure told = *page.failure;
       told.position = index + 1;
+      told.copy = page.copyOnly;
+      if (told.passedOver()) {
+        // A page the user named is missed; what a folder held that is no
+        // file to clean or copy is left alone on purpose.
+        told.isFailure = !page.searched && told.kind != FailureKind::Special;
+        ++(told.isFailure ? summary_.failed : summary_.passedOver);
+        sink_.pageFailed(told);
+        return;
+      }
       sink_.pageFailed(told);
-      if (page.failure->passedOver()) return;
     } else if (page.output.empty()) {
       return;  // outside the source root
     }
     for (PageFailure& failure : slot.failures) {
       failure.position = index + 1;
+      failure.copy = page.copyOnly;
       sink_.pageFailed(failure);
-    }
-    if (page.copyOnly) {
-      if (!page.failure && slot.failures.empty()) ++summary_.filesCopied;
-      return;  // not a page: only its failures are told
     }
 
     PageReport report;
@@ -169,21 +178,29 @@ class PageSteps : public OrderedRunner::Steps {
     report.listSize = pages_.size();
     report.page = pages_[index];
     report.output = page.output;
-    if (page.failure || !slot.failures.empty()) {
+    report.copy = page.copyOnly;
+    report.archive = !page.copyOnly && IsArchiveName(page.source);
+    const bool failed = page.failure || !slot.failures.empty();
+    if (failed) {
       report.outcome = PageOutcome::Failed;
-      ++summary_.pagesFailed;
+      ++(page.copyOnly ? summary_.notCopied : summary_.failed);
+    } else if (page.copyOnly) {
+      report.outcome = PageOutcome::Copied;
+      ++summary_.copied;
     } else {
       report.outcome = slot.outcome;
       report.removed = slot.removed;
       summary_.removed += slot.removed;
-      ++summary_.pagesCounted;
+      ++(slot.removed.Total() > 0 ? summary_.cleaned : summary_.unchanged);
       report.records = slot.archive.records;
-      summary_.records += slot.archive.records;
+      if (report.archive) {
+        ++summary_.archives;
+        summary_.records += slot.archive.records;
+      }
     }
-    report.archive = IsArchiveName(page.source);
     report.notes = std::move(slot.archive.notes);
-    report.totals = summary_.removed;
-    report.pagesCounted = summary_.pagesCounted;
+    report.cleanedRecords = std::move(slot.archive.cleaned);
+    report.soFar = summary_;
     sink_.pageDone(report);
   }
 
@@ -195,7 +212,7 @@ class PageSteps : public OrderedRunner::Steps {
   void copy(std::size_t index) {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
-    slot.outcome = PageOutcome::Written;
+    slot.outcome = PageOutcome::Copied;
     if (options_.dryRun) return;
     std::error_code error;
     FailureKind kind = FailureKind::Write;
@@ -278,6 +295,7 @@ class PageSteps : public OrderedRunner::Steps {
   PageBuffers buffers_;
   std::string lastFolder_;  // the output folder made last
   std::error_code lastFolderError_;
+  std::string lastFolderNotMade_;  // the folder of lastFolder_ that failed
   RunSummary summary_;
 };
 

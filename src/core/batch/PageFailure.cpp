@@ -10,6 +10,10 @@ std::string Reason(const std::error_code& error) {
   return error.message();
 }
 
+std::string Counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace
 
 std::string PageFailure::Describe() const {
@@ -20,9 +24,11 @@ std::string PageFailure::Describe() const {
     case FailureKind::Folder:
       return path + ": cannot create the folder: " + Reason(error);
     case FailureKind::Read:
-      return page + ": cannot read the page: " + Reason(error);
+      return page + (copy ? ": cannot read the file: " : ": cannot read the page: ") +
+             Reason(error);
     case FailureKind::Write:
-      return path + ": cannot write the cleaned page: " + Reason(error);
+      return path + (copy ? ": cannot write the copy: " : ": cannot write the cleaned page: ") +
+             Reason(error);
     case FailureKind::OutputIsLink:
       return page + ": output is a symbolic link: " + path;
     case FailureKind::OutsideDestination:
@@ -41,6 +47,22 @@ std::string PageFailure::Describe() const {
       return page + ": would overwrite the cleaned copy of " + otherPage + ": " + path;
   }
   return page;
+}
+
+std::string PageFailure::DescribeShared(std::size_t pages, std::size_t files) const {
+  std::string what =
+      kind == FailureKind::Folder
+          ? path + ": cannot create the folder: " + Reason(error)
+          : path + ": the folder leads outside the destination through a symbolic link";
+  std::string count;
+  if (pages > 0) count = Counted(pages, "page", "pages");
+  if (pages > 0 && files > 0) count += " and ";
+  if (files > 0) count += Counted(files, "other file", "other files");
+  return what + "; " + count + " not written";
+}
+
+std::string DescribeUnreadFolder(const std::string& folder, const std::string& reason) {
+  return folder + ": cannot read the folder: " + reason;
 }
 
 }  // namespace quillmere

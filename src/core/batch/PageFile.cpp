@@ -107,4 +107,13 @@ std::error_code MakeFolders(const std::string& path) {
   return {};
 }
 
+std::string FirstMissingFolder(const std::string& path) {
+  for (std::size_t end = path.find('/', 1); end != std::string::npos;
+       end = path.find('/', end + 1)) {
+    const std::string folder = path.substr(0, end);
+    if (!IsFolder(folder)) return folder;
+  }
+  return path;
+}
+
 }  // namespace quillmere

@@ -18,4 +18,9 @@ std::error_code ReadPageFile(const std::string& path, std::string& bytes);
 // Creates the folder and every missing folder above it.
 std::error_code MakeFolders(const std::string& path);
 
+// The first folder of an absolute path that is not an existing folder: the
+// one MakeFolders could not make when it failed (the path itself when all
+// those above it exist).
+std::string FirstMissingFolder(const std::string& path);
+
 }  // namespace quillmere

@@ -57,6 +57,20 @@ bool IsInside(const std::string& folderKey, const std::string& destinationKey) {
   return folderKey.compare(0, destinationKey.size(), destinationKey) == 0;
 }
 
+// The first folder below the destination on the way to folder that is a
+// symbolic link: the pages of every folder reached through it tell the same
+// failure. The folder itself when none is found.
+std::string LinkOnTheWay(const std::string& folder, const std::string& destination) {
+  if (folder.compare(0, destination.size(), destination) != 0) return folder;
+  for (std::size_t end = folder.find('/', destination.size()); end != std::string::npos;
+       end = folder.find('/', end + 1)) {
+    const std::string prefix = folder.substr(0, end);
+    struct stat st;
+    if (::lstat(prefix.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return prefix;
+  }
+  return folder;
+}
+
 PageFailure FailureOf(FailureKind kind, const std::string& listed, const std::string& path,
                       std::error_code error = {}) {
   PageFailure failure;
@@ -96,6 +110,8 @@ void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::siz
     const std::size_t origin = origins.origins.empty() ? 0 : origins.originOf[i];
     const OutputPaths& paths = allPaths[origin];
     page.copyOnly = !origins.origins.empty() && origins.origins[origin].copyOnly;
+    page.searched = origins.origins.empty() ? !options.sourceRoot.empty()
+                                            : !origins.origins[origin].sourceRoot.empty();
     page.source = paths.sourceOf(listed);
 
     // One look-up for the common case, a page that is no link.
@@ -145,7 +161,8 @@ void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::siz
     } else if (ownSource) {
       page.failure = FailureOf(FailureKind::OwnSource, listed, page.output);
     } else if (!IsInside(outputs.folder(page.folder), destinationKey)) {
-      page.failure = FailureOf(FailureKind::OutsideDestination, listed, page.folder,
+      page.failure = FailureOf(FailureKind::OutsideDestination, listed,
+                               LinkOnTheWay(page.folder, allPaths.front().destination()),
                                FileError::OutsideDestination);
     }
   }
@@ -194,6 +211,7 @@ std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const 
       if (!isFirst) {
         page.failure = FailureOf(FailureKind::SharedOutput, pages[i], page.output);
         page.failure->otherPage = pages[earlier->second];
+        page.failure->otherPosition = earlier->second + 1;
         continue;
       }
     }

@@ -29,6 +29,7 @@ struct PlannedPage {
   // page listed twice in place): it must be done before this one starts.
   std::optional<std::size_t> after;
   bool copyOnly = false;      // copied as it is, see EntryOrigin
+  bool searched = false;      // found by searching a folder, not named
   bool sourceIsLink = false;  // a copy of a symbolic link is a link
 
   bool cleanable() const { return !output.empty() && !failure; }

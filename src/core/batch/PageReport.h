@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <string>
-
 #include <vector>
 
+#include "core/archive/ArchiveCleaner.h"
 #include "core/archive/RecordCounts.h"
+#include "core/batch/RunSummary.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -16,6 +17,7 @@ enum class PageOutcome {
   Unchanged,  // in place, nothing to remove: the page was left as it was
   Counted,    // a dry run: counted, nothing written
   Failed,     // see the PageFailure told just before
+  Copied,     // a file that is not a page, copied as it is (or in a dry run would be)
 };
 
 // The report after each page of a run, in list order.
@@ -31,12 +33,12 @@ struct PageReport {
   bool archive = false;
   RecordCounts records;
   std::vector<std::string> notes;
-  // Of every page reported so far, this one included, that was not failed:
-  // the sums of `removed` and how many such pages there were.
-  BlockCounts totals;
-  std::size_t pagesCounted = 0;
+  std::vector<CleanedRecord> cleanedRecords;  // with RunOptions::listCleanedRecords
+  bool copy = false;  // a file that is not a page (see EntryOrigin::copyOnly)
+  // Of every entry reported so far, this one included.
+  RunSummary soFar;
 
-  bool counted() const { return outcome != PageOutcome::Failed; }
+  bool counted() const { return outcome != PageOutcome::Failed && !copy; }
 };
 
 }  // namespace quillmere

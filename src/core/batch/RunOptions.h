@@ -58,8 +58,9 @@ struct RunOptions {
   // Web archives (.warc, .warc.gz) among the pages: how their cleaned
   // records are written.
   RecordWriting recordWriting = RecordWriting::Replace;
-  bool dryRun = false;  // count what would be removed; create and write nothing
-  unsigned jobs = 1;    // pages cleaned at once; 0: one per processor
+  bool listCleanedRecords = false;  // reports name each record cleaned (PageReport::cleanedRecords)
+  bool dryRun = false;              // count what would be removed; create and write nothing
+  unsigned jobs = 1;                // pages cleaned at once; 0: one per processor
 };
 
 }  // namespace quillmere

@@ -6,11 +6,13 @@ namespace quillmere {
 
 std::vector<PageFailure> RunPlan::clashes() const {
   std::vector<PageFailure> found;
-  for (const PlannedPage& page : planned_) {
+  for (std::size_t i = 0; i < planned_.size(); ++i) {
+    const PlannedPage& page = planned_[i];
     if (!page.failure) continue;
     const FailureKind kind = page.failure->kind;
     if (kind == FailureKind::OwnSource || kind == FailureKind::SharedOutput) {
       found.push_back(*page.failure);
+      found.back().position = i + 1;
     }
   }
   return found;

@@ -20,9 +20,9 @@ class RunSink {
  public:
   virtual ~RunSink() = default;
 
-  // After each page that was started or failed before it could start.
-  // Entries that are passed over (missing, not regular files, outside the
-  // source root) get no report.
+  // After each page that was started or failed before it could start, and
+  // after each file copied (PageReport::copy). Entries that are passed over
+  // (missing, not regular files, outside the source root) get no report.
   virtual void pageDone(const PageReport& report) { (void)report; }
   virtual void pageFailed(const PageFailure& failure) { (void)failure; }
 

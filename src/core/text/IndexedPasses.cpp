@@ -146,7 +146,9 @@ class Finder {
   // Past one marker in 256 bytes, the passes that move the text as they go
   // are faster: they pay for each full scan, the index for each marker.
   bool Index() { return IndexMarkers(text_, size_, wanted_, 256, index_); }
-  bool HasCr() const { return index_.hasCr; }
+  bool HasCr() const {
+    return index_.hasCr ? *index_.hasCr : std::memchr(text_, '\r', size_) != nullptr;
+  }
 
   const std::vector<std::size_t>& Own(Marker m) const { return index_.of(m); }
   const std::vector<Cut>& Formed(Marker m) const { return formed_[static_cast<std::size_t>(m)]; }

@@ -303,10 +303,8 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
                   MarkerIndex& index) {
   for (auto& starts : index.starts) starts.clear();
   index.total = 0;
-  if (wanted == 0) {
-    index.hasCr = std::memchr(text, '\r', size) != nullptr;
-    return true;
-  }
+  index.hasCr.reset();
+  if (wanted == 0) return true;
   // The densities are checked as the scan goes, so that a dense page gives
   // up early. Candidates that are no marker count too: a page full of them
   // costs as much to index as one full of markers.
@@ -322,14 +320,16 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
     return ++candidates * 8 <= at + 8 * 4096 && index.total * density <= at + density * 4096;
   };
   std::size_t i = 0;
-  // The part of the text already looked at for a CR.
-  std::size_t crFrom = 0, crTo = 0;
-  bool cr = false;
 #if QUILLMERE_HAVE_AVX512_PATH
   if (UseAvx512()) {
+    // The part of the text the scan looked at for a CR; the bytes around it
+    // are few.
+    std::size_t crFrom = 0;
+    bool cr = false;
     i = ScanAvx512(text, 0, size, visit, crFrom, cr);
     if (i == kNotFound) return false;
-    crTo = i;
+    index.hasCr = cr || std::memchr(text, '\r', crFrom) != nullptr ||
+                  std::memchr(text + i, '\r', size - i) != nullptr;
   }
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
@@ -341,8 +341,6 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
   for (; i + 2 < size; ++i) {
     if (MayStart(text, i) && !visit(i)) return false;
   }
-  index.hasCr = cr || std::memchr(text, '\r', crFrom) != nullptr ||
-                std::memchr(text + crTo, '\r', size - crTo) != nullptr;
   return true;
 }
 

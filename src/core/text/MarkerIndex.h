@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,9 +47,10 @@ bool MarkerAt(const char* text, std::size_t at, std::size_t end, MarkerSet wante
 struct MarkerIndex {
   std::array<std::vector<std::size_t>, kMarkerCount> starts;
   std::size_t total = 0;
-  // Whether the text holds a CR, seen by the same scan: most pages have
-  // none, and their breaks can then be widened without a look for one.
-  bool hasCr = false;
+  // Whether the text holds a CR, where the widest scan saw it on its way:
+  // most pages have none, and their breaks can then be widened without a
+  // look for one. Unknown after the narrower scans.
+  std::optional<bool> hasCr;
 
   const std::vector<std::size_t>& of(Marker marker) const {
     return starts[static_cast<std::size_t>(marker)];

@@ -65,7 +65,7 @@ TEST(BatchRunSafety, NoOutputGoesThroughALinkOutOfTheDestination) {
          fs::create_directories(t.Path("dest"));
          fs::create_directory_symlink("../elsewhere", t.Path("dest/site"));
        },
-       FolderLayout::ParentFolder, "site/a.htm", FailureKind::OutsideDestination, "dest/site/", ""},
+       FolderLayout::ParentFolder, "site/a.htm", FailureKind::OutsideDestination, "dest/site", ""},
       {"a folder link that stays inside the destination is followed",
        [](const TempTree& t) {
          fs::create_directories(t.Path("dest/inner"));
@@ -91,7 +91,7 @@ TEST(BatchRunSafety, NoOutputGoesThroughALinkOutOfTheDestination) {
     EXPECT_EQ(rec.failures[0].kind, *c.failure);
     EXPECT_EQ(rec.failures[0].path, t.Path(c.failedPath));
     EXPECT_EQ(rec.reports[0].outcome, PageOutcome::Failed);
-    EXPECT_EQ(summary.pagesCounted, 0u);
+    EXPECT_EQ(summary.pagesCounted(), 0u);
     EXPECT_EQ(t.Snapshot(), before) << "something changed";
   }
   // The message names the link, as the user sees it.
@@ -142,7 +142,7 @@ TEST(BatchRunSafety, ThePageItselfIsOverwrittenOnlyWithConsent) {
     const RunSummary summary = run.run({page}, rec);
     ASSERT_EQ(rec.failures.size(), 1u);
     EXPECT_EQ(rec.failures[0].kind, FailureKind::OwnSource);
-    EXPECT_EQ(summary.pagesFailed, 1u);
+    EXPECT_EQ(summary.failed, 1u);
     EXPECT_EQ(t.Read("web/site/p.htm"), kDirty) << "the page was overwritten";
 
     // The overwrite question of the window, answered Yes.
@@ -199,10 +199,52 @@ TEST(BatchRunSafety, PagesThatShareAnOutputFailAfterTheFirst) {
     ASSERT_EQ(rec.failures.size(), 1u);
     EXPECT_EQ(rec.failures[0].kind, FailureKind::SharedOutput);
     EXPECT_EQ(rec.reports.at(1).outcome, PageOutcome::Failed);
-    EXPECT_EQ(summary.pagesCounted, pages.size() - 1);
+    EXPECT_EQ(summary.pagesCounted(), pages.size() - 1);
     if (!c.dryRun) {
       EXPECT_EQ(t.Read(c.shared), "<p>" + c.pages[0] + "</p>\r\n");
     }
+  }
+}
+
+// Every page below a folder that cannot be made, or that is reached through
+// a link out of the destination, names that one folder, at any depth below
+// it: a front end can tell them all in one line.
+TEST(BatchRunSafety, PagesBelowAFolderThatFailsNameThatFolder) {
+  const struct {
+    const char* name;
+    void (*setUp)(const TempTree&);
+    FailureKind kind;
+  } cases[] = {
+      {"a file where the folder should be",
+       [](const TempTree& t) { t.Write("dest/site", "a file"); }, FailureKind::Folder},
+      {"a link out of the destination",
+       [](const TempTree& t) {
+         fs::create_directories(t.Path("elsewhere"));
+         fs::create_directory_symlink("../elsewhere", t.Path("dest/site"));
+       },
+       FailureKind::OutsideDestination},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree t;
+    fs::create_directories(t.Path("dest"));
+    c.setUp(t);
+    const std::vector<std::string> pages = {WriteFile(t, "site/a.htm", kDirty),
+                                            WriteFile(t, "site/sub/b.htm", kDirty),
+                                            WriteFile(t, "site/sub/deep/c.htm", kDirty)};
+    RunOptions options = Into(t.Path("dest"), FolderLayout::SourceTree);
+    options.sourceRoot = t.Path("site");
+    RecordingSink rec;
+    const RunSummary summary = BatchRun(options).run(pages, rec);
+    ASSERT_EQ(rec.failures.size(), pages.size());
+    for (const PageFailure& failure : rec.failures) {
+      EXPECT_EQ(failure.kind, c.kind) << failure.page;
+      EXPECT_EQ(failure.path, t.Path("dest/site")) << failure.page;
+    }
+    EXPECT_EQ(summary.failed, pages.size());
+    EXPECT_EQ(rec.failures[0].DescribeShared(3, 0).rfind(t.Path("dest/site") + ": ", 0), 0u);
+    EXPECT_TRUE(rec.failures[0].DescribeShared(3, 0).ends_with("; 3 pages not written"));
+    EXPECT_FALSE(fs::exists(t.Path("elsewhere/sub"))) << "nothing went through the link";
   }
 }
 
@@ -220,7 +262,7 @@ TEST(BatchRunSafety, TotalsAreThoseOfThePagesWritten) {
       BatchRun(Into(t.Path("out"), FolderLayout::ParentFolder)).run(pages, rec);
   ASSERT_EQ(rec.failures.size(), 2u);
   EXPECT_EQ(rec.failures[0].kind, FailureKind::Folder);
-  EXPECT_EQ(rec.failures[0].path, t.Path("out/blocked/"));
+  EXPECT_EQ(rec.failures[0].path, t.Path("out/blocked"));
   EXPECT_EQ(rec.failures[1].kind, FailureKind::Write);
   EXPECT_EQ(rec.failures[1].path, t.Path("out/stuck/x.htm"));
 
@@ -236,9 +278,9 @@ TEST(BatchRunSafety, TotalsAreThoseOfThePagesWritten) {
   EXPECT_EQ(rec.pages(PageOutcome::Written), std::vector<std::string>{pages[0]});
   EXPECT_EQ(summary.removed, sum);
   EXPECT_EQ(summary.removed, (BlockCounts{1, 0, 1}));
-  EXPECT_EQ(rec.reports.back().totals, sum);
-  EXPECT_EQ(summary.pagesCounted, 1u);
-  EXPECT_EQ(summary.pagesFailed, 2u);
+  EXPECT_EQ(rec.reports.back().soFar.removed, sum);
+  EXPECT_EQ(summary.pagesCounted(), 1u);
+  EXPECT_EQ(summary.failed, 2u);
 }
 
 // After Stop, with any number of jobs, the pages changed on disk are exactly
@@ -276,7 +318,7 @@ TEST(BatchRunSafety, AfterStopEveryPageWrittenIsReported) {
       for (std::size_t i = 1; i < rec.reports.size(); ++i) {
         EXPECT_LT(rec.reports[i - 1].position, rec.reports[i].position);
       }
-      EXPECT_EQ(summary.pagesCounted, written.size());
+      EXPECT_EQ(summary.pagesCounted(), written.size());
       EXPECT_EQ(summary.removed.scripts, static_cast<std::int64_t>(written.size()));
     }
   }

@@ -53,11 +53,11 @@ TEST(BatchRun, ReportsPositionsAndRunningTotals) {
   EXPECT_EQ(rec.reports[0].position, 1u);
   EXPECT_EQ(rec.reports[1].position, 3u);
   EXPECT_EQ(rec.reports[1].listSize, 3u);
-  EXPECT_EQ(rec.reports[0].pagesCounted, 1u);
-  EXPECT_EQ(rec.reports[1].pagesCounted, 2u);
-  EXPECT_EQ(rec.reports[0].totals.scripts, 1);
-  EXPECT_EQ(rec.reports[1].totals.scripts, 2);  // totals include the first page
-  EXPECT_EQ(rec.reports[1].totals.comments, 2);
+  EXPECT_EQ(rec.reports[0].soFar.pagesCounted(), 1u);
+  EXPECT_EQ(rec.reports[1].soFar.pagesCounted(), 2u);
+  EXPECT_EQ(rec.reports[0].soFar.removed.scripts, 1);
+  EXPECT_EQ(rec.reports[1].soFar.removed.scripts, 2);  // totals include the first page
+  EXPECT_EQ(rec.reports[1].soFar.removed.comments, 2);
   EXPECT_EQ(rec.reports[1].page, list[2]);
   EXPECT_EQ(rec.reports[1].removed.scripts, 1);
   EXPECT_EQ(rec.reports[1].outcome, PageOutcome::Written);
@@ -66,7 +66,8 @@ TEST(BatchRun, ReportsPositionsAndRunningTotals) {
   EXPECT_EQ(rec.failures[0].Describe(), list[1] + ": passed over: no such file");
   EXPECT_EQ(t.Read("out/c.htm"), kClean);
   EXPECT_EQ(summary.removed, (BlockCounts{2, 0, 2}));
-  EXPECT_EQ(summary.pagesCounted, 2u);
+  EXPECT_EQ(summary.pagesCounted(), 2u);
+  EXPECT_EQ(summary.failed, 1u) << "a page named that is not there failed";
   EXPECT_FALSE(summary.stopped);
 }
 
@@ -241,7 +242,7 @@ TEST(BatchRun, ParallelJobsGiveTheSameReportsAndFiles) {
   ASSERT_EQ(one.reports.size(), four.reports.size());
   for (std::size_t i = 0; i < one.reports.size(); ++i) {
     EXPECT_EQ(one.reports[i].position, four.reports[i].position);
-    EXPECT_EQ(one.reports[i].totals, four.reports[i].totals);
+    EXPECT_EQ(one.reports[i].soFar.removed, four.reports[i].soFar.removed);
     const std::string rel = one.reports[i].output.substr(t.Path("out1").size());
     EXPECT_EQ(TempTree::ReadFile(one.reports[i].output), TempTree::ReadFile(t.Path("out4") + rel));
   }

@@ -1,6 +1,7 @@
 #include "gui/widgets/BrowseEdit.h"
 
 #include "gui/widgets/LabeledBrowseEdit.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -12,6 +12,7 @@
 
 #include "gui/widgets/BrowseEdit.h"
 #include "gui/widgets/RadioGroup.h"
+#include "support/FileDialogDriver.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/TempQtSettings.h"
@@ -82,14 +83,11 @@ TEST_F(DestinationGroupTest, ThePickerFillsTheBoxTrimmedOrLeavesItOnCancel) {
     test::whenModalShows<QFileDialog>([choose, out, offered](QFileDialog* dialog) {
       auto* make = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
       *offered = make && make->isVisible();
-      auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-      if (!choose) {
-        box->button(QDialogButtonBox::Cancel)->click();
-        return;
+      if (choose) {
+        test::openInFileDialog(dialog, out);
+      } else {
+        test::cancelFileDialog(dialog);
       }
-      dialog->setDirectory(QFileInfo(out).path());
-      dialog->selectFile(QFileInfo(out).fileName());
-      box->button(QDialogButtonBox::Open)->click();
     });
     m_changes = 0;
     QTest::mouseClick(m_group.folderEdit()->button(), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "gui/widgets/FolderPicker.h"
 
+#include "support/FileDialogDriver.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/TempQtSettings.h"
@@ -44,14 +45,10 @@ class FolderPickerTest : public ::testing::Test {
         seen->newFolderButtonShown = button && button->isVisible() && button->isEnabled();
         seen->onlyFolders = dialog->fileMode() == QFileDialog::Directory;
       }
-      auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-      ASSERT_NE(box, nullptr);
       if (choose.isEmpty()) {
-        QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        test::cancelFileDialog(dialog);
       } else {
-        dialog->setDirectory(QFileInfo(choose).path());
-        dialog->selectFile(QFileInfo(choose).fileName());
-        QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
+        test::openInFileDialog(dialog, choose);
       }
     });
     return pickFolder(&m_owner, {start, offerNewFolder, trailing});
