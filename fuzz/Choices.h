@@ -18,16 +18,19 @@ namespace quillmere::fuzz {
 struct Choice {
   RemoveKinds kinds;
   LineBreakMode lineBreaks = LineBreakMode::CrLf;
+  StyleProtection styles = StyleProtection::AllBlocks;
 };
 
 // Every combination of the three kinds, none of them too, each with CR LF
-// and with kept line breaks.
+// and with kept line breaks; those with comments with either style rule.
 inline std::vector<Choice> EveryChoice() {
   std::vector<Choice> choices;
   for (int bits = 0; bits < 8; ++bits) {
     const RemoveKinds kinds{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-    choices.push_back({kinds, LineBreakMode::CrLf});
-    choices.push_back({kinds, LineBreakMode::Keep});
+    for (const LineBreakMode breaks : {LineBreakMode::CrLf, LineBreakMode::Keep}) {
+      choices.push_back({kinds, breaks, StyleProtection::AllBlocks});
+      if (kinds.comments) choices.push_back({kinds, breaks, StyleProtection::FirstInHead});
+    }
   }
   return choices;
 }
@@ -66,6 +69,7 @@ inline std::string Name(const Choice& choice) {
   add(choice.kinds.iframes, "iframes");
   add(choice.kinds.comments, "comments");
   if (name.empty()) name = "nothing";
+  if (choice.styles == StyleProtection::FirstInHead) name += ", first head style";
   return name + (choice.lineBreaks == LineBreakMode::Keep ? ", kept breaks" : ", CR LF");
 }
 
@@ -82,14 +86,17 @@ inline std::string Disagreement(const std::string& input, const Choice& choice) 
   const std::string expected = reference::CleanPage(
       input, {choice.kinds.scripts, choice.kinds.iframes, choice.kinds.comments},
       choice.lineBreaks == LineBreakMode::Keep ? reference::Breaks::Keep : reference::Breaks::CrLf,
-      want);
+      want,
+      choice.styles == StyleProtection::AllBlocks ? reference::Styles::All
+                                                  : reference::Styles::Head);
   const struct {
     const char* way;
     BlockCounts (*clean)(std::string&, const RemoveSettings&);
   } ways[] = {{"indexed", CleanPage}, {"moving the text", CleanPageMovingText}};
   for (const auto& [way, clean] : ways) {
     std::string page = input;
-    const BlockCounts got = clean(page, RemoveSettings{choice.kinds, choice.lineBreaks});
+    const BlockCounts got =
+        clean(page, RemoveSettings{choice.kinds, choice.lineBreaks, choice.styles});
     const std::string what = Name(choice) + ", " + way;
     if (page != expected) {
       return what + ", text:\n  engine:    " + Show(page) + "\n  reference: " + Show(expected);

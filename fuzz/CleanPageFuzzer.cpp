@@ -3,7 +3,8 @@
 // alone. Any difference in the cleaned text or in a counter aborts, and
 // libFuzzer keeps the input. Each input runs on one of the vector paths the
 // processor has, chosen by its length, so that every path is fuzzed and a
-// find replays on the path that failed.
+// find replays on the path that failed. Every input is sealed as well, at
+// both levels, and held to the rules of SealChecks.h.
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "Choices.h"
+#include "SealChecks.h"
 #include "core/text/VectorPaths.h"
 
 namespace {
@@ -42,5 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(quillmere::fuzz::Disagreement(input, choice));
   }
   Check(quillmere::fuzz::BlocksDisagreement(input));
+  const std::string sealing = quillmere::fuzz::SealProblem(input);
+  if (!sealing.empty()) {
+    std::fprintf(stderr, "sealing broke its rules: %s\n", sealing.c_str());
+    std::abort();
+  }
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cli/ExitCodes.h"
-#include "core/text/CleaningPasses.h"
+#include "core/seal/SealedCleaning.h"
 
 namespace quillmere::cli {
 
@@ -34,7 +34,8 @@ int RunFilter(const Options& options, Console& console) {
     console.Error(std::string("-: cannot read standard input: ") + std::strerror(error));
     return kExitPagesFailed;
   }
-  const BlockCounts counts = CleanPage(page, {options.kinds, options.lineBreaks});
+  const BlockCounts counts = CleanAndSealPage(
+      page, RemoveSettings{options.kinds, options.lineBreaks, options.styles}, options.seal);
 
   // The cleaned page is the whole job here: a reader that went away before
   // it had all of it got a page cut short, which its caller must learn of.

@@ -13,21 +13,12 @@
 #include "core/archive/ArchiveName.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PathRules.h"
+#include "core/batch/SearchFiles.h"
 #include "core/text/Blank.h"
 
 namespace quillmere::cli {
 
 namespace {
-
-bool EndsWithNoCase(const std::string& text, std::string_view tail) {
-  if (text.size() < tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    char c = text[text.size() - tail.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != tail[i]) return false;
-  }
-  return true;
-}
 
 std::string CurrentFolder() {
   std::error_code ec;
@@ -50,26 +41,15 @@ void CheckFilter(const Options& options) {
   refuse(options.inPlace, "--in-place");
   refuse(options.structure.has_value(), "--structure");
   refuse(options.recursive, "--recursive");
-  refuse(options.backupSuffix.has_value(), "--backup");
+  refuse(options.backup.asked || options.backup.control.has_value(), "--backup");
+  refuse(options.backup.suffix.has_value(), "--suffix");
   refuse(options.filesFrom.has_value(), "--files-from");
   refuse(options.copyOthers, "--copy-others");
+  refuse(options.update, "--update");
   refuse(options.list, "--list");
   refuse(options.json, "--json");
   refuse(!options.exclude.empty(), "--exclude");
   refuse(options.shard.has_value(), "--shard");
-}
-
-// A backup must never be taken for a page by a later run, nor overwrite one.
-void CheckBackupSuffix(const std::string& suffix) {
-  if (suffix.empty())
-    throw UsageError("--backup: the suffix is empty; give --backup or --backup=~");
-  if (suffix.find('/') != std::string::npos) {
-    throw UsageError("--backup: the suffix '" + suffix + "' contains a /");
-  }
-  if (IsPageName("x.htm" + suffix) || IsPageName("x.html" + suffix)) {
-    throw UsageError("--backup: with the suffix '" + suffix +
-                     "' backups would be named like pages; choose one such as ~ or .orig");
-  }
 }
 
 void CheckOutputs(const Options& options, const std::string& target) {
@@ -87,10 +67,13 @@ void CheckOutputs(const Options& options, const std::string& target) {
   }
   if (options.structure && !options.output) throw UsageError("--structure needs --output");
   if (options.copyOthers && !options.output) throw UsageError("--copy-others needs --output");
-  if (options.backupSuffix && !options.inPlace) {
-    throw UsageError("--backup keeps pages rewritten in place: it needs --in-place");
+  if (options.update && !options.output) throw UsageError("--update needs --output");
+  const BackupRequest& backup = options.backup;
+  if ((backup.asked || backup.control || backup.suffix) && !options.inPlace) {
+    throw UsageError(
+        std::string(backup.suffix && !backup.asked && !backup.control ? "--suffix" : "--backup") +
+        " keeps pages rewritten in place: it needs --in-place");
   }
-  if (options.backupSuffix) CheckBackupSuffix(*options.backupSuffix);
   if (options.nulSeparated && !options.filesFrom && !options.list) {
     throw UsageError("-0 (--null) goes with --files-from or --list");
   }
@@ -134,8 +117,8 @@ bool Job::hasFolder() const {
   return false;
 }
 
-bool IsPageName(const std::string& path) {
-  return EndsWithNoCase(path, ".htm") || EndsWithNoCase(path, ".html");
+bool IsPageName(const std::string& path, const std::vector<std::string>& extensions) {
+  return HasExtension(path, extensions);
 }
 
 void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
@@ -186,6 +169,7 @@ Job PlanJob(const Options& options) {
   if (options.output) job.target = AbsolutePath(*options.output, cwd);
   CheckOutputs(options, job.target);
   job.destination = options.output ? Destination::Folder : Destination::InPlace;
+  job.backups = ChooseBackups(options.backup, options.extensions);
   LayoutsOf(options.structure, job.folderLayout, job.pageLayout);
 
   std::set<std::string> seen;
@@ -193,13 +177,14 @@ Job PlanJob(const Options& options) {
     JobPath entry{path, AbsolutePath(path, cwd), false, true};
     if (IsFolder(entry.absolute)) {
       entry.folder = true;
-    } else if (!IsPageName(path) && !IsArchiveName(path)) {
+    } else if (!IsPageName(path, options.extensions) && !IsArchiveName(path)) {
       if (Exists(entry.absolute)) {
-        throw UsageError(path +
-                         ": not a page (the name must end in .htm or .html) nor a web archive "
-                         "(.warc or .warc.gz)");
+        throw UsageError(path + ": not a page (the name must end in " +
+                         ExtensionsText(options.extensions) +
+                         ") nor a web archive (.warc or .warc.gz)");
       }
-      throw UsageError(path + ": no such folder, and not a page name (.htm or .html)");
+      throw UsageError(path + ": no such folder, and not a page name (" +
+                       ExtensionsText(options.extensions) + ")");
     }
     if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));
   }
@@ -207,7 +192,8 @@ Job PlanJob(const Options& options) {
     // A list from find and the like also names folders and other files:
     // only its pages are taken, as a folder search takes only pages.
     for (std::string& name : ReadNames(*options.filesFrom, options.nulSeparated)) {
-      if ((!IsPageName(name) && !IsArchiveName(name)) || IsBlank(name)) continue;
+      if ((!IsPageName(name, options.extensions) && !IsArchiveName(name)) || IsBlank(name))
+        continue;
       JobPath entry{name, AbsolutePath(name, cwd), false, false};
       if (IsFolder(entry.absolute)) continue;
       if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));

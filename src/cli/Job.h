@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/BackupOption.h"
 #include "cli/Options.h"
+#include "cli/PageExtensions.h"
 #include "core/batch/RunOptions.h"
 
 namespace quillmere::cli {
@@ -28,6 +30,7 @@ struct Job {
   Destination destination = Destination::Folder;
   FolderLayout folderLayout = FolderLayout::SourceTree;
   FolderLayout pageLayout = FolderLayout::Relative;
+  BackupChoice backups;  // in place
 
   bool hasFolder() const;
 };
@@ -42,7 +45,9 @@ Job PlanJob(const Options& options);
 void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
                FolderLayout& pages);
 
-// A page name ends in .htm or .html, in any case.
-bool IsPageName(const std::string& path);
+// A page name ends in one of the extensions (.htm or .html unless --ext
+// chooses), in any case.
+bool IsPageName(const std::string& path,
+                const std::vector<std::string>& extensions = kPageExtensions);
 
 }  // namespace quillmere::cli

@@ -14,10 +14,10 @@ namespace quillmere::cli {
 namespace {
 
 constexpr const char* kFooter =
-    "PATH is any mix of folders (their .htm/.html pages are cleaned) and pages; a\n"
-    "page reached twice is cleaned once. A single - reads one page on standard\n"
-    "input and writes the cleaned page on standard output. A PATH that starts with\n"
-    "a dash goes after --.\n"
+    "PATH is any mix of folders (their .htm/.html pages, or those of --ext, are\n"
+    "cleaned) and pages; a page reached twice is cleaned once. A single - reads\n"
+    "one page on standard input and writes the cleaned page on standard output.\n"
+    "A PATH that starts with a dash goes after --.\n"
     "\n"
     "A PATH ending in .warc or .warc.gz is a web archive: its HTML responses and\n"
     "resources are cleaned, every other record is kept byte for byte; --archives\n"
@@ -27,6 +27,11 @@ constexpr const char* kFooter =
     "path relative to the current folder (its whole path when outside it or given\n"
     "absolutely). Two pages with one output name stop the run before anything is\n"
     "written.\n"
+    "\n"
+    "With -i, --backup keeps each page's original before it is rewritten, as cp\n"
+    "does: CONTROL none (off) keeps none, simple (never) keeps NAME~, numbered (t)\n"
+    "keeps NAME.~1~, NAME.~2~..., existing (nil) numbers them where NAME has\n"
+    "numbered backups already. -S SUFFIX alone asks for backups too.\n"
     "\n"
     "An option given twice takes its last value, as GNU tools do (-j 2 -j 3 is\n"
     "-j 3); --exclude patterns add up.\n"
@@ -45,15 +50,15 @@ std::uint8_t StructureNamed(const std::string& name) {
   return 0;
 }
 
-// "--backup" alone means the default suffix; its value is only ever taken
-// as "--backup=SUFFIX", so a name after it stays a PATH, as with cp and sed.
+// "--backup" alone is -b; its value is only ever taken as "--backup=CONTROL",
+// so a name after it stays a PATH, as with cp.
 std::vector<std::string> WithBackupDefault(int argc, const char* const* argv) {
   std::vector<std::string> args;
   bool pathsOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--") pathsOnly = true;
-    args.push_back(!pathsOnly && arg == "--backup" ? "--backup=~" : arg);
+    args.push_back(!pathsOnly && arg == "--backup" ? "-b" : arg);
   }
   return args;
 }
@@ -88,12 +93,31 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                  "keep each page's own line breaks, or write CR LF (default: keep)")
       ->check(CLI::IsMember({"keep", "crlf"}).description(""))
       ->type_name("keep|crlf");
-  std::string backup;
+  std::string protectStyles = "all";
+  app.add_option("--protect-styles", protectStyles,
+                 "keep the comments of every style block, or of the first in the head only "
+                 "(the earlier output; default: all)")
+      ->check(CLI::IsMember({"head", "all"}).description(""))
+      ->type_name("head|all");
+  bool seal = false, offline = false;
+  app.add_flag("--seal", seal,
+               "nothing on the cleaned pages can run (a policy tag; no handlers, script URLs, "
+               "refreshes, plug-ins)");
+  app.add_flag("--offline", offline, "sealed, and the pages load nothing from the network");
+  CLI::Option* unwrapOption =
+      app.add_flag("--unwrap-noscript", options.seal.unwrapNoscript,
+                   "with --seal or --offline: keep what noscript blocks hold, without their tags");
+  std::string backupControl, backupSuffix;
+  app.add_flag("-b", options.backup.asked, "like --backup, without CONTROL");
   CLI::Option* backupOption =
-      app.add_option("--backup", backup,
-                     "in place: keep each rewritten page's original as NAME~ "
-                     "(--backup=SUFFIX: as NAME+SUFFIX)")
-          ->type_name("");
+      app.add_option("--backup", backupControl,
+                     "in place: keep each rewritten page's original first, as CONTROL "
+                     "says (default: existing, or $VERSION_CONTROL)")
+          ->type_name("[=CONTROL]");
+  CLI::Option* suffixOption =
+      app.add_option("-S,--suffix", backupSuffix,
+                     "backups are NAME+SUFFIX (default: ~, or $SIMPLE_BACKUP_SUFFIX)")
+          ->type_name("SUFFIX");
   app.add_flag("-p,--preserve", options.preserve,
                "written pages keep the source's time, mode, owner and group");
   app.add_flag("-r,--recursive", options.recursive, "with a folder: include all subfolders");
@@ -110,6 +134,12 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  std::string extensions;
+  CLI::Option* extOption =
+      app.add_option("--ext", extensions,
+                     "the pages are the files whose names end in one of these, joined by commas "
+                     "(default: htm,html)")
+          ->type_name("LIST");
   app.add_flag("--copy-others", options.copyOthers,
                "into --output: also copy the files of the folders that are not pages");
   app.add_flag("--archives", options.archives,
@@ -120,6 +150,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                  "conversion records (default: replace)")
       ->check(CLI::IsMember({"replace", "conversion"}).description(""))
       ->type_name("replace|conversion");
+  app.add_flag("-u,--update", options.update,
+               "into --output: pass over pages and files whose output is newer than their "
+               "source, as cp -u");
   CLI::Option* jobsOption =
       app.add_option("-j,--jobs", options.jobs,
                      "pages cleaned at once (default: the number of processors)")
@@ -144,10 +177,18 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   usage.Expect(jobsOption, "a number from 1 to 4096");
   std::vector<std::string> args = WithBackupDefault(argc, argv);
   // The parser would take the next argument for the missing value.
-  if (std::find(args.begin(), args.end(), "--backup=") != args.end()) {
-    std::cerr << "quillmere-cli: --backup: the suffix is empty; give --backup or --backup=~"
-              << std::endl;
-    return kExitUsage;
+  static const std::pair<const char*, const char*> kEmptyValues[] = {
+      {"--backup=", "--backup: the control is empty; give --backup or --backup=CONTROL"},
+      {"--suffix=", "--suffix: the suffix is empty; give one such as ~ or .orig"},
+      {"--ext=",
+       "--ext: empty ending in \"\"; give endings joined by commas, such as "
+       "htm,html,xhtml"},
+  };
+  for (const auto& [given, message] : kEmptyValues) {
+    if (std::find(args.begin(), args.end(), given) != args.end()) {
+      std::cerr << "quillmere-cli: " << message << std::endl;
+      return kExitUsage;
+    }
   }
   try {
     std::reverse(args.begin(), args.end());  // CLI11 takes them last first
@@ -173,10 +214,27 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       return kExitUsage;
     }
   }
+  if (extOption->count() > 0) {
+    const std::optional<std::vector<std::string>> endings = ParseExtensions(extensions, why);
+    if (!endings) {
+      std::cerr << "quillmere-cli: --ext: " << ShownName(why)
+                << "; give endings joined by commas, such as htm,html,xhtml" << std::endl;
+      return kExitUsage;
+    }
+    options.extensions = *endings;
+  }
   options.lineBreaks = lineBreaks == "crlf" ? LineBreakMode::CrLf : LineBreakMode::Keep;
+  options.styles =
+      protectStyles == "head" ? StyleProtection::FirstInHead : StyleProtection::AllBlocks;
+  options.seal.level = offline ? Sealing::Offline : seal ? Sealing::Sealed : Sealing::None;
+  if (unwrapOption->count() > 0 && options.seal.level == Sealing::None) {
+    std::cerr << "quillmere-cli: --unwrap-noscript: only with --seal or --offline" << std::endl;
+    return kExitUsage;
+  }
   if (outputOption->count() > 0) options.output = output;
   if (structureOption->count() > 0) options.structure = StructureNamed(structure);
-  if (backupOption->count() > 0) options.backupSuffix = backup;
+  if (backupOption->count() > 0) options.backup.control = backupControl;
+  if (suffixOption->count() > 0) options.backup.suffix = backupSuffix;
   if (filesFromOption->count() > 0) options.filesFrom = filesFrom;
   return std::nullopt;
 }

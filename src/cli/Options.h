@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/BackupOption.h"
+#include "cli/PageExtensions.h"
 #include "cli/RemoveOption.h"
 #include "cli/Shard.h"
 #include "core/archive/ArchiveCleaner.h"
+#include "core/seal/SealSettings.h"
 
 namespace quillmere::cli {
 
@@ -15,6 +18,8 @@ namespace quillmere::cli {
 struct Options {
   RemoveKinds kinds;  // all three unless -m chooses
   LineBreakMode lineBreaks = LineBreakMode::Keep;
+  StyleProtection styles = StyleProtection::AllBlocks;  // --protect-styles
+  SealSettings seal;                                    // --seal, --offline, --unwrap-noscript
   std::optional<std::string> output;
   bool inPlace = false;
   std::optional<std::uint8_t> structure;  // 0 full, 1 parent, 2 flat, 3 relative
@@ -23,14 +28,16 @@ struct Options {
   bool dryRun = false;
   bool verbose = false;
   bool quiet = false;
-  std::optional<std::string> backupSuffix;  // --backup, "~" without a value
+  BackupRequest backup;  // -b, --backup[=CONTROL], -S
   bool preserve = false;
   std::optional<std::string> filesFrom;  // a file of names, "-" for standard input
   bool nulSeparated = false;             // -0: names in and out end in NUL
   std::vector<std::string> exclude;
+  std::vector<std::string> extensions = kPageExtensions;  // --ext
   bool copyOthers = false;
   bool archives = false;  // folders are searched for web archives, not pages
   RecordWriting records = RecordWriting::Replace;
+  bool update = false;  // -u: pass over what is newer in the destination
   bool list = false;
   bool json = false;
   std::optional<Shard> shard;  // --shard K/N: this task's share of the entries

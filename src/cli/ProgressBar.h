@@ -7,32 +7,39 @@
 
 namespace quillmere::cli {
 
-// The text of a one-line progress bar with its percentage, redrawn in place.
-// Redraws are limited in rate, so a run of many small pages does not spend its
-// time on the terminal. The line always fits the terminal's width: a line that
-// wraps would be redrawn on a new line every time.
+// The text of a one-line progress bar with its percentage, the rate and the
+// time left, redrawn in place. Redraws are limited in rate, so a run of many
+// small pages does not spend its time on the terminal. The line always fits
+// the terminal's width: a line that wraps would be redrawn on a new line
+// every time.
 class ProgressBar {
  public:
   using Clock = std::chrono::steady_clock;
 
   // The text that redraws the bar at current of total on a terminal of the
   // given width, or nothing when the last redraw was too recent (the last page,
-  // and a change of width, are always drawn).
+  // and a change of width, are always drawn). The rate is measured from the
+  // first call.
   std::optional<std::string> Update(std::int64_t current, std::int64_t total, int columns,
                                     Clock::time_point now);
 
   // The text that erases the bar, empty when none is shown.
   std::string Erase();
 
-  // The bar's line for current of total, e.g. "[######      ]  50.00 % 3/6",
-  // narrowed to fit in columns - 1 (the last column is left free so that no
-  // terminal wraps): a shorter bar, then no bar, then the percentage alone,
-  // then nothing.
-  static std::string Render(std::int64_t current, std::int64_t total, int columns);
+  // The bar's line for current of total after elapsed, e.g.
+  // "[######      ]  50.00 % 3/6 1.5 pages/s 0:02 left", narrowed to fit in
+  // columns - 1 (the last column is left free so that no terminal wraps): a
+  // shorter bar, then no bar, then no rate, then no time left, then the
+  // percentage alone, then nothing. The rate and the time left come once a
+  // second has gone by (before, they would say little), the time left only
+  // while there is some.
+  static std::string Render(std::int64_t current, std::int64_t total, int columns,
+                            Clock::duration elapsed = {});
 
  private:
   bool shown_ = false;
   int columns_ = 0;
+  std::optional<Clock::time_point> start_;
   std::optional<Clock::time_point> lastDraw_;
 };
 

@@ -40,9 +40,12 @@ void ReportSink::pageDone(const PageReport& report) {
     errors = std::move(found->second);
     errors_.erase(found);
   }
-  entry(report, names_.entry(report.position),
-        report.output.empty() ? std::string() : names_.output(report.position, report.output),
-        errors);
+  // Left alone by --update: only the summary counts it, as cp -u -v names none.
+  if (report.outcome != PageOutcome::UpToDate) {
+    entry(report, names_.entry(report.position),
+          report.output.empty() ? std::string() : names_.output(report.position, report.output),
+          errors);
+  }
   console_.Progress(static_cast<std::int64_t>(report.position),
                     static_cast<std::int64_t>(report.listSize));
 }

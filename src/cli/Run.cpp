@@ -68,13 +68,16 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   RunOptions runOptions;
   runOptions.destination = job.destination;
   runOptions.destinationFolder = job.target;
-  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks);
+  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks, options.styles);
+  runOptions.seal = options.seal;
   runOptions.dryRun = options.dryRun;
   runOptions.jobs = options.jobs;
-  runOptions.backupSuffix = options.backupSuffix.value_or(std::string());
+  runOptions.backups = job.backups.control;
+  runOptions.backupSuffix = job.backups.suffix;
   runOptions.preserve = options.preserve;
   runOptions.recordWriting = options.records;
   runOptions.listCleanedRecords = options.verbose;
+  runOptions.update = options.update;
   std::optional<BatchRun> run;
   try {
     run.emplace(runOptions);
@@ -90,6 +93,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   rules.copyOthers = options.copyOthers && job.destination == Destination::Folder;
   rules.exclude = options.exclude;
   rules.archives = options.archives;
+  rules.extensions = options.extensions;
   rules.interrupt = &interrupt;
   RunEntries entries = CollectEntries(job, rules);
   if (interrupt) entries = RunEntries{};  // stopped before the first page: none is cleaned

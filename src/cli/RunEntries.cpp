@@ -16,6 +16,7 @@ bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) 
   search.mask = asked.mask;
   search.recurse = true;
   search.exclude = asked.exclude;
+  search.extensions = asked.extensions;
   std::vector<std::string> found;
   search.stopRequested = [&] {
     return !found.empty() || (asked.stopRequested && asked.stopRequested());
@@ -74,7 +75,11 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     SearchOptions search;
     search.recurse = rules.recursive;
     search.exclude = rules.exclude;
-    if (rules.archives) search.mask = "*.warc";
+    if (rules.archives) {
+      search.mask = "*.warc";
+    } else {
+      search.extensions = rules.extensions;
+    }
     if (rules.interrupt != nullptr) {
       search.stopRequested = [interrupt = rules.interrupt] {
         TestHold::at(TestHold::kSearchEntry);

@@ -34,6 +34,7 @@ struct EntryRules {
   bool copyOthers = false;
   bool archives = false;  // folders give their web archives, not their pages
   std::vector<std::string> exclude;
+  std::vector<std::string> extensions;  // the endings of pages' names
   const std::atomic<bool>* interrupt = nullptr;
 };
 

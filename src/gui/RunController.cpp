@@ -84,6 +84,14 @@ void RunController::holdBeforeStartingPage(std::size_t n) {
   m_holdBefore = n;
 }
 
+void RunController::holdBeforeSearchEntry(std::size_t n) {
+  {
+    const std::lock_guard lock(m_pauseMutex);
+    m_held = true;
+  }
+  m_holdBeforeEntry = n;
+}
+
 void RunController::releaseHold() {
   {
     const std::lock_guard lock(m_pauseMutex);
@@ -94,7 +102,9 @@ void RunController::releaseHold() {
 
 void RunController::waitWhilePaused(bool atHold) {
   std::unique_lock lock(m_pauseMutex);
+  m_waitingAtHold = atHold && m_held;
   m_resumed.wait(lock, [this, atHold] { return m_pauses == 0 && !(atHold && m_held); });
+  m_waitingAtHold = false;
 }
 
 void RunController::work(RunJob job) {
@@ -104,8 +114,9 @@ void RunController::work(RunJob job) {
     search.recurse = job.includeSubfolders;
     if (job.searchArchives) search.mask = "*.warc";
     // A stop ends the search at its next entry, and then no page is cleaned.
-    search.stopRequested = [this] {
-      waitWhilePaused();
+    std::size_t entries = 0;
+    search.stopRequested = [this, &entries] {
+      waitWhilePaused(++entries == m_holdBeforeEntry.load());
       return m_stopRequested.load();
     };
     SearchFiles(job.options.sourceRoot, search, pages);

@@ -62,7 +62,12 @@ class RunController : public QObject {
   // releaseHold(), for tests and tools that need the run at a known point;
   // a release that comes first lets the run pass.
   void holdBeforeStartingPage(std::size_t n);
+  // The same for the search, before it handles its n-th entry (1-based;
+  // the search is asked once a folder is read and before each entry).
+  void holdBeforeSearchEntry(std::size_t n);
   void releaseHold();
+  // The run or the search waits at one of those holds now.
+  bool isWaitingAtHold() const { return m_waitingAtHold; }
 
  signals:
   // By folder: the search is done and found this many entries.
@@ -87,6 +92,8 @@ class RunController : public QObject {
   bool m_running = false;
   std::atomic<bool> m_stopRequested{false};
   std::atomic<std::size_t> m_holdBefore{0};
+  std::atomic<std::size_t> m_holdBeforeEntry{0};
+  std::atomic<bool> m_waitingAtHold{false};
   std::mutex m_pauseMutex;
   std::condition_variable m_resumed;
   int m_pauses = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "Pages.h"
 #include "support/CliRunner.h"
@@ -21,8 +22,10 @@ struct stat StatOf(const std::string& path) {
 }
 
 // A time well in the past, so a file written now cannot have it by chance.
+// Access and modification times apart, so that a copy giving one for the
+// other shows.
 void SetOldTime(const std::string& path) {
-  const struct timespec times[2] = {{978307200, 123456789}, {978307200, 123456789}};
+  const struct timespec times[2] = {{1009843200, 5}, {978307200, 123456789}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
@@ -30,44 +33,152 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-TEST(BackupTest, OriginalIsKeptUnderTheSuffixOnlyForPagesRewritten) {
+// The names in the tree's site folder.
+std::set<std::string> Names(const TempTree& tree) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(tree.Path("site"))) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The controls and suffixes of GNU cp, mv and install, from the options or
+// the environment; backups are kept only of the pages rewritten.
+TEST(BackupTest, OriginalIsKeptAsTheControlSaysOnlyForPagesRewritten) {
+  using Env = std::vector<std::pair<std::string, std::string>>;
   const struct {
     const char* name;
     std::vector<std::string> options;
-    std::string backup;
+    Env environment;
+    std::vector<std::string> before;  // backups of a.htm there already
+    std::string backup;               // the one this run keeps; empty: none
   } cases[] = {
-      {"the default suffix", {"--backup"}, "site/a.htm~"},
-      {"a suffix of one's own", {"--backup=.orig"}, "site/a.htm.orig"},
-      {"a backup already there is replaced", {"--backup=.old"}, "site/a.htm.old"},
+      {"-b: simple while there is no numbered one", {"-b"}, {}, {}, "site/a.htm~"},
+      {"--backup alone is -b", {"--backup"}, {}, {}, "site/a.htm~"},
+      {"a simple backup already there is replaced", {"--backup=simple"}, {}, {"~"}, "site/a.htm~"},
+      {"never is simple", {"--backup=never"}, {}, {}, "site/a.htm~"},
+      {"numbered counts on from the highest",
+       {"--backup=numbered"},
+       {},
+       {".~1~", ".~9~", ".~x~"},
+       "site/a.htm.~10~"},
+      {"t is numbered", {"--backup=t"}, {}, {}, "site/a.htm.~1~"},
+      {"existing numbers where numbered ones are",
+       {"--backup=existing"},
+       {},
+       {".~2~"},
+       "site/a.htm.~3~"},
+      {"nil is existing", {"--backup=nil"}, {}, {}, "site/a.htm~"},
+      {"an abbreviation", {"--backup=num"}, {}, {}, "site/a.htm.~1~"},
+      {"none keeps none", {"--backup=none"}, {}, {}, ""},
+      {"off is none", {"--backup=off"}, {}, {}, ""},
+      {"-S gives the suffix and asks for backups", {"-S", ".orig"}, {}, {}, "site/a.htm.orig"},
+      {"--suffix=", {"--suffix=.old", "-b"}, {}, {}, "site/a.htm.old"},
+      {"VERSION_CONTROL", {"-b"}, {{"VERSION_CONTROL", "numbered"}}, {}, "site/a.htm.~1~"},
+      {"the option before VERSION_CONTROL",
+       {"--backup=simple"},
+       {{"VERSION_CONTROL", "numbered"}},
+       {},
+       "site/a.htm~"},
+      {"SIMPLE_BACKUP_SUFFIX", {"-b"}, {{"SIMPLE_BACKUP_SUFFIX", ".bak"}}, {}, "site/a.htm.bak"},
+      {"-S before SIMPLE_BACKUP_SUFFIX",
+       {"-S", "-was"},
+       {{"SIMPLE_BACKUP_SUFFIX", ".bak"}},
+       {},
+       "site/a.htm-was"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
     tree.Write("site/a.htm", ScriptPage("a"));
     tree.Write("site/plain.htm", kPlainPage);
-    tree.Write("site/a.htm.old", "an older backup");
+    for (const std::string& older : c.before) tree.Write("site/a.htm" + older, "an older backup");
     ::chmod(tree.Path("site/a.htm").c_str(), 0640);
     SetOldTime(tree.Path("site/a.htm"));
     const struct stat before = StatOf(tree.Path("site/a.htm"));
+    const std::set<std::string> filesBefore = Names(tree);
 
-    std::vector<std::string> args = {"-i"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    args.push_back("site");  // after --backup: a PATH, not a suffix
-    const CliResult result = RunCli(args, tree.root());
+    CliCall call;
+    call.args = {"-q", "-i"};
+    call.args.insert(call.args.end(), c.options.begin(), c.options.end());
+    call.args.push_back("site");  // after --backup: a PATH, not a control
+    call.cwd = tree.root();
+    call.environment = c.environment;
+    const CliResult result = RunCli(call);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(tree.Read("site/a.htm"), CleanedScriptPage("a"));
+    std::set<std::string> added = Names(tree);
+    for (const std::string& name : filesBefore) added.erase(name);
+    if (c.backup.empty()) {
+      EXPECT_EQ(Names(tree), filesBefore) << "no backup";
+      continue;
+    }
     EXPECT_EQ(tree.Read(c.backup), ScriptPage("a"));
     const struct stat backup = StatOf(tree.Path(c.backup));
     EXPECT_EQ(backup.st_mode & 07777, 0640u) << "a private page has a private backup";
     EXPECT_TRUE(SameTime(backup.st_mtim, before.st_mtim)) << "the backup is the original";
-    EXPECT_FALSE(tree.Exists("site/plain.htm~")) << "an unchanged page is not rewritten";
-    EXPECT_FALSE(tree.Exists("site/plain.htm.orig"));
+    added.erase(c.backup.substr(5));
+    EXPECT_TRUE(added.empty()) << *added.begin() << ": an unchanged page is not rewritten";
 
     // A later run over the folder leaves the backups alone.
     const CliResult again = RunCli({"-v", "-i", "-r", "site"}, tree.root());
     EXPECT_EQ(again.out.find(c.backup.substr(5)), std::string::npos) << again.out;
     EXPECT_EQ(tree.Read(c.backup), ScriptPage("a"));
+  }
+}
+
+TEST(BackupTest, ControlsAndSuffixesThatCannotBeUsedAreRefused) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string err;
+  } cases[] = {
+      {"a suffix where the control goes",
+       {"-i", "--backup=.orig"},
+       {},
+       "--backup: unknown control '.orig'; the controls are none (off), numbered (t), "
+       "existing (nil) and simple (never); a suffix goes with -S (--suffix)"},
+      {"an abbreviation of several",
+       {"-i", "--backup=n"},
+       {},
+       "--backup: ambiguous control 'n'; the controls are none (off), numbered (t), "
+       "existing (nil) and simple (never)"},
+      {"a control of the environment that is none",
+       {"-i", "-b"},
+       {{"VERSION_CONTROL", "daily"}},
+       "VERSION_CONTROL: unknown control 'daily'; the controls are none (off), numbered (t), "
+       "existing (nil) and simple (never)"},
+      {"a suffix that names backups like pages",
+       {"-i", "-S", ".htm"},
+       {},
+       "--suffix: with the suffix '.htm' backups would be named like pages; choose one such as "
+       "~ or .orig"},
+      {"the same from the environment",
+       {"-i", "-b"},
+       {{"SIMPLE_BACKUP_SUFFIX", "l"}},
+       "SIMPLE_BACKUP_SUFFIX: with the suffix 'l' backups would be named like pages; choose one "
+       "such as ~ or .orig"},
+      {"a suffix with a folder", {"-i", "-S", "/x"}, {}, "--suffix: the suffix '/x' contains a /"},
+      {"backups without -i",
+       {"-o", "out", "--backup=t"},
+       {},
+       "--backup keeps pages rewritten in place: it needs --in-place"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempTree tree;
+    tree.Write("a.htm", ScriptPage("a"));
+    CliCall call;
+    call.args = c.args;
+    call.args.push_back("a.htm");
+    call.cwd = tree.root();
+    call.environment = c.environment;
+    const CliResult result = RunCli(call);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "quillmere-cli: " + c.err + "\n");
+    EXPECT_EQ(tree.Read("a.htm"), ScriptPage("a"));
   }
 }
 

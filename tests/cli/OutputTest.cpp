@@ -123,7 +123,13 @@ TEST(OutputTest, ProgressBarFitsTheTerminal) {
       continue;
     }
     ASSERT_FALSE(lines.empty()) << result.err;
-    EXPECT_EQ(lines.back(), c.last);
+    // A run that took a second or more (a slow machine) shows its rate too,
+    // which takes room from the bar.
+    if (lines.back().find("/s") == std::string::npos) {
+      EXPECT_EQ(lines.back(), c.last);
+    } else {
+      EXPECT_NE(lines.back().find("100.00 % 7/7"), std::string::npos) << lines.back();
+    }
     const std::size_t width = c.columns != 0 ? c.columns : 80;
     for (const std::string& line : lines) EXPECT_LT(line.size(), width) << line;
   }

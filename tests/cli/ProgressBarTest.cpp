@@ -35,6 +35,40 @@ TEST(ProgressBarTest, LineNarrowsToTheTerminal) {
   }
 }
 
+// The rate and the time left, as pv and rsync --info=progress2 show them,
+// once a second has gone by; what does not fit goes before the figures do.
+TEST(ProgressBarTest, RateAndTimeLeftAfterASecond) {
+  const struct {
+    const char* name;
+    int columns;
+    std::int64_t current, total;
+    ProgressBar::Clock::duration elapsed;
+    std::string line;
+  } cases[] = {
+      {"too early to tell", 120, 1, 4, 999ms, "[#######                       ]  25.00 % 1/4"},
+      {"the rate and the time left", 120, 30, 120, 2s,
+       "[#######                       ]  25.00 % 30/120 15 pages/s 0:06 left"},
+      {"a slow run", 120, 1, 4, 2s,
+       "[#######                       ]  25.00 % 1/4 0.5 pages/s 0:06 left"},
+      {"one page a second", 120, 1, 4, 1s,
+       "[#######                       ]  25.00 % 1/4 1.0 page/s 0:03 left"},
+      {"hours left", 120, 1, 7201, 1s,
+       "[                              ]   0.01 % 1/7201 1.0 page/s 2:00:00 left"},
+      {"done: no time left", 120, 4, 4, 2s,
+       "[##############################] 100.00 % 4/4 2.0 pages/s"},
+      {"a shorter bar first", 50, 30, 120, 2s, "[##        ]  25.00 % 30/120 15 pages/s 0:06 left"},
+      {"then no bar", 40, 30, 120, 2s, " 25.00 % 30/120 15 pages/s 0:06 left"},
+      {"then no rate", 36, 30, 120, 2s, " 25.00 % 30/120 0:06 left"},
+      {"then no time left", 24, 30, 120, 2s, " 25.00 % 30/120"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string line = ProgressBar::Render(c.current, c.total, c.columns, c.elapsed);
+    EXPECT_EQ(line, c.line);
+    EXPECT_LT(static_cast<int>(line.size()), c.columns) << "the last column stays free";
+  }
+}
+
 TEST(ProgressBarTest, RedrawsAreLimitedExceptTheLastAndAChangeOfWidth) {
   ProgressBar bar;
   const auto start = ProgressBar::Clock::now();

@@ -27,6 +27,7 @@ class ReportTest : public ::testing::Test {
 };
 
 TEST_F(ReportTest, ListNamesOnlyThePagesThatChange) {
+  tree_.Write("site/new\nline\\.htm", kMixedPage);
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -38,6 +39,12 @@ TEST_F(ReportTest, ListNamesOnlyThePagesThatChange) {
       {"with -0 the names end in NUL",
        {"-n", "-l", "-0", "site/plain.htm", "site/m.htm"},
        std::string("site/m.htm\0", 11)},
+      {"with -0 a name is its raw bytes, line break and backslash too, as xargs -0 reads it",
+       {"-n", "-l", "-0", "site/new\nline\\.htm"},
+       std::string("site/new\nline\\.htm\0", 19)},
+      {"without -0 a line break in a name is shown escaped",
+       {"-n", "-l", "site/new\nline\\.htm"},
+       "site/new\\nline\\\\.htm\n"},
       {"what changes with the kinds chosen",
        {"-n", "--list", "-m", "iframes", "site/a.htm", "site/m.htm"},
        "site/m.htm\n"},

@@ -234,8 +234,7 @@ TEST_F(AboutDialogTest, ALinkTheDesktopFailsToOpenIsNotReported) {
   test::FakeOpener failing(3, "xdg-open: no method available");
   QTest::mouseClick(find<QLabel>(&box, "emailLink"), Qt::LeftButton);
   QTRY_COMPARE(failing.links().size(), 1);
-  // Long enough for the opener's end to have been seen.
-  QTest::qWait(300);
+  QTRY_VERIFY(test::FakeOpener::allHandled());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(box.isVisible());
 }

@@ -13,17 +13,54 @@
 #include <QToolButton>
 #include <QVersionNumber>
 
+#include <string>
+#include <vector>
+
 namespace quillmere {
 namespace {
 
-using CaptionsTest = test::MainWindowTest;
+class CaptionsTest : public test::MainWindowTest {
+ protected:
+  // The captions of the window that do not fit their widgets, by widget.
+  std::vector<std::string> cutCaptions() const {
+    std::vector<std::string> cut;
+    auto check = [&cut](bool fits, const QWidget* widget, const char* what) {
+      if (!fits) cut.push_back(widget->objectName().toStdString() + " " + what);
+    };
+    for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(m_window.get()) || button->text().isEmpty()) continue;
+      // A browse button is square by design; its "..." must still fit.
+      const bool browse = qobject_cast<QToolButton*>(button) != nullptr;
+      const int needed = browse ? button->fontMetrics().horizontalAdvance(button->text()) + 4
+                                : button->sizeHint().width();
+      check(button->width() >= needed, button, "too narrow");
+      // Taller captions must not be cut at the bottom either.
+      if (!browse) check(button->height() >= button->minimumSizeHint().height(), button, "too low");
+    }
+    for (QLabel* label : m_window->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(m_window.get()) || label->text().isEmpty()) continue;
+      check(label->width() >= label->sizeHint().width(), label, "too narrow");
+    }
+    for (QGroupBox* group : m_window->findChildren<QGroupBox*>())
+      check(group->width() >= group->minimumSizeHint().width(), group, "too narrow");
+    QTabBar* tabs = find<QTabWidget>("sourceTabs")->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+      check(tabs->tabRect(i).width() > tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)),
+            tabs, "tab too narrow");
+    }
+    QMenuBar* menus = m_window->menuBar();
+    check(menus->width() >= menus->sizeHint().width(), menus, "too narrow");
+    return cut;
+  }
+};
 
 TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguageAndTheSizeStaysFixed) {
   for (Language language :
        {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
     m_window->switchLanguage(language);
-    // A new font lays the window out again once its events are through.
-    QTest::qWait(20);
+    // A new font lays the window out again once its events are through;
+    // what does not fit by then stays cut, and fails below.
+    (void)QTest::qWaitFor([this] { return cutCaptions().empty(); });
     const std::string tag = "language " + std::to_string(static_cast<int>(language));
     // The same size in every language, centred where the window opened.
     EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize()) << tag;
@@ -31,33 +68,7 @@ TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguageAndTheSizeStaysFixed) {
     const QPoint offset =
         m_window->geometry().center() - m_window->screen()->availableGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 3) << tag << " " << offset.x() << "," << offset.y();
-    for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>()) {
-      if (!button->isVisibleTo(m_window.get()) || button->text().isEmpty()) continue;
-      // A browse button is square by design; its "..." must still fit.
-      const int needed = qobject_cast<QToolButton*>(button)
-                             ? button->fontMetrics().horizontalAdvance(button->text()) + 4
-                             : button->sizeHint().width();
-      EXPECT_GE(button->width(), needed) << tag << " " << button->objectName().toStdString();
-      // Taller captions must not be cut at the bottom either.
-      if (!qobject_cast<QToolButton*>(button)) {
-        EXPECT_GE(button->height(), button->minimumSizeHint().height())
-            << tag << " " << button->objectName().toStdString();
-      }
-    }
-    for (QLabel* label : m_window->findChildren<QLabel*>()) {
-      if (!label->isVisibleTo(m_window.get()) || label->text().isEmpty()) continue;
-      EXPECT_GE(label->width(), label->sizeHint().width())
-          << tag << " " << label->objectName().toStdString();
-    }
-    for (QGroupBox* group : m_window->findChildren<QGroupBox*>())
-      EXPECT_GE(group->width(), group->minimumSizeHint().width())
-          << tag << " " << group->objectName().toStdString();
-    QTabBar* tabs = find<QTabWidget>("sourceTabs")->tabBar();
-    for (int i = 0; i < tabs->count(); ++i)
-      EXPECT_GT(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
-          << tag;
-    QMenuBar* menus = m_window->menuBar();
-    EXPECT_GE(menus->width(), menus->sizeHint().width()) << tag;
+    EXPECT_EQ(cutCaptions(), std::vector<std::string>{}) << tag;
   }
 }
 

@@ -80,7 +80,7 @@ TEST_F(DesktopOpenerTest, FailuresAskedToBeIgnoredShowNothing) {
   test::FakeOpener failing(3);
   openLink(QStringLiteral("mailto:a@b.c"), LinkFailure::Ignore);
   QTRY_COMPARE(failing.links().size(), 1);
-  QTest::qWait(300);
+  QTRY_VERIFY(test::FakeOpener::allHandled());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

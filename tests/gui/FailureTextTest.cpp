@@ -52,6 +52,24 @@ TEST_F(FailureTextTest, EveryKindNamesItsFileFirst) {
         << static_cast<int>(c.kind);
 }
 
+// Each failure is worded once: the window's English is the core's
+// (PageFailure::Describe), which the command line prints; the window's texts
+// are its translations. Here with a reason both word alike.
+TEST_F(FailureTextTest, EnglishIsTheCoresWording) {
+  const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
+  // The window keeps no backups and copies no other files, so meets neither.
+  for (const FailureKind kind :
+       {FailureKind::Missing, FailureKind::NotRegular, FailureKind::Folder, FailureKind::Read,
+        FailureKind::Write, FailureKind::OutputIsLink, FailureKind::OutsideDestination,
+        FailureKind::OwnSource, FailureKind::SharedOutput}) {
+    const std::error_code error =
+        kind == FailureKind::NotRegular ? make_error_code(FileError::NotRegularFile) : missing;
+    const PageFailure failure = failureOf(kind, error);
+    EXPECT_EQ(failureText(failure), QString::fromStdString(failure.Describe()))
+        << static_cast<int>(kind);
+  }
+}
+
 TEST_F(FailureTextTest, ReasonsOfTheSystemAndTheCoreHaveTextsOfTheirOwn) {
   struct Case {
     std::error_code error;

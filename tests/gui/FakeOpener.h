@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QUrl>
 
 #include <cstdlib>
@@ -46,6 +48,12 @@ class FakeOpener {
     for (const QByteArray& line : QByteArray::fromStdString(readFile(m_log)).split('\n'))
       if (!line.isEmpty()) links << QUrl::fromEncoded(line);
     return links;
+  }
+
+  // Every opener started has ended and its end has been dealt with (an opener
+  // is a process of the application's until then).
+  static bool allHandled() {
+    return qApp->findChildren<QProcess*>(Qt::FindDirectChildrenOnly).isEmpty();
   }
 
  private:

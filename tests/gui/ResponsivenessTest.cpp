@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace quillmere {
@@ -8,44 +7,32 @@ namespace {
 
 using ResponsivenessTest = test::MainWindowTest;
 
-// The page is cleaned beside the window: the window's own timers keep firing
-// while one large page is cleaned.
-TEST_F(ResponsivenessTest, WindowStaysLiveWhileALargePageIsCleaned) {
-  QByteArray page = "<html><body>\r\n";
-  const QByteArray block = "<p>text</p><script>var x = 1;</script><!-- note -->\r\n";
-  while (page.size() < 48 * 1024 * 1024) page += block;
-  page += "</body></html>\r\n";
-  const QString big = path(QStringLiteral("big.htm"));
-  {
-    QFile file(big);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(page), page.size());
-  }
-  page.clear();
-  m_window->addSourceFiles({big});
+// The pages are cleaned beside the window: Start returns at once, and while
+// the run is held after its first page the window shows that page's report
+// and its own timers fire. A run on the window's thread would hold the
+// window there too, and this test would never end.
+TEST_F(ResponsivenessTest, WindowStaysLiveWhileTheRunWorks) {
+  m_window->addSourceFiles(
+      {writePage(QStringLiteral("src/a.htm")), writePage(QStringLiteral("src/b.htm"))});
   typeDestination(path(QStringLiteral("out")));
+  std::vector<qint64> shown;
+  QObject::connect(m_window.get(), &MainWindow::progressShown, m_window.get(),
+                   [&shown](qint64 current, qint64) { shown.push_back(current); });
+  m_window->runController()->holdBeforeStartingPage(2);
 
-  int ticks = 0;
-  QTimer timer;
-  timer.setInterval(10);
-  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-  timer.start();
-  QElapsedTimer clock;
-  clock.start();
   click(button("startButton"));
-  // Start hands the page to the run and returns at once.
-  const bool returnedDuringRun = m_window->isRunActive();
-  waitForRunEnd();
-  const qint64 elapsed = clock.elapsed();
+  EXPECT_TRUE(m_window->isRunActive()) << "Start waited for the run";
+  bool ticked = false;
+  QTimer::singleShot(0, m_window.get(), [&ticked] { ticked = true; });
+  QTRY_VERIFY(ticked);
+  QTRY_COMPARE(shown, std::vector<qint64>{1});
+  EXPECT_TRUE(m_window->runController()->isWaitingAtHold());
+  EXPECT_TRUE(m_window->isRunActive());
 
+  m_window->runController()->releaseHold();
+  waitForRunEnd();
+  EXPECT_EQ(shown, (std::vector<qint64>{1, 2}));
   EXPECT_TRUE(m_window->statusText().startsWith(QStringLiteral("Script removed: ")));
-  // A frozen window would see no tick at all until the run had ended.
-  if (elapsed >= 200) {
-    EXPECT_TRUE(returnedDuringRun);
-    EXPECT_GE(ticks, 5) << "run took " << elapsed << " ms";
-  } else {
-    GTEST_SKIP() << "the page was cleaned too fast (" << elapsed << " ms) to tell";
-  }
 }
 
 }  // namespace

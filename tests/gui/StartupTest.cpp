@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QListView>
 #include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -141,7 +142,10 @@ TEST_F(StartupTest, PagesWithABlankStoredDestinationWaitForOne) {
   writeSettings("LanguageID=1\r\nSaveTotheSameDir=0\r\nUserDefinedTargetPath=  \r\n");
   const QString file = writePage(QStringLiteral("src/a.htm"));
   open({file});
-  QTest::qWait(50);
+  // Whatever the window queued when it showed comes before this.
+  bool through = false;
+  QTimer::singleShot(0, m_window.get(), [&through] { through = true; });
+  QTRY_VERIFY(through);
   EXPECT_FALSE(m_window->isRunPending());
   EXPECT_FALSE(m_window->isRunActive());
   EXPECT_EQ(listed(), QStringList{file});

@@ -150,22 +150,26 @@ TEST_F(StopAndCloseTest, ClosingAnsweredYesEndsOnceThePageInProgressIsWritten) {
 }
 
 // Stop, or closing the window, while the folder is searched ends the search
-// there: no page is cleaned.
+// there: no page is cleaned, also none of those it has found by then.
 TEST_F(StopAndCloseTest, StoppingWhileSearchingEndsTheSearchAndCleansNothing) {
   const struct {
     const char* name;
     bool close;
-  } cases[] = {{"Stop answered Yes", false}, {"closing answered Yes", true}};
+    std::size_t heldAtEntry;  // 0: held from the start, before any entry
+  } cases[] = {
+      {"Stop answered Yes", false, 0},
+      // Asked once src is read, then before p1, p2, p3: two pages are found.
+      {"Stop answered Yes once pages were found", false, 4},
+      {"closing answered Yes", true, 0},  // last: the window is gone then
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_reported.clear();
     sourceFolder()->setText(path(QStringLiteral("src")));
     clickTab(1);
     ASSERT_TRUE(button("startButton")->isEnabled());
-    // Held from the start, so the search waits at its first entry.
-    hold();
     QString status;
-    QTimer::singleShot(0, [&] {
+    auto stop = [&] {
       status = m_window->statusText();
       answerBox(QMessageBox::Yes, [this] { release(); });
       if (c.close) {
@@ -173,8 +177,18 @@ TEST_F(StopAndCloseTest, StoppingWhileSearchingEndsTheSearchAndCleansNothing) {
       } else {
         click(button("stopButton"));
       }
-    });
-    click(button("startButton"));
+    };
+    if (c.heldAtEntry == 0) {
+      // The search waits at its first entry.
+      hold();
+      QTimer::singleShot(0, stop);
+      click(button("startButton"));
+    } else {
+      m_window->runController()->holdBeforeSearchEntry(c.heldAtEntry);
+      click(button("startButton"));
+      QTRY_VERIFY(m_window->runController()->isWaitingAtHold());
+      stop();
+    }
     waitForRunEnd();
     EXPECT_EQ(status, QStringLiteral("Searching files..."));
     EXPECT_EQ(m_window->isVisible(), !c.close);

@@ -76,6 +76,22 @@ expect_bash "sub " quillmere-cli -o ""
 expect_bash "B.HTML a.htm sub " quillmere-cli -n ""
 expect_bash "list.txt " quillmere-cli --files-from l
 expect_bash "" quillmere-cli -j ""
+expect_bash "numbered " quillmere-cli --backup = nu
+expect_bash "never nil none numbered " quillmere-cli --backup=n
+
+# Names that hold spaces, quotes and backslashes, typed plainly, escaped or
+# quoted: each is one offer of the whole name.
+mkdir -p "$work/odd/sp ace" "$work/odd/sp other"
+touch "$work/odd/it's.htm" "$work/odd/back\slash.htm" "$work/odd/say \"hi\".html"
+cd "$work/odd"
+expect_bash "sp ace sp other " quillmere-cli -o sp
+expect_bash "sp ace " quillmere-cli -o 'sp\ a'
+expect_bash "sp ace " quillmere-cli -n "'sp a"
+expect_bash "sp ace " quillmere-cli -n '"sp a'
+expect_bash "it's.htm " quillmere-cli -n "it\\'"
+expect_bash "back\\slash.htm " quillmere-cli -n 'back\\'
+expect_bash 'say "hi".html ' quillmere-cli -n 'say\ \"'
+cd "$work/site"
 
 if command -v zsh >/dev/null; then
   zsh -n "$zsh_file" || fail "zsh: the file does not parse"
@@ -91,6 +107,12 @@ if command -v fish >/dev/null; then
   [[ $got == "scripts,comments " ]] || fail "fish: -m scripts,co offers '$got'"
   got=$(fish_offers "quillmere-cli --line-breaks ")
   [[ $got == "crlf keep " ]] || fail "fish: --line-breaks offers '$got'"
+  got=$(fish_offers "quillmere-cli --backup=nu")
+  [[ $got == "--backup=numbered " ]] || fail "fish: --backup=nu offers '$got'"
+  cd "$work/odd"
+  got=$(fish_offers "quillmere-cli -o sp\\ a")
+  [[ $got == "sp ace/ " ]] || fail "fish: -o sp\\ a offers '$got'"
+  cd "$work/site"
 fi
 
 exit $failed

@@ -35,38 +35,68 @@ done
   fail "cpack failed"
   exit 1
 }
-debs=("$work"/out/*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || {
-  fail "expected one .deb, found: ${debs[*]}"
-  exit 1
-}
-deb=${debs[0]}
-echo "check-deb: built $(basename "$deb")"
-
 gui=0
 grep -q '^QUILLMERE_GUI:BOOL=ON' "$build/CMakeCache.txt" && gui=1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-# Dependencies: found by dpkg-shlibdeps, so at least the C library and, with
-# the window, Qt Widgets; never a development package.
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "check-deb: Depends: $depends"
-[[ $(dpkg-deb -f "$deb" Version) == "$version-1" ]] || fail "package version is not $version-1"
-[[ $depends == *libc6* ]] || fail "Depends lacks libc6 (shlibdeps off?)"
-[[ $depends == *libstdc++6* ]] || fail "Depends lacks libstdc++6"
-((gui == 0)) || [[ $depends == *libqt6widgets6* ]] || fail "Depends lacks libqt6widgets6"
-[[ $depends != *-dev* ]] || fail "Depends names a development package"
+cli_deb=$work/out/quillmere-cli_${version}-1_$(dpkg --print-architecture).deb
+gui_deb=$work/out/quillmere_${version}-1_$(dpkg --print-architecture).deb
+debs=("$work"/out/*.deb)
+expected_debs=1
+((gui == 0)) || expected_debs=2
+[[ ${#debs[@]} -eq $expected_debs && -f $cli_deb ]] && { ((gui == 0)) || [[ -f $gui_deb ]]; } || {
+  fail "expected $(basename "$cli_deb")$( ((gui == 0)) || echo " and $(basename "$gui_deb")"), found: ${debs[*]}"
+  exit 1
+}
+packaged=("$cli_deb")
+((gui == 0)) || packaged+=("$gui_deb")
+echo "check-deb: built $(cd "$work/out" && echo *.deb)"
 
-# The layout of the package.
-contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//')
-expected=(./usr/bin/quillmere-cli ./usr/share/man/man1/quillmere-cli.1.gz
-  ./usr/share/doc/quillmere/copyright ./usr/share/doc/quillmere/changelog.Debian.gz
-  ./usr/share/lintian/overrides/quillmere
-  ./usr/share/bash-completion/completions/quillmere-cli
-  ./usr/share/zsh/vendor-completions/_quillmere-cli
-  ./usr/share/fish/vendor_completions.d/quillmere-cli.fish)
+# Dependencies: found by dpkg-shlibdeps, so at least the C library and, with
+# the window, Qt Widgets and the command line's package; never a development
+# package, and no Qt for the command line.
+for deb in "${packaged[@]}"; do
+  name=$(dpkg-deb -f "$deb" Package)
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "check-deb: $name Depends: $depends"
+  [[ $(dpkg-deb -f "$deb" Version) == "$version-1" ]] || fail "$name: package version is not $version-1"
+  [[ $depends == *libc6* ]] || fail "$name: Depends lacks libc6 (shlibdeps off?)"
+  [[ $depends == *libstdc++6* ]] || fail "$name: Depends lacks libstdc++6"
+  [[ $depends != *-dev* ]] || fail "$name: Depends names a development package"
+done
+cli_depends=$(dpkg-deb -f "$cli_deb" Depends)
+[[ $cli_depends != *qt* && $cli_depends != *icu* ]] || fail "quillmere-cli depends on Qt or ICU"
 if ((gui)); then
-  expected+=(./usr/bin/quillmere ./usr/share/man/man1/quillmere.1.gz
+  gui_depends=$(dpkg-deb -f "$gui_deb" Depends)
+  [[ $gui_depends == *libqt6widgets6* ]] || fail "quillmere: Depends lacks libqt6widgets6"
+  [[ $gui_depends == *"quillmere-cli (= $version-1)"* ]] ||
+    fail "quillmere: Depends lacks quillmere-cli (= $version-1)"
+fi
+
+# The layout of the packages.
+contents_of() { dpkg-deb --contents "$1" | sed -E 's/^([^ ]+ +){5}//'; }
+expect_in() {
+  local deb=$1 contents path
+  shift
+  contents=$(contents_of "$deb")
+  for path in "$@"; do
+    grep -qxF -- "$path" <<<"$contents" || fail "$(basename "$deb") lacks $path"
+  done
+  grep -qE '^\./usr/(lib|include)/' <<<"$contents" && fail "$(basename "$deb") carries libraries or headers"
+  grep -qiE 'test|bench|fuzz' <<<"$contents" && fail "$(basename "$deb") carries tests or benchmarks"
+  return 0
+}
+expect_in "$cli_deb" ./usr/bin/quillmere-cli ./usr/share/man/man1/quillmere-cli.1.gz \
+  ./usr/share/doc/quillmere-cli/copyright ./usr/share/doc/quillmere-cli/changelog.Debian.gz \
+  ./usr/share/lintian/overrides/quillmere-cli \
+  ./usr/share/bash-completion/completions/quillmere-cli \
+  ./usr/share/zsh/vendor-completions/_quillmere-cli \
+  ./usr/share/fish/vendor_completions.d/quillmere-cli.fish
+[[ $(contents_of "$cli_deb" | grep -c '^\./usr/bin/.') == 1 ]] || fail "quillmere-cli holds other programs"
+if ((gui)); then
+  expected=(./usr/bin/quillmere ./usr/share/man/man1/quillmere.1.gz
+    ./usr/share/doc/quillmere/copyright ./usr/share/doc/quillmere/changelog.Debian.gz
+    ./usr/share/lintian/overrides/quillmere
     ./usr/share/applications/com.lumaretsoft.Quillmere.desktop
     ./usr/share/metainfo/com.lumaretsoft.Quillmere.metainfo.xml
     ./usr/share/icons/hicolor/scalable/apps/quillmere.svg
@@ -75,12 +105,9 @@ if ((gui)); then
   for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/quillmere.png")
   done
+  expect_in "$gui_deb" "${expected[@]}"
+  contents_of "$gui_deb" | grep -q 'quillmere-cli' && fail "quillmere holds files of quillmere-cli"
 fi
-for path in "${expected[@]}"; do
-  grep -qxF -- "$path" <<<"$contents" || fail "package lacks $path"
-done
-grep -qE '^\./usr/(lib|include)/' <<<"$contents" && fail "package carries libraries or headers"
-grep -qiE 'test|bench|fuzz' <<<"$contents" && fail "package carries tests or benchmarks"
 
 # The metainfo names what the package holds: the programs it provides are the
 # package's programs, its newest release is this version, and its screenshots
@@ -112,33 +139,39 @@ check_metainfo() {
 # means is explained in the package's own overrides. Missing hardening is
 # only an information to lintian, and a failure here.
 if command -v lintian >/dev/null; then
-  # lintian leaves a scratch file of its own in TMPDIR: it goes with $work.
-  if TMPDIR=$work lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1; then
-    lintian_status=0
-  else
-    lintian_status=$?
-  fi
-  grep -E '^[EWI]: ' "$work/lintian.log" >&2 || true
-  if ((lintian_status != 0)); then
-    fail "lintian reports errors or warnings (status $lintian_status)"
-  elif grep -q ' hardening-' "$work/lintian.log"; then
-    fail "lintian finds hardening missing"
-  else
-    echo "check-deb: lintian reports no error, warning or missing hardening"
-  fi
+  for deb in "${packaged[@]}"; do
+    name=$(dpkg-deb -f "$deb" Package)
+    # lintian leaves a scratch file of its own in TMPDIR: it goes with $work.
+    if TMPDIR=$work lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1; then
+      lintian_status=0
+    else
+      lintian_status=$?
+    fi
+    grep -E '^[EWI]: ' "$work/lintian.log" >&2 || true
+    if ((lintian_status != 0)); then
+      fail "lintian reports errors or warnings for $name (status $lintian_status)"
+    elif grep -q ' hardening-' "$work/lintian.log"; then
+      fail "lintian finds hardening missing in $name"
+    else
+      echo "check-deb: lintian reports no error, warning or missing hardening for $name"
+    fi
+  done
 else
   echo "check-deb: SKIPPED lintian: not installed (Debian package lintian)" >&2
 fi
 
-# The newest entry of the Debian changelog is this package's version.
-changelog_top=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quillmere/changelog.Debian.gz |
-  gzip -dc | sed -n 1p)
-[[ $changelog_top == "quillmere ($version-1) "* ]] ||
-  fail "the Debian changelog starts with '$changelog_top', not version $version-1"
+# The newest entry of each Debian changelog is this package's version.
+for deb in "${packaged[@]}"; do
+  name=$(dpkg-deb -f "$deb" Package)
+  changelog_top=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./usr/share/doc/$name/changelog.Debian.gz" |
+    gzip -dc | sed -n 1p)
+  [[ $changelog_top == "quillmere ($version-1) "* ]] ||
+    fail "the Debian changelog of $name starts with '$changelog_top', not version $version-1"
+done
 
 # The throw-away root.
 root=$work/root
-dpkg -x "$deb" "$root"
+for deb in "${packaged[@]}"; do dpkg -x "$deb" "$root"; done
 for program in "$root"/usr/bin/*; do
   missing=$(ldd "$program" | grep 'not found' || true)
   [[ -z $missing ]] || fail "$(basename "$program"): $missing"
@@ -184,21 +217,38 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   fi
 done
 
-# Whether apt could install it, dependencies and all, on a system with no
+# Whether apt could install each, dependencies and all, on a system with no
 # packages yet: an empty package status stands for the clean system, the
-# archive's package lists give what it could fetch.
+# archive's package lists give what it could fetch. The command line alone
+# brings no Qt.
 if command -v apt-get >/dev/null && compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
   : >"$work/empty-status"
-  if ! simulated=$(apt-get install -s --no-install-recommends -o Dir::State::status="$work/empty-status" \
-    "$deb" 2>&1); then
+  simulate() {
+    apt-get install -s --no-install-recommends -o Dir::State::status="$work/empty-status" "$@" 2>&1
+  }
+  if ! simulated=$(simulate "$cli_deb"); then
     echo "$simulated" >&2
-    fail "apt-get cannot install the package on a clean system"
-  elif ! grep -q '^Inst quillmere ' <<<"$simulated"; then
+    fail "apt-get cannot install quillmere-cli on a clean system"
+  elif ! grep -q '^Inst quillmere-cli ' <<<"$simulated"; then
     echo "$simulated" >&2
-    fail "apt-get would not install quillmere"
+    fail "apt-get would not install quillmere-cli"
+  elif grep -q '^Inst libqt' <<<"$simulated"; then
+    fail "installing quillmere-cli alone brings Qt"
   else
-    echo "check-deb: on a clean system apt-get would install it with" \
+    echo "check-deb: on a clean system apt-get would install quillmere-cli with" \
       "$(grep -c '^Inst ' <<<"$simulated") packages from the archive"
+  fi
+  if ((gui)); then
+    if ! simulated=$(simulate "$cli_deb" "$gui_deb"); then
+      echo "$simulated" >&2
+      fail "apt-get cannot install quillmere on a clean system"
+    elif ! grep -q '^Inst quillmere ' <<<"$simulated"; then
+      echo "$simulated" >&2
+      fail "apt-get would not install quillmere"
+    else
+      echo "check-deb: on a clean system apt-get would install quillmere with" \
+        "$(grep -c '^Inst ' <<<"$simulated") packages from the archive"
+    fi
   fi
 else
   echo "check-deb: SKIPPED the apt-get check: no package lists (run apt-get update)" >&2

@@ -18,6 +18,7 @@
 #include "core/batch/PageFile.h"
 #include "core/batch/PagePlan.h"
 #include "core/batch/RunOptionsError.h"
+#include "core/seal/SealedCleaning.h"
 
 namespace quillmere {
 
@@ -41,7 +42,7 @@ class PageSteps : public OrderedRunner::Steps {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
     slot.reachedAfterHalt = halted_.load(std::memory_order_relaxed);
-    if (!page.cleanable()) return {false, 0, {}};
+    if (!page.cleanable() || page.upToDate) return {false, 0, {}};
     const bool makesFolder = !page.writesSource && !options_.dryRun;
     if (makesFolder && page.folder != lastFolder_) {
       // Pages of one folder come in a row; the folder is made once for them.
@@ -87,7 +88,7 @@ class PageSteps : public OrderedRunner::Steps {
     }
     // The source as it was before it is read: what -p and backups keep.
     struct stat source;
-    const bool keepsSource = options_.preserve || !options_.backupSuffix.empty();
+    const bool keepsSource = options_.preserve || options_.backups != BackupControl::None;
     if (keepsSource && ::stat(page.source.c_str(), &source) != 0) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, LastError()));
       return;
@@ -98,11 +99,13 @@ class PageSteps : public OrderedRunner::Steps {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
       return;
     }
-    const bool backs = page.writesSource && !options_.backupSuffix.empty() && !options_.dryRun;
+    const bool backs =
+        page.writesSource && options_.backups != BackupControl::None && !options_.dryRun;
     std::string original;
+    SealCounts sealed;
     try {
       if (backs) original = text;
-      slot.removed = CleanPage(text, options_.remove);
+      slot.removed = CleanAndSealPage(text, options_.remove, options_.seal, &sealed);
     } catch (const std::bad_alloc&) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source,
                                       std::make_error_code(std::errc::not_enough_memory)));
@@ -114,7 +117,7 @@ class PageSteps : public OrderedRunner::Steps {
     }
     // An unchanged source is never rewritten; a page bound for another file
     // is always written, so the destination holds the whole cleaned set.
-    if (page.writesSource && slot.removed.Total() == 0) {
+    if (page.writesSource && slot.removed.Total() == 0 && !sealed.Changed()) {
       slot.outcome = PageOutcome::Unchanged;
       return;
     }
@@ -125,7 +128,7 @@ class PageSteps : public OrderedRunner::Steps {
       backupRules.followLinks = false;
       backupRules.like = &source;
       backupRules.keepTimes = true;
-      const std::string backup = page.output + options_.backupSuffix;
+      const std::string backup = BackupName(page.output, options_.backups, options_.backupSuffix);
       if (const std::error_code error = AtomicFile::write(backup, original, backupRules)) {
         slot.failures.push_back(failure(FailureKind::Backup, index, backup, error));
         return;
@@ -181,7 +184,10 @@ class PageSteps : public OrderedRunner::Steps {
     report.copy = page.copyOnly;
     report.archive = !page.copyOnly && IsArchiveName(page.source);
     const bool failed = page.failure || !slot.failures.empty();
-    if (failed) {
+    if (page.upToDate) {
+      report.outcome = PageOutcome::UpToDate;
+      ++summary_.passedOver;
+    } else if (failed) {
       report.outcome = PageOutcome::Failed;
       ++(page.copyOnly ? summary_.notCopied : summary_.failed);
     } else if (page.copyOnly) {

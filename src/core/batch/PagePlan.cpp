@@ -71,6 +71,16 @@ std::string LinkOnTheWay(const std::string& folder, const std::string& destinati
   return folder;
 }
 
+// The output is there and not older than the source, as cp -u and rsync -u
+// tell a copy that need not be made again.
+bool OutputIsNewer(const std::string& output, const struct stat& source) {
+  struct stat st;
+  if (::lstat(output.c_str(), &st) != 0) return false;
+  return st.st_mtim.tv_sec > source.st_mtim.tv_sec ||
+         (st.st_mtim.tv_sec == source.st_mtim.tv_sec &&
+          st.st_mtim.tv_nsec >= source.st_mtim.tv_nsec);
+}
+
 PageFailure FailureOf(FailureKind kind, const std::string& listed, const std::string& path,
                       std::error_code error = {}) {
   PageFailure failure;
@@ -151,6 +161,7 @@ void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::siz
       page.writesSource = true;
       continue;
     }
+    page.upToDate = options.update && OutputIsNewer(page.output, st);
     // An output name that is a link is found when it is written, which
     // refuses to go through it; until then it is taken as a name of its own.
     page.outputKey = outputs.file(page.output, false);

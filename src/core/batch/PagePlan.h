@@ -30,6 +30,7 @@ struct PlannedPage {
   std::optional<std::size_t> after;
   bool copyOnly = false;      // copied as it is, see EntryOrigin
   bool searched = false;      // found by searching a folder, not named
+  bool upToDate = false;      // RunOptions::update: the output is newer; left alone
   bool sourceIsLink = false;  // a copy of a symbolic link is a link
 
   bool cleanable() const { return !output.empty() && !failure; }

@@ -18,6 +18,7 @@ enum class PageOutcome {
   Counted,    // a dry run: counted, nothing written
   Failed,     // see the PageFailure told just before
   Copied,     // a file that is not a page, copied as it is (or in a dry run would be)
+  UpToDate,   // RunOptions::update: its output is newer than it; left alone
 };
 
 // The report after each page of a run, in list order.
@@ -38,7 +39,9 @@ struct PageReport {
   // Of every entry reported so far, this one included.
   RunSummary soFar;
 
-  bool counted() const { return outcome != PageOutcome::Failed && !copy; }
+  bool counted() const {
+    return outcome != PageOutcome::Failed && outcome != PageOutcome::UpToDate && !copy;
+  }
 };
 
 }  // namespace quillmere

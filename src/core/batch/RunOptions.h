@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/archive/ArchiveCleaner.h"
+#include "core/batch/BackupName.h"
+#include "core/seal/SealSettings.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -45,13 +47,15 @@ struct RunOptions {
   // passed over. Empty for a run over a list of pages.
   std::string sourceRoot;
   RemoveSettings remove;  // what to remove, handed to the cleaning passes as it is
+  SealSettings seal;      // how far each cleaned page is sealed; none by default
   // Consent to write a page's cleaned copy over the page itself when the
   // destination folder maps it there (the destination is the source folder).
   // Without it such a page fails and stays as it was.
   bool overwriteSources = false;
   // In place: the original of every page that is rewritten is kept first
-  // under its name with this suffix. Empty: no backups.
-  std::string backupSuffix;
+  // under its backup name (see BackupName): NAME + backupSuffix, or numbered.
+  BackupControl backups = BackupControl::None;
+  std::string backupSuffix = "~";
   // Written files keep the source's modification time, permission bits and,
   // where permitted, owner and group, into a destination as well.
   bool preserve = false;
@@ -59,8 +63,11 @@ struct RunOptions {
   // records are written.
   RecordWriting recordWriting = RecordWriting::Replace;
   bool listCleanedRecords = false;  // reports name each record cleaned (PageReport::cleanedRecords)
-  bool dryRun = false;              // count what would be removed; create and write nothing
-  unsigned jobs = 1;                // pages cleaned at once; 0: one per processor
+  // Into a destination: a page or file whose output is there already and not
+  // older than its source is passed over (PageOutcome::UpToDate).
+  bool update = false;
+  bool dryRun = false;  // count what would be removed; create and write nothing
+  unsigned jobs = 1;    // pages cleaned at once; 0: one per processor
 };
 
 }  // namespace quillmere

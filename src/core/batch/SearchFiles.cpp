@@ -131,7 +131,9 @@ class Search {
     }
     for (const FolderEntry& entry : entries) {
       if (entry.isFolder) continue;
-      if (entry.isLinkToFolder || !MatchesMask(entry.name, options_.mask)) {
+      const bool page = options_.extensions.empty() ? MatchesMask(entry.name, options_.mask)
+                                                    : HasExtension(entry.name, options_.extensions);
+      if (entry.isLinkToFolder || !page) {
         if (options_.others != nullptr) options_.others->push_back(base + entry.name);
         continue;
       }
@@ -158,6 +160,16 @@ class Search {
 bool IsExcluded(const std::string& name, const std::vector<std::string>& patterns) {
   for (const std::string& pattern : patterns) {
     if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return true;
+  }
+  return false;
+}
+
+bool HasExtension(const std::string& name, const std::vector<std::string>& extensions) {
+  for (const std::string& extension : extensions) {
+    if (name.size() >= extension.size() + 1 && name[name.size() - extension.size() - 1] == '.' &&
+        EndsWithNoCase(name, extension)) {
+      return true;
+    }
   }
   return false;
 }

@@ -13,6 +13,9 @@ using SearchErrorHandler =
 
 struct SearchOptions {
   std::string mask = "*.htm";
+  // When given, the pages are the names that end in "." and one of these,
+  // in any case, in place of the mask.
+  std::vector<std::string> extensions;
   bool recurse = false;  // also every subfolder, at any depth
   // Asked before every directory entry on the searching thread; true ends
   // the whole search there. It may block to hold the search.
@@ -37,6 +40,9 @@ void SearchFiles(const std::string& folder, const SearchOptions& options,
 
 // The name matches one of the glob patterns.
 bool IsExcluded(const std::string& name, const std::vector<std::string>& patterns);
+
+// The name ends in "." and one of the extensions, in any case.
+bool HasExtension(const std::string& name, const std::vector<std::string>& extensions);
 
 // Case-insensitive wildcard match ('*' any run, '?' one byte). A mask ending
 // in ".htm" also takes names ending in ".html", one in ".warc" those ending

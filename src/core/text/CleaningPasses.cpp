@@ -111,8 +111,14 @@ class Passes {
     }
   }
 
-  std::size_t CommentsOutsideHeadStyle(std::size_t end, std::int64_t& count, const Proven& proven) {
+  std::size_t CommentsOutsideStyle(std::size_t end, std::int64_t& count, const Proven& proven,
+                                   StyleProtection styles) {
     proven_ = proven;
+    if (styles == StyleProtection::AllBlocks) {
+      allStyles_ = true;
+      CommentsOutsideXmp(0, end, count);
+      return buf_.w;
+    }
     const Protected style = FindBlock(styleOpen_, styleClose_, buf_.data, 0, end);
     // Only a page with a style block needs its </head>.
     const std::size_t headEnd = style.found() ? headClose_.Find(buf_.data, 0, end) : kNotFound;
@@ -178,20 +184,33 @@ class Passes {
     }
   }
 
+  // Script blocks, and with every style block protected style blocks too,
+  // cut the piece further: of the two, the block that opens first is kept.
+  // Each kind's next block is looked for again only once the kept one has
+  // passed it, so the search stays one look at each byte.
   void CommentsOutsideScripts(std::size_t r, std::size_t end, std::int64_t& count) {
-    if (proven_.noScriptBlock) {
+    const bool scripts = !proven_.noScriptBlock;
+    if (!scripts && !allStyles_) {
       Comments(r, end, count);
       return;
     }
+    Protected script, style;
+    bool scriptStale = scripts, styleStale = allStyles_;
     for (;;) {
-      const Protected script = FindBlock(scriptOpen_, scriptClose_, buf_.data, r, end);
-      if (!script.found()) {
+      if (scriptStale) script = FindBlock(scriptOpen_, scriptClose_, buf_.data, r, end);
+      if (styleStale) style = FindBlock(styleOpen_, styleClose_, buf_.data, r, end);
+      const Protected* kept = script.found() ? &script : nullptr;
+      if (style.found() && (kept == nullptr || style.open < kept->open)) kept = &style;
+      if (kept == nullptr) {
         Comments(r, end, count);
         return;
       }
-      Comments(r, script.open, count);
-      buf_.Keep(script.open, script.end);
-      r = script.end;
+      const Protected block = *kept;
+      Comments(r, block.open, count);
+      buf_.Keep(block.open, block.end);
+      r = block.end;
+      scriptStale = script.found() && script.open < r;
+      styleStale = style.found() && style.open < r;
     }
   }
 
@@ -203,6 +222,7 @@ class Passes {
   Buffer buf_;
   BreakUnit unit_;
   Proven proven_;
+  bool allStyles_ = false;  // style blocks are protected as script blocks are
   const FoldedNeedle xmpOpen_{kXmpOpen};
   const FoldedNeedle xmpClose_{kXmpClose};
   const FoldedNeedle scriptOpen_{kScriptOpen};
@@ -214,8 +234,9 @@ class Passes {
 
 // The passes of the chosen kinds on text[0, size); returns the new size.
 // With noXmp, the text is known to hold no "<xmp".
-std::size_t RunPasses(std::string& text, const RemoveKinds& kinds, BreakUnit unit, bool noXmp,
+std::size_t RunPasses(std::string& text, const RemoveSettings& settings, BreakUnit unit, bool noXmp,
                       BlockCounts& counts) {
+  const RemoveKinds& kinds = settings.kinds;
   std::size_t size = text.size();
   Proven proven;
   proven.noXmp = noXmp;
@@ -225,7 +246,8 @@ std::size_t RunPasses(std::string& text, const RemoveKinds& kinds, BreakUnit uni
             .ScriptsOutsideXmp(0, size, counts.scripts, noXmp, kinds.comments ? &proven : nullptr);
   }
   if (kinds.comments) {
-    size = Passes(text.data(), unit).CommentsOutsideHeadStyle(size, counts.comments, proven);
+    size = Passes(text.data(), unit)
+               .CommentsOutsideStyle(size, counts.comments, proven, settings.styles);
   }
   if (kinds.iframes) {
     size = RemoveTagBlocksInPlace(kIFrameOpen, kIFrameClose, text.data(), 0, 0, size,
@@ -258,12 +280,13 @@ void EndLines(std::string& text, LineBreakMode mode, std::string_view lastBreak)
 // text, because every break stays one unit of CR and LF bytes in its place
 // (a lone CR stored as CR CR); only the break CR LF adds after a last line
 // without one is never there, which changes nothing that is removed.
-BlockCounts CleanMovingText(std::string& page, const RemoveKinds& kinds, LineBreakMode mode) {
+BlockCounts CleanMovingText(std::string& page, const RemoveSettings& settings) {
+  const LineBreakMode mode = settings.lineBreaks;
   // A page without CRs has no lone CR to double.
   const bool plain = !HoldsCarriageReturnOrXmp(page);
   const bool doubled = !plain && DoubleLoneCarriageReturns(page);
   BlockCounts counts;
-  page.resize(RunPasses(page, kinds, BreakUnit::KeptBreak, plain, counts));
+  page.resize(RunPasses(page, settings, BreakUnit::KeptBreak, plain, counts));
   if (doubled) {
     if (mode == LineBreakMode::CrLf) {
       PairLoneCarriageReturns(page);
@@ -276,10 +299,12 @@ BlockCounts CleanMovingText(std::string& page, const RemoveKinds& kinds, LineBre
 
 }  // namespace
 
-RemoveSettings::RemoveSettings(std::uint8_t removeMode, bool includeIFrames, LineBreakMode breaks)
+RemoveSettings::RemoveSettings(std::uint8_t removeMode, bool includeIFrames, LineBreakMode breaks,
+                               StyleProtection protect)
     : kinds{removeMode == 0 || removeMode == 1, includeIFrames || removeMode == 0,
             removeMode == 0 || removeMode == 2},
-      lineBreaks{breaks} {}
+      lineBreaks{breaks},
+      styles{protect} {}
 
 EngineMode SettingsForOption(RemoveOption option) {
   switch (option) {
@@ -298,9 +323,9 @@ EngineMode SettingsForOption(RemoveOption option) {
 BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {
   const std::string_view lastBreak = LastBreak(page);
   BlockCounts counts;
-  const IndexedCleaning done = CleanByIndex(page, settings.kinds, settings.lineBreaks, counts);
+  const IndexedCleaning done = CleanByIndex(page, settings, counts);
   if (done == IndexedCleaning::TooDense) {
-    counts = CleanMovingText(page, settings.kinds, settings.lineBreaks);
+    counts = CleanMovingText(page, settings);
   }
   if (done != IndexedCleaning::CleanedWithCrLf) EndLines(page, settings.lineBreaks, lastBreak);
   return counts;
@@ -308,7 +333,7 @@ BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {
 
 BlockCounts CleanPageMovingText(std::string& page, const RemoveSettings& settings) {
   const std::string_view lastBreak = LastBreak(page);
-  const BlockCounts counts = CleanMovingText(page, settings.kinds, settings.lineBreaks);
+  const BlockCounts counts = CleanMovingText(page, settings);
   EndLines(page, settings.lineBreaks, lastBreak);
   return counts;
 }

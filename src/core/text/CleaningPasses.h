@@ -26,7 +26,7 @@ struct BlockCounts {
 struct RemoveKinds {
   bool scripts = true;   // script and noscript blocks, outside xmp blocks
   bool iframes = true;   // inline frames, everywhere
-  bool comments = true;  // comments outside xmp, script and head style blocks
+  bool comments = true;  // comments outside xmp, script and protected style blocks
 
   bool operator==(const RemoveKinds&) const = default;
 };
@@ -37,18 +37,31 @@ enum class LineBreakMode {
   Keep,  // every line with the break it had in the page, a last line without one without
 };
 
-// What CleanPage does; the default removes every kind and writes CR LF.
+// Which style blocks keep the comments they hold from the comment pass.
+enum class StyleProtection {
+  // Every closed style block, wherever it stands, as script blocks do.
+  AllBlocks,
+  // Only the page's first style block, and only when it closes before the
+  // first </head>: the earlier rule, for output equal to the earlier one.
+  FirstInHead,
+};
+
+// What CleanPage does; the default removes every kind, keeps the comments of
+// every style block and writes CR LF.
 struct RemoveSettings {
   RemoveKinds kinds;
   LineBreakMode lineBreaks = LineBreakMode::CrLf;
+  StyleProtection styles = StyleProtection::AllBlocks;
 
   RemoveSettings() = default;
-  RemoveSettings(RemoveKinds chosen, LineBreakMode breaks = LineBreakMode::CrLf)
-      : kinds{chosen}, lineBreaks{breaks} {}
+  RemoveSettings(RemoveKinds chosen, LineBreakMode breaks = LineBreakMode::CrLf,
+                 StyleProtection protect = StyleProtection::AllBlocks)
+      : kinds{chosen}, lineBreaks{breaks}, styles{protect} {}
   // The engine's own numbering: 0 all, 1 scripts, 2 comments, any other value
   // none; includeIFrames adds inline frames to any of them.
   RemoveSettings(std::uint8_t removeMode, bool includeIFrames,
-                 LineBreakMode breaks = LineBreakMode::CrLf);
+                 LineBreakMode breaks = LineBreakMode::CrLf,
+                 StyleProtection protect = StyleProtection::AllBlocks);
 };
 
 // A choice in the engine's numbering (see RemoveSettings).

@@ -180,7 +180,7 @@ class Finder {
     EndPass();
   }
 
-  void CommentPass(std::int64_t& count) {
+  void CommentPass(std::int64_t& count, StyleProtection styles) {
     Seeker headClose(*this, Marker::HeadClose, cuts_, 0);
     Seeker styleOpen(*this, Marker::StyleOpen, cuts_, 0);
     Seeker styleClose(*this, Marker::StyleClose, cuts_, 0);
@@ -193,16 +193,29 @@ class Finder {
     auto comments = [&](std::size_t from, std::size_t end) {
       Step(Marker::CommentOpen, Marker::CommentClose, from, end, earlier, out_, count);
     };
-    // Protected script blocks cut the piece further.
+    // Protected script blocks, and with every style block protected style
+    // blocks too, cut the piece further: of the two, the block that opens
+    // first is kept.
+    const bool allStyles = styles == StyleProtection::AllBlocks;
     auto outsideScripts = [&](std::size_t r, std::size_t end) {
       for (;;) {
         const Hit open = scriptOpen.Next(r);
-        const Hit close = open.found && open.start < end ? scriptClose.Next(open.end) : Hit{};
+        Hit close = open.found && open.start < end ? scriptClose.Next(open.end) : Hit{};
+        Hit keptOpen = open;
+        if (allStyles) {
+          const Hit sOpen = styleOpen.Next(r);
+          const Hit sClose = sOpen.found && sOpen.start < end ? styleClose.Next(sOpen.end) : Hit{};
+          const bool script = close.found && close.start < end;
+          if (sClose.found && sClose.start < end && (!script || sOpen.start < open.start)) {
+            keptOpen = sOpen;
+            close = sClose;
+          }
+        }
         if (!close.found || close.start >= end) {
           comments(r, end);
           return;
         }
-        comments(r, open.start);
+        comments(r, keptOpen.start);
         earlier.MoveBefore(close.end, out_);
         r = close.end;
       }
@@ -221,6 +234,11 @@ class Finder {
       }
     };
 
+    if (allStyles) {
+      outsideXmp(0);
+      EndPass();
+      return;
+    }
     // Only the page's first style block counts, and only when it closes
     // before the first </head>.
     const Hit headEnd = headClose.Next(0);
@@ -428,8 +446,10 @@ void RemoveCuts(std::string& page, const std::vector<Cut>& cuts, bool crlfAtJoin
 
 }  // namespace
 
-IndexedCleaning CleanByIndex(std::string& page, const RemoveKinds& kinds, LineBreakMode breaks,
+IndexedCleaning CleanByIndex(std::string& page, const RemoveSettings& settings,
                              BlockCounts& counts) {
+  const RemoveKinds& kinds = settings.kinds;
+  const LineBreakMode breaks = settings.lineBreaks;
   MarkerSet wanted = 0;
   const MarkerSet xmp = Bit(Marker::XmpOpen) | Bit(Marker::XmpClose);
   const MarkerSet script = Bit(Marker::ScriptOpen) | Bit(Marker::ScriptClose);
@@ -445,7 +465,7 @@ IndexedCleaning CleanByIndex(std::string& page, const RemoveKinds& kinds, LineBr
   IndexedCleaning done = IndexedCleaning::TooDense;
   if (finder.Index()) {
     if (kinds.scripts) finder.ScriptPass(counts.scripts);
-    if (kinds.comments) finder.CommentPass(counts.comments);
+    if (kinds.comments) finder.CommentPass(counts.comments, settings.styles);
     if (kinds.iframes) finder.IFramePass(counts.iframes);
     if (breaks == LineBreakMode::CrLf && RemoveCutsAsCrLf(page, finder.cuts(), finder.HasCr())) {
       done = IndexedCleaning::CleanedWithCrLf;

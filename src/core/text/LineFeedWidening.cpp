@@ -221,6 +221,26 @@ QUILLMERE_AVX512 void BackwardAvx512(char* base, std::size_t& unread, std::size_
 QUILLMERE_AVX512 void ForwardAvx512(char* base, std::size_t size, std::size_t& unread,
                                     std::size_t end, std::size_t& written) {
   std::size_t from = unread, to = written;
+  // 64 bytes a step while the piece has them, as two halves: the low one
+  // stored whole (its tail is overwritten by the high one), the high one
+  // just its own bytes.
+  const __m512i lf = _mm512_set1_epi8('\n');
+  while (end - from >= 64 && from + 64 <= size) {
+    const __m512i a = _mm512_loadu_si512(base + from);
+    const std::uint64_t lfs = _mm512_cmpeq_epi8_mask(a, lf);
+    const auto low = static_cast<std::uint32_t>(lfs), high = static_cast<std::uint32_t>(lfs >> 32);
+    const auto lowAdded = static_cast<std::size_t>(__builtin_popcount(low));
+    const auto added = lowAdded + static_cast<std::size_t>(__builtin_popcount(high));
+    if (from - to < added) break;
+    _mm512_storeu_si512(base + to,
+                        Widened(_mm512_maskz_extracti64x4_epi64(0xF, a, 0), BytePlaces(low)));
+    const std::size_t upper = to + 32 + lowAdded;
+    _mm512_mask_storeu_epi8(base + upper,
+                            _bzhi_u64(~0ull, static_cast<unsigned>(32 + added - lowAdded)),
+                            Widened(_mm512_maskz_extracti64x4_epi64(0xF, a, 1), BytePlaces(high)));
+    from += 64;
+    to += 64 + added;
+  }
   while (from < end && from + 32 <= size) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + from));
     const std::size_t take = end - from < 32 ? end - from : 32;

@@ -211,35 +211,50 @@ QUILLMERE_AVX512 std::size_t ScanAvx512(const char* p, std::size_t from, std::si
                 closeFirstAbove = _mm512_load_si512(kClosings.first + 64);
   const __m512i closeSecondBelow = _mm512_load_si512(kClosings.second),
                 closeSecondAbove = _mm512_load_si512(kClosings.second + 64);
+  // The candidates of a stretch of steps are noted without a branch and
+  // visited after it: a branch on each step's candidates would be guessed
+  // wrong at every few, and each wrong guess stalls the scan.
+  constexpr std::size_t kSteps = 32;
+  struct Noted {
+    std::size_t at;
+    std::uint64_t mask;
+  };
+  Noted noted[kSteps];
   __m512i a = _mm512_load_si512(p + i);
-  for (; i + 128 <= n; i += 64) {
-    const __m512i next = _mm512_load_si512(p + i + 64);
-    // a's lanes one up with next's first lane on top, to shift bytes in
-    // from across each lane's edge.
-    const __m512i above = _mm512_maskz_alignr_epi64(0xFF, next, a, 2);
-    const __m512i b = _mm512_alignr_epi8(above, a, 1);
-    const __m512i c = _mm512_alignr_epi8(above, a, 2);
-    const __m512i d = _mm512_alignr_epi8(above, a, 3);
-    const __mmask64 opens = _mm512_cmpeq_epi8_mask(a, lt);
-    const __mmask64 dashes = _mm512_cmpeq_epi8_mask(a, dash);
-    const __m512i openPairs =
-        _mm512_and_si512(_mm512_permutex2var_epi8(openFirstBelow, b, openFirstAbove),
-                         _mm512_permutex2var_epi8(openSecondBelow, c, openSecondAbove));
-    const __m512i closePairs =
-        _mm512_and_si512(_mm512_permutex2var_epi8(closeFirstBelow, c, closeFirstAbove),
-                         _mm512_permutex2var_epi8(closeSecondBelow, d, closeSecondAbove));
-    const __mmask64 opening = _mm512_mask_test_epi8_mask(opens, openPairs, openPairs);
-    const __mmask64 closing = _mm512_mask_test_epi8_mask(
-        _mm512_mask_cmpeq_epi8_mask(opens, b, slash), closePairs, closePairs);
-    const __mmask64 ending =
-        _mm512_mask_cmpeq_epi8_mask(_mm512_mask_cmpeq_epi8_mask(dashes, b, dash), c, gt);
-    crs |= _mm512_cmpeq_epi8_mask(a, ret);
-    std::uint64_t mask = opening | closing | ending;
-    while (mask != 0) {
-      if (!visit(i + static_cast<unsigned>(__builtin_ctzll(mask)))) return kNotFound;
-      mask &= mask - 1;
+  while (i + 128 <= n) {
+    std::size_t count = 0;
+    for (std::size_t step = 0; step < kSteps && i + 128 <= n; ++step, i += 64) {
+      const __m512i next = _mm512_load_si512(p + i + 64);
+      // a's lanes one up with next's first lane on top, to shift bytes in
+      // from across each lane's edge.
+      const __m512i above = _mm512_maskz_alignr_epi64(0xFF, next, a, 2);
+      const __m512i b = _mm512_alignr_epi8(above, a, 1);
+      const __m512i c = _mm512_alignr_epi8(above, a, 2);
+      const __m512i d = _mm512_alignr_epi8(above, a, 3);
+      const __mmask64 opens = _mm512_cmpeq_epi8_mask(a, lt);
+      const __mmask64 dashes = _mm512_cmpeq_epi8_mask(a, dash);
+      const __m512i openPairs =
+          _mm512_and_si512(_mm512_permutex2var_epi8(openFirstBelow, b, openFirstAbove),
+                           _mm512_permutex2var_epi8(openSecondBelow, c, openSecondAbove));
+      const __m512i closePairs =
+          _mm512_and_si512(_mm512_permutex2var_epi8(closeFirstBelow, c, closeFirstAbove),
+                           _mm512_permutex2var_epi8(closeSecondBelow, d, closeSecondAbove));
+      const __mmask64 opening = _mm512_mask_test_epi8_mask(opens, openPairs, openPairs);
+      const __mmask64 closing = _mm512_mask_test_epi8_mask(
+          _mm512_mask_cmpeq_epi8_mask(opens, b, slash), closePairs, closePairs);
+      const __mmask64 ending =
+          _mm512_mask_cmpeq_epi8_mask(_mm512_mask_cmpeq_epi8_mask(dashes, b, dash), c, gt);
+      crs |= _mm512_cmpeq_epi8_mask(a, ret);
+      const std::uint64_t mask = opening | closing | ending;
+      noted[count] = {i, mask};
+      count += mask != 0 ? 1 : 0;
+      a = next;
     }
-    a = next;
+    for (std::size_t k = 0; k < count; ++k) {
+      for (std::uint64_t mask = noted[k].mask; mask != 0; mask &= mask - 1) {
+        if (!visit(noted[k].at + static_cast<unsigned>(__builtin_ctzll(mask)))) return kNotFound;
+      }
+    }
   }
   cr = crs != 0;
   return i;

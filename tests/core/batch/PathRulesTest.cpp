@@ -85,6 +85,36 @@ INSTANTIATE_TEST_SUITE_P(
                    "/out/x.htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The relative layout keeps the path below the current folder; a page
+// outside it keeps its whole path. A sibling whose name begins with the
+// current folder's name (site, sitefoo) is outside it.
+TEST(RelativeLayoutTest, OnlyPagesBelowTheCurrentFolderLoseItsPath) {
+  const struct {
+    const char* name;
+    std::string cwd, file, expected;
+  } cases[] = {
+      {"below the current folder", "/web/site", "/web/site/a/x.htm", "/out/a/x.htm"},
+      {"in the current folder itself", "/web/site", "/web/site/x.htm", "/out/x.htm"},
+      {"a sibling named like the current folder and more", "/web/site", "/web/sitefoo/x.htm",
+       "/out/web/sitefoo/x.htm"},
+      {"the current folder with a trailing slash", "/web/site/", "/web/site/a/x.htm",
+       "/out/a/x.htm"},
+      {"the sibling, the current folder with a trailing slash", "/web/site/", "/web/sitefoo/x.htm",
+       "/out/web/sitefoo/x.htm"},
+      {"above the current folder", "/web/site", "/web/x.htm", "/out/web/x.htm"},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.destination = Destination::Folder;
+    options.layout = FolderLayout::Relative;
+    options.destinationFolder = "/out";
+    const OutputPaths paths(options, c.cwd, FoldersAre({"/web", "/web/site", "/web/sitefoo"}));
+    const auto got = paths.outputOf(c.file);
+    ASSERT_TRUE(got.has_value()) << c.name;
+    EXPECT_EQ(got->file, c.expected) << c.name;
+  }
+}
+
 TEST(LastFolderName, WorkedExamples) {
   const auto disk = FoldersAre({"/web", "/web/site"});
   const auto empty = FoldersAre({});

@@ -21,6 +21,7 @@ struct PassCase {
   std::string page;  // file bytes
   std::string expected;
   BlockCounts counts;
+  StyleProtection styles = StyleProtection::AllBlocks;
 };
 
 void PrintTo(const PassCase& c, std::ostream* os) {
@@ -32,7 +33,8 @@ class CleanPageTable : public ::testing::TestWithParam<PassCase> {};
 TEST_P(CleanPageTable, CleansAndCounts) {
   const PassCase& c = GetParam();
   std::string page = c.page;
-  const BlockCounts counts = CleanPage(page, RemoveSettings{c.mode, c.includeIFrames});
+  const BlockCounts counts =
+      CleanPage(page, RemoveSettings{c.mode, c.includeIFrames, LineBreakMode::CrLf, c.styles});
   EXPECT_EQ(page, c.expected);
   EXPECT_EQ(counts.scripts, c.counts.scripts);
   EXPECT_EQ(counts.iframes, c.counts.iframes);
@@ -40,10 +42,14 @@ TEST_P(CleanPageTable, CleansAndCounts) {
 
   reference::Counts literal;
   EXPECT_EQ(reference::CleanPage(c.page, reference::KindsOfMode(c.mode, c.includeIFrames),
-                                 reference::Breaks::CrLf, literal),
+                                 reference::Breaks::CrLf, literal,
+                                 c.styles == StyleProtection::AllBlocks ? reference::Styles::All
+                                                                        : reference::Styles::Head),
             c.expected);
   EXPECT_EQ(literal, (reference::Counts{c.counts.scripts, c.counts.iframes, c.counts.comments}));
 }
+
+constexpr StyleProtection kHeadStyle = StyleProtection::FirstInHead;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CleanPageTable,
@@ -90,31 +96,72 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Crlf("<style><!--a--></style><!--b--></head><style><!--c--></style>~"),
                  Crlf("<style><!--a--></style></head><style></style>~"),
-                 {0, 0, 2}},
+                 {0, 0, 2},
+                 kHeadStyle},
         PassCase{"second_head_style_is_not_protected",
                  2,
                  false,
                  Crlf("<style>x</style><style><!--a--></style></head>~"),
                  Crlf("<style>x</style><style></style></head>~"),
-                 {0, 0, 1}},
+                 {0, 0, 1},
+                 kHeadStyle},
         PassCase{"no_head_end_no_protected_style",
                  2,
                  false,
                  Crlf("<style><!--a--></style>~"),
                  Crlf("<style></style>~"),
-                 {0, 0, 1}},
+                 {0, 0, 1},
+                 kHeadStyle},
         PassCase{"style_closing_after_head_end_is_not_protected",
                  2,
                  false,
                  Crlf("<style></head><!--a--></style>~"),
                  Crlf("<style></head></style>~"),
-                 {0, 0, 1}},
+                 {0, 0, 1},
+                 kHeadStyle},
         PassCase{"piece_before_head_style_skips_xmp_search",
                  2,
                  false,
                  Crlf("<xmp><!--a--></xmp><style></style></head><xmp><!--b--></xmp>~"),
                  Crlf("<xmp></xmp><style></style></head><xmp><!--b--></xmp>~"),
+                 {0, 0, 1},
+                 kHeadStyle},
+        PassCase{"every_style_block_keeps_its_comments",
+                 2,
+                 false,
+                 Crlf("<style><!--a--></style><!--b--></head><style><!--c--></style><!--d-->~"),
+                 Crlf("<style><!--a--></style></head><style><!--c--></style>~"),
+                 {0, 0, 2}},
+        PassCase{"style_without_head_end_keeps_its_comments",
+                 0,
+                 false,
+                 Crlf("<STYLE><!--a--></Style><!--b-->x~"),
+                 Crlf("<STYLE><!--a--></Style>x~"),
                  {0, 0, 1}},
+        PassCase{"style_opening_first_is_kept_over_script_inside_it",
+                 2,
+                 false,
+                 Crlf("<style><script></style><!--a--></script><!--b-->~"),
+                 Crlf("<style><script></style></script>~"),
+                 {0, 0, 2}},
+        PassCase{"script_opening_first_is_kept_over_style_inside_it",
+                 2,
+                 false,
+                 Crlf("<script><style></script><!--a--></style>~"),
+                 Crlf("<script><style></script></style>~"),
+                 {0, 0, 1}},
+        PassCase{"unclosed_style_protects_nothing",
+                 2,
+                 false,
+                 Crlf("<style><!--a-->~"),
+                 Crlf("<style>~"),
+                 {0, 0, 1}},
+        PassCase{"comment_around_style_stays",
+                 2,
+                 false,
+                 Crlf("<!--a<style>x</style>b-->y~"),
+                 Crlf("<!--a<style>x</style>b-->y~"),
+                 {0, 0, 0}},
         PassCase{"comment_around_script_stays",
                  2,
                  false,

@@ -130,6 +130,7 @@ std::int64_t RemoveBlocks(const std::string& open, const std::string& close, Tex
 
 struct Cleaner {
   Counts c;
+  bool allStyles = true;
 
   void Scripts(Text& t) {
     c.scripts += RemoveBlocks("<script", "</script>", t);
@@ -149,13 +150,25 @@ struct Cleaner {
       Scripts(t);
     }
   }
+  // With every style block protected, the first closed script or style
+  // block, by where it opens, cuts the text.
   void CommentsOutsideScripts(Text& t) {
-    const std::size_t o = Pos("<script", t.bytes, 1);
-    const std::size_t cl = o ? Pos("</script>", t.bytes, o + 7) : 0;
+    std::size_t o = Pos("<script", t.bytes, 1);
+    std::size_t cl = o ? Pos("</script>", t.bytes, o + 7) : 0;
+    std::size_t closeLen = 9;
+    if (allStyles) {
+      const std::size_t so = Pos("<style", t.bytes, 1);
+      const std::size_t sc = so ? Pos("</style>", t.bytes, so + 6) : 0;
+      if (so > 0 && sc > so && (!(o > 0 && cl > o) || so < o)) {
+        o = so;
+        cl = sc;
+        closeLen = 8;
+      }
+    }
     if (o > 0 && cl > o) {
       Text before = t.substr(0, o - 1);
-      Text prot = t.substr(o - 1, cl + 8 - o + 1);
-      Text after = t.substr(cl + 8);
+      Text prot = t.substr(o - 1, cl + closeLen - 1 - o + 1);
+      Text after = t.substr(cl + closeLen - 1);
       c.comments += RemoveBlocks("<!--", "-->", before);
       CommentsOutsideScripts(after);
       t = before + prot + after;
@@ -208,12 +221,20 @@ std::int64_t RemoveTagBlocks(const std::string& open, const std::string& close, 
   return count;
 }
 
-std::string CleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts) {
+std::string CleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts,
+                      Styles styles) {
   const std::vector<Line> pageLines = SplitLines(fileBytes);
   Text text = JoinLines(pageLines);
   Cleaner cleaner;
   if (kinds.scripts) cleaner.ScriptsOutsideXmp(text);
-  if (kinds.comments) cleaner.CommentsOutsideHeadStyle(text);
+  cleaner.allStyles = styles == Styles::All;
+  if (kinds.comments) {
+    if (cleaner.allStyles) {
+      cleaner.CommentsOutsideXmp(text);
+    } else {
+      cleaner.CommentsOutsideHeadStyle(text);
+    }
+  }
   if (kinds.iframes) cleaner.c.iframes += RemoveBlocks("<iframe ", "</iframe>", text);
   counts = cleaner.c;
   const Text written = JoinLines(SplitLines(text.bytes));

@@ -25,6 +25,11 @@ Kinds KindsOfMode(int removeMode, bool includeIFrames);
 
 enum class Breaks { CrLf, Keep };
 
+// Which style blocks protect their comments: every closed one, as script
+// blocks do (All), or only the first, when it closes before the first
+// </head> (Head).
+enum class Styles { All, Head };
+
 std::int64_t RemoveTagBlocks(const std::string& open, const std::string& close, std::string& text);
 
 // The page as it would be written: lines split, each followed by CR LF,
@@ -33,6 +38,7 @@ std::int64_t RemoveTagBlocks(const std::string& open, const std::string& close, 
 // written as that break's bytes; the break added after a last line that had
 // none is left out, and where a removal took the page's last break and CR LF
 // adds one to end the text, the page's last break is written.
-std::string CleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts);
+std::string CleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts,
+                      Styles styles = Styles::All);
 
 }  // namespace reference

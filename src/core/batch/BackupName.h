@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace quillmere {
+
+// How the original of a page rewritten in place is kept, as GNU cp, mv and
+// install keep the files they replace.
+enum class BackupControl {
+  None,      // no backup
+  Simple,    // NAME + suffix, replacing an older one
+  Numbered,  // NAME.~N~, one more than the highest there
+  Existing,  // numbered where NAME already has numbered backups, else simple
+};
+
+// The name of the next backup of file: file + suffix, or file.~N~ with N
+// one more than the highest numbered backup of file in its folder.
+std::string BackupName(const std::string& file, BackupControl control, const std::string& suffix);
+
+}  // namespace quillmere
