@@ -7,6 +7,7 @@
 
 #include "Pages.h"
 #include "support/CliRunner.h"
+#include "support/WarcFixtures.h"
 
 namespace quillmere::test {
 namespace {
@@ -35,10 +36,19 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
   return args;
 }
 
+// The sample site with web archives beside its pages, one of them broken.
 void MakeTree(const TempTree& tree) {
   MakeSite(tree);
+  const std::string info = WarcRecord(
+      {{"WARC-Type", "warcinfo"}, {"WARC-Date", "2024-05-01T09:00:00Z"}}, "software: x\r\n");
+  const std::string page = HtmlResponseRecord(
+      "<urn:uuid:p>", "http://a/", {{"Content-Type", "text/html"}}, "<p>a</p><script>s()</script>");
+  tree.Write("site/crawl.warc", info + page);
+  tree.Write("site/sub/crawl.warc.gz", Gzip(info) + Gzip(page));
+  tree.Write("site/sub/broken.warc", page.substr(0, page.size() / 2));
   tree.Write("list.txt",
-             "site/a.htm\nsite/sub/b.html\nsite/missing.htm\n./site/a.htm\nsite/sub/../plain.htm\n"
+             "site/a.htm\nsite/crawl.warc\nsite/sub/b.html\nsite/missing.htm\n./site/a.htm\n"
+             "site/sub/crawl.warc.gz\nsite/sub/../plain.htm\nsite/sub/broken.warc\n"
              "site/sub/deep/c.HTM\n");
 }
 
@@ -48,7 +58,9 @@ TEST(ShardTest, SharesTogetherWriteWhatOneRunWrites) {
     std::vector<std::string> args;
   } cases[] = {
       {"a folder tree into a destination", {"-r", "-o", "out", "site"}},
-      {"a list with a page twice and one missing", {"--files-from", "list.txt", "-o", "out"}},
+      {"a list of pages and archives, a page twice, one missing, one archive broken",
+       {"--files-from", "list.txt", "-o", "out"}},
+      {"the archives of a folder tree", {"-r", "--archives", "-o", "out", "site"}},
       {"with the other files of the folders", {"-r", "--copy-others", "-o", "out", "site"}},
       {"in place, a link and its page among them", {"-r", "-i", "site"}},
       {"a dry run", {"-r", "-n", "site", "--files-from", "list.txt"}},
