@@ -29,8 +29,8 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks -b --backup -S --suffix -p --preserve -r --recursive --files-from -0 --null
-    --exclude --ext --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
-    --protect-styles --seal --offline --unwrap-noscript --archives --archive-records --shard"
+    --exclude --ext --copy-others --archives --archive-records -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
+    --protect-styles --seal --offline --unwrap-noscript --shard"
 
   # "--backup=nu": bash splits the word at "=".
   if [[ $prev == = && ${COMP_WORDS[COMP_CWORD - 2]} == --backup ]] || [[ $cur == --backup=* ]]; then

@@ -180,8 +180,7 @@ Job PlanJob(const Options& options) {
     } else if (!IsPageName(path, options.extensions) && !IsArchiveName(path)) {
       if (Exists(entry.absolute)) {
         throw UsageError(path + ": not a page (the name must end in " +
-                         ExtensionsText(options.extensions) +
-                         ") nor a web archive (.warc or .warc.gz)");
+                         ExtensionsText(options.extensions) + ")");
       }
       throw UsageError(path + ": no such folder, and not a page name (" +
                        ExtensionsText(options.extensions) + ")");

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "core/archive/ArchiveName.h"
 #include "core/batch/PathRules.h"
 #include "core/batch/SearchFiles.h"
 #include "core/batch/TestHold.h"
@@ -13,7 +14,6 @@ namespace {
 // Whether a folder without pages of its own holds some further down.
 bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) {
   SearchOptions search;
-  search.mask = asked.mask;
   search.recurse = true;
   search.exclude = asked.exclude;
   search.extensions = asked.extensions;
@@ -75,11 +75,7 @@ RunEntries CollectEntries(const Job& job, const EntryRules& rules) {
     SearchOptions search;
     search.recurse = rules.recursive;
     search.exclude = rules.exclude;
-    if (rules.archives) {
-      search.mask = "*.warc";
-    } else {
-      search.extensions = rules.extensions;
-    }
+    search.extensions = rules.archives ? kArchiveExtensions : rules.extensions;
     if (rules.interrupt != nullptr) {
       search.stopRequested = [interrupt = rules.interrupt] {
         TestHold::at(TestHold::kSearchEntry);

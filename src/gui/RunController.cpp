@@ -1,5 +1,6 @@
 #include "gui/RunController.h"
 
+#include "core/archive/ArchiveName.h"
 #include "core/batch/BatchRun.h"
 #include "core/batch/RunOptionsError.h"
 #include "core/batch/RunSink.h"
@@ -112,7 +113,7 @@ void RunController::work(RunJob job) {
   if (job.searchSourceRoot) {
     SearchOptions search;
     search.recurse = job.includeSubfolders;
-    if (job.searchArchives) search.mask = "*.warc";
+    if (job.searchArchives) search.extensions = kArchiveExtensions;
     // A stop ends the search at its next entry, and then no page is cleaned.
     std::size_t entries = 0;
     search.stopRequested = [this, &entries] {

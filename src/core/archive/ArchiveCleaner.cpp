@@ -97,7 +97,8 @@ class Writer {
         changed = true;
         continue;
       }
-      CleanedBlock cleaned = CleanRecordBlock(record, options_.remove, options_.decodedLimit);
+      CleanedBlock cleaned =
+          CleanRecordBlock(record, options_.remove, options_.seal, options_.decodedLimit);
       if (cleaned.verdict == CleanedBlock::Verdict::Kept) {
         result_.notes.push_back("byte " + std::to_string(record.offset) + ": " +
                                 Field(record, "WARC-Target-URI") +
@@ -217,9 +218,14 @@ std::string OptionsText(const ArchiveOptions& options) {
   add(kinds.scripts, "scripts");
   add(kinds.iframes, "iframes");
   add(kinds.comments, "comments");
-  return "--remove " + (removed.empty() ? std::string("none") : removed) + " --line-breaks " +
-         (options.remove.lineBreaks == LineBreakMode::Keep ? "keep" : "crlf") +
-         " --archive-records " +
+  std::string text = "--remove " + (removed.empty() ? std::string("none") : removed) +
+                     " --line-breaks " +
+                     (options.remove.lineBreaks == LineBreakMode::Keep ? "keep" : "crlf");
+  if (options.seal.level != Sealing::None) {
+    text += options.seal.level == Sealing::Offline ? " --offline" : " --seal";
+    if (options.seal.unwrapNoscript) text += " --unwrap-noscript";
+  }
+  return text + " --archive-records " +
          (options.writing == RecordWriting::Replace ? "replace" : "conversion");
 }
 

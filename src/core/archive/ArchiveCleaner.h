@@ -7,6 +7,7 @@
 
 #include "core/archive/ByteStreams.h"
 #include "core/archive/RecordCounts.h"
+#include "core/seal/SealSettings.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -19,6 +20,7 @@ enum class RecordWriting {
 
 struct ArchiveOptions {
   RemoveSettings remove;
+  SealSettings seal;  // pages are sealed after cleaning, as page files are
   RecordWriting writing = RecordWriting::Replace;
   std::string fileName;  // of the written archive, for its warcinfo record
   // The warcinfo record's date when the archive has no record to take it from.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmere {
 
@@ -8,5 +10,8 @@ namespace quillmere {
 // kind is compressed, one gzip member a record.
 bool IsArchiveName(std::string_view path);
 bool IsCompressedArchiveName(std::string_view path);
+
+// The endings a folder search takes for archives (SearchOptions::extensions).
+inline const std::vector<std::string> kArchiveExtensions = {"warc", "warc.gz"};
 
 }  // namespace quillmere

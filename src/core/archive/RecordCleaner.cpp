@@ -3,6 +3,7 @@
 #include "core/archive/Chunked.h"
 #include "core/archive/ContentDecoding.h"
 #include "core/archive/HttpMessage.h"
+#include "core/seal/SealedCleaning.h"
 #include "core/text/Blank.h"
 
 namespace quillmere {
@@ -47,15 +48,20 @@ std::string DecodeBody(const HeaderFields& fields, std::string& body, std::size_
 }  // namespace
 
 CleanedBlock CleanRecordBlock(const WarcRecord& record, const RemoveSettings& remove,
-                              std::size_t decodedLimit) {
+                              const SealSettings& seal, std::size_t decodedLimit) {
+  // As a page file of the same bytes is cleaned (and sealed), and changed.
+  const auto clean = [&](std::string& page, BlockCounts& removed) {
+    SealCounts sealed;
+    removed = CleanAndSealPage(page, remove, seal, &sealed);
+    return removed.Total() > 0 || sealed.Changed();
+  };
   CleanedBlock result;
   const std::string_view type = record.type();
   const std::string* contentType = record.fields.find("Content-Type");
   const std::string_view blockType = contentType != nullptr ? *contentType : std::string_view();
   if (EqualsNoCase(type, "resource") && IsHtmlType(blockType)) {
     std::string page(record.block);
-    result.removed = CleanPage(page, remove);
-    if (result.removed.Total() == 0) {
+    if (!clean(page, result.removed)) {
       result.verdict = Verdict::Unchanged;
       return result;
     }
@@ -75,8 +81,7 @@ CleanedBlock CleanRecordBlock(const WarcRecord& record, const RemoveSettings& re
   if (std::string why = DecodeBody(message->fields, page, decodedLimit); !why.empty()) {
     return KeptBecause(std::move(why));
   }
-  result.removed = CleanPage(page, remove);
-  if (result.removed.Total() == 0) {
+  if (!clean(page, result.removed)) {
     result.verdict = Verdict::Unchanged;
     return result;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/archive/WarcRecord.h"
+#include "core/seal/SealSettings.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -12,7 +13,7 @@ namespace quillmere {
 struct CleanedBlock {
   enum class Verdict {
     NotAPage,   // not an HTML response or resource: left as it was
-    Unchanged,  // a page in which nothing was removed: left as it was
+    Unchanged,  // a page in which nothing was removed or sealed: left as it was
     Cleaned,    // block and payload hold the new content
     Kept,       // a page that could not be cleaned: left as it was, note says why
   };
@@ -27,6 +28,6 @@ struct CleanedBlock {
 // identity-encoded with the header fields that said otherwise kept under
 // X-Original- names) or an HTML resource, as a page of the same bytes would be.
 CleanedBlock CleanRecordBlock(const WarcRecord& record, const RemoveSettings& remove,
-                              std::size_t decodedLimit);
+                              const SealSettings& seal, std::size_t decodedLimit);
 
 }  // namespace quillmere

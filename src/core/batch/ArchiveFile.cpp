@@ -11,6 +11,7 @@
 #include "core/archive/ArchiveError.h"
 #include "core/archive/ArchiveName.h"
 #include "core/batch/AtomicFile.h"
+#include "core/batch/BackupName.h"
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
 #include "core/batch/UnfinishedFiles.h"
@@ -66,21 +67,29 @@ std::string FileNameOf(const std::string& path) {
 }
 
 // The original stays whole under the backup name: linked there, the bytes
-// need no copy and keep their times and owner.
+// need no copy and keep their times and owner. The link is made under a
+// temporary name of our own first, so that a backup already there is
+// replaced in one step.
 std::error_code LinkBackup(const std::string& source, const std::string& backup) {
-  const std::string temp = backup + AtomicFile::kTempSuffix;
-  ::unlink(temp.c_str());
-  const std::error_code linked = UnfinishedFiles::Name(temp, [&]() -> std::error_code {
-    return ::link(source.c_str(), temp.c_str()) == 0 ? std::error_code() : LastError();
-  });
-  if (linked) return linked;
-  std::error_code error;
-  if (::rename(temp.c_str(), backup.c_str()) != 0) {
-    error = LastError();
-    ::unlink(temp.c_str());
+  const std::size_t slash = backup.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : backup.substr(0, slash);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = folder + "/" + AtomicFile::kTempPrefix + std::to_string(::getpid()) +
+                             "-backup-" + std::to_string(attempt) + AtomicFile::kTempSuffix;
+    const std::error_code linked = UnfinishedFiles::Name(temp, [&]() -> std::error_code {
+      return ::link(source.c_str(), temp.c_str()) == 0 ? std::error_code() : LastError();
+    });
+    if (linked == std::errc::file_exists) continue;
+    if (linked) return linked;
+    std::error_code error;
+    if (::rename(temp.c_str(), backup.c_str()) != 0) {
+      error = LastError();
+      ::unlink(temp.c_str());
+    }
+    UnfinishedFiles::Forget(temp);
+    return error;
   }
-  UnfinishedFiles::Forget(temp);
-  return error;
+  return FileError::NoTemporaryName;
 }
 
 PageFailure FailureOf(FailureKind kind, const std::string& path, std::error_code error) {
@@ -109,6 +118,7 @@ ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& op
   }
   ArchiveOptions archive;
   archive.remove = options.remove;
+  archive.seal = options.seal;
   archive.writing = options.recordWriting;
   archive.listCleaned = options.listCleanedRecords;
   archive.fileName = FileNameOf(page.output);
@@ -150,8 +160,9 @@ ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& op
     rules.like = &source;
     rules.keepTimes = true;
   }
-  const bool backs = page.writesSource && !options.backupSuffix.empty();
-  const std::string backup = page.output + options.backupSuffix;
+  const bool backs = page.writesSource && options.backups != BackupControl::None;
+  const std::string backup =
+      backs ? BackupName(page.output, options.backups, options.backupSuffix) : std::string();
   std::error_code backupError;
   if (backs) {
     rules.beforeReplacing = [&] {

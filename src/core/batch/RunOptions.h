@@ -59,15 +59,15 @@ struct RunOptions {
   // Written files keep the source's modification time, permission bits and,
   // where permitted, owner and group, into a destination as well.
   bool preserve = false;
+  // Into a destination: a page or file whose output is there already and not
+  // older than its source is passed over (PageOutcome::UpToDate).
+  bool update = false;
   // Web archives (.warc, .warc.gz) among the pages: how their cleaned
   // records are written.
   RecordWriting recordWriting = RecordWriting::Replace;
   bool listCleanedRecords = false;  // reports name each record cleaned (PageReport::cleanedRecords)
-  // Into a destination: a page or file whose output is there already and not
-  // older than its source is passed over (PageOutcome::UpToDate).
-  bool update = false;
-  bool dryRun = false;  // count what would be removed; create and write nothing
-  unsigned jobs = 1;    // pages cleaned at once; 0: one per processor
+  bool dryRun = false;              // count what would be removed; create and write nothing
+  unsigned jobs = 1;                // pages cleaned at once; 0: one per processor
 };
 
 }  // namespace quillmere

@@ -177,9 +177,7 @@ bool HasExtension(const std::string& name, const std::vector<std::string>& exten
 bool MatchesMask(const std::string& name, const std::string& mask) {
   if (WildcardMatch(name, mask)) return true;
   // Masks such as "*.htm" also take the four-letter form of the extension.
-  if (EndsWithNoCase(mask, ".htm")) return WildcardMatch(name, mask + "l");
-  // And "*.warc" web archives compressed as well.
-  return EndsWithNoCase(mask, ".warc") && WildcardMatch(name, mask + ".gz");
+  return EndsWithNoCase(mask, ".htm") && WildcardMatch(name, mask + "l");
 }
 
 void SearchFiles(const std::string& folder, const SearchOptions& options,

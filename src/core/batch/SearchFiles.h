@@ -45,8 +45,7 @@ bool IsExcluded(const std::string& name, const std::vector<std::string>& pattern
 bool HasExtension(const std::string& name, const std::vector<std::string>& extensions);
 
 // Case-insensitive wildcard match ('*' any run, '?' one byte). A mask ending
-// in ".htm" also takes names ending in ".html", one in ".warc" those ending
-// in ".warc.gz".
+// in ".htm" also takes names ending in ".html".
 bool MatchesMask(const std::string& name, const std::string& mask);
 
 }  // namespace quillmere
