@@ -62,7 +62,7 @@ _quillmere_cli() {
     return
     ;;
   --archive-records)
-    COMPREPLY=($(compgen -W "replace conversion" -- "$cur"))
+    _quillmere_cli_offer < <(compgen -W "replace conversion" -- "$cur")
     return
     ;;
   -o | --output)

@@ -195,7 +195,7 @@ void JsonSink::entry(const PageReport& report, const std::string& name, const st
     return;
   }
   if (!report.copy) {
-    const bool changed = report.counted() && report.removed.Total() > 0;
+    const bool changed = report.counted() && report.changed();
     console_.Out(PageLine(options_.kinds, name, output, report.removed, changed, errors));
     return;
   }

@@ -9,6 +9,7 @@
 #include "core/batch/PageFailure.h"
 #include "core/text/CleaningPasses.h"
 #include "gui/CommandLine.h"
+#include "gui/RunController.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
 
@@ -22,7 +23,7 @@ namespace quillmere {
 
 class DestinationGroup;
 class Preferences;
-class RadioGroup;
+class RemoveKindsGroup;
 class RunController;
 class SourceGroup;
 
@@ -81,6 +82,10 @@ class MainWindow : public QMainWindow {
   void applyLanguage();
   void updateLanguageActions();
   void fitToCaptions();
+  // The stored size (or the design size), within the screen, centred.
+  void placeOnScreen();
+  // Stores the window's size in the settings file, keeping the rest.
+  void rememberSize();
   void takeCommandLine(const CommandLine& commandLine);
   void setStatusText(const QString& text);
 
@@ -97,9 +102,12 @@ class MainWindow : public QMainWindow {
   void showAbout();
 
   // The run.
-  // overwriteSources: the overwrite question was answered Yes.
-  bool beginRun(const QString& sourceFolder, const QString& targetFolder, bool overwriteSources);
-  void showProgress(qint64 current, qint64 total, const BlockCounts& totals);
+  bool beginRun();
+  // The plan's verdict, before anything is written.
+  void askToOverwrite(qint64 pages);
+  void refuseClashes(const QList<PageFailure>& clashes);
+  void showProgress(qint64 current, qint64 total, const RunSummary& soFar);
+  QString runStatus() const;
   void showProgressBar(qint64 pages);
   void endRun();
   void reportFailures();
@@ -124,7 +132,7 @@ class MainWindow : public QMainWindow {
   // Controls.
   SourceGroup* m_source = nullptr;
   DestinationGroup* m_destination = nullptr;
-  RadioGroup* m_removeOptions = nullptr;
+  RemoveKindsGroup* m_removeOptions = nullptr;
   QLabel* m_percentage = nullptr;
   QPushButton* m_startButton = nullptr;
   QPushButton* m_stopButton = nullptr;
@@ -136,8 +144,13 @@ class MainWindow : public QMainWindow {
   bool m_busy = false;
   bool m_closing = false;
   bool m_startWhenShown = false;
-  RemoveOption m_runOption = RemoveOption::All;
-  BlockCounts m_totals;
+  RemoveKinds m_runKinds;
+  // The status at the end of a run that wrote nothing by the plan's verdict;
+  // empty: the run's result.
+  QString m_endStatus;
+  RunSummary m_summary;    // of the run so far
+  bool m_stopped = false;  // Stop was answered Yes
+  bool m_noPages = false;  // the run found nothing to clean
   std::vector<PageFailure> m_failures;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
 };

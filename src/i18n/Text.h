@@ -114,10 +114,25 @@ enum class Text {
   LineBreaksLabel,
   KeepLineBreaksChoice,
   CrLfLineBreaksChoice,
+  OverwriteQuestionOne,
+  ClashRefused,
+  CancelledStatus,
+  RelativeDestination,
+  SealingLabel,
+  SealNoneChoice,
+  SealedChoice,
+  OfflineChoice,
+  SealingHint,
+  StylesLabel,
+  AllStylesChoice,
+  HeadStyleChoice,
+  PagesStatus,
+  NoPagesStatus,
   SearchArchives,
+  RecordsStatus,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::SearchArchives) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::RecordsStatus) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).

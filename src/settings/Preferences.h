@@ -18,6 +18,8 @@ struct PreferenceValues {
   std::int32_t removeMethod{};    // position in the remove-option list
   std::string targetFolder;       // as typed, not trimmed; the file name's bytes
   bool keepLineBreaks{};          // false: every written line ends in CR LF
+  std::int32_t windowWidth{};     // the main window's last size; 0: its design size
+  std::int32_t windowHeight{};
 
   bool operator==(const PreferenceValues&) const = default;
 };
@@ -40,7 +42,9 @@ inline const auto kPreferenceKeys = std::make_tuple(
     PreferenceKey<std::int32_t>{"RemoveMethod", &PreferenceValues::removeMethod, 0},
     PreferenceKey<std::string>{"UserDefinedTargetPath", &PreferenceValues::targetFolder, {}},
     // Older versions wrote CR LF only, so that stays the default of the window.
-    PreferenceKey<bool>{"KeepOriginalLineBreaks", &PreferenceValues::keepLineBreaks, false});
+    PreferenceKey<bool>{"KeepOriginalLineBreaks", &PreferenceValues::keepLineBreaks, false},
+    PreferenceKey<std::int32_t>{"WindowWidth", &PreferenceValues::windowWidth, 0},
+    PreferenceKey<std::int32_t>{"WindowHeight", &PreferenceValues::windowHeight, 0});
 
 // The defaults of a fresh account.
 PreferenceValues defaultPreferences();

@@ -110,5 +110,31 @@ TEST(ArchiveRunTest, ListsNameArchivesByNameAndTheSummaryCountsTheRecords) {
       << summary.out;
 }
 
+TEST(ArchiveRunTest, RecordsAreSealedAsPageFilesOfTheSameBytesAre) {
+  TempTree tree;
+  const std::string page = "<p onclick=\"go()\">a</p>\n";  // nothing to remove, something to seal
+  tree.Write("crawl.warc", kInfo + HtmlResponseRecord("<urn:uuid:s>", "http://a/s",
+                                                      {{"Content-Type", "text/html"}}, page));
+  CliCall filter;
+  filter.args = {"--seal", "-"};
+  filter.cwd = tree.root();
+  filter.input = page;
+  const CliResult expected = RunCli(filter);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  ASSERT_NE(expected.out, page);
+
+  const CliResult plain = RunCli({"-q", "-o", "plain", "crawl.warc"}, tree.root());
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(tree.Read("plain/crawl.warc").find("<urn:uuid:s>\r\nContent-Type"), std::string::npos)
+      << "without --seal the record is left as it was";
+  const CliResult sealed = RunCli({"-q", "--seal", "-o", "sealed", "crawl.warc"}, tree.root());
+  EXPECT_EQ(sealed.status, 0) << sealed.err;
+  const std::string written = tree.Read("sealed/crawl.warc");
+  EXPECT_NE(written.find("\r\n\r\n" + expected.out + "\r\n\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("quillmere-options: --remove scripts,iframes,comments --line-breaks keep "
+                         "--seal --archive-records replace"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace quillmere::test

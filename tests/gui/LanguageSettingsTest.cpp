@@ -39,7 +39,8 @@ TEST_F(LanguageSettingsTest, SwitchingStoresTheLanguageAndKeepsTheOtherSettings)
   };
   for (const Case& c : cases) {
     find<QAction>(c.action)->trigger();
-    std::string expected = kStored;
+    // Keys the file lacked come after the rest.
+    std::string expected = std::string(kStored) + "WindowWidth=0\r\nWindowHeight=0\r\n";
     expected.replace(expected.find("LanguageID=1"), 12, c.stored);
     EXPECT_EQ(readFile(settingsFile()), expected) << c.action;
     EXPECT_EQ(button("startButton")->text(), QString::fromUtf8(c.start)) << c.action;
@@ -57,7 +58,7 @@ TEST_F(LanguageSettingsTest, TheFirstSwitchWritesEveryKey) {
   EXPECT_EQ(readFile(settingsFile()),
             "[Preferences]\nLanguageID=3\nProcessMethod=0\nRebuildFolderStructure=1\n"
             "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
-            "KeepOriginalLineBreaks=0\n");
+            "KeepOriginalLineBreaks=0\nWindowWidth=0\nWindowHeight=0\n");
 }
 
 // The error report: the write fails, its message is shown, the program goes on.

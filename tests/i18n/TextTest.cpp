@@ -168,12 +168,33 @@ TEST(TextTableTest, TellingRowsOfTheChineseTables) {
   }
   // The system's own English texts, typing slips included.
   EXPECT_EQ(uiTextIn(Language::English, Text::StoppedStatus),
-            QStringLiteral("Deleted %d places toally."));
+            QStringLiteral("Stopped: %d cleaned, %d unchanged, %d failed; "));
   EXPECT_EQ(uiTextIn(Language::English, Text::OverwriteQuestion),
-            QStringLiteral(
-                "Save to the original path which will overwrite the original file, \ncontinue?"));
+            QStringLiteral("The cleaned copies will overwrite %d original pages. Continue?"));
   EXPECT_EQ(uiTextIn(Language::English, Text::FailedPages),
             QStringLiteral("%d pages could not be cleaned:"));
+}
+
+// The About box states the license the project ships and says what the
+// program does in every language; the tips describe the rules as they are.
+TEST(TextTableTest, AboutAndTipsSayWhatIsTrue) {
+  for (Language language :
+       {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
+    const QString about = uiTextIn(language, Text::AboutNotice);
+    EXPECT_TRUE(about.contains(QStringLiteral("MIT"))) << int(language);
+    EXPECT_TRUE(about.contains(QStringLiteral("(c) 2026 Quillmere"))) << int(language);
+    EXPECT_FALSE(about.contains(QStringLiteral("freeware"))) << int(language);
+    EXPECT_FALSE(about.contains(QString::fromUtf8("免费软件"))) << int(language);
+    const QString tips = uiTextIn(language, Text::TipsText);
+    EXPECT_TRUE(tips.contains(QStringLiteral("'<script'"))) << int(language);
+    EXPECT_FALSE(tips.contains(QStringLiteral("<Script "))) << int(language);
+    EXPECT_TRUE(tips.contains(QStringLiteral("'</style>'"))) << int(language);
+  }
+  EXPECT_TRUE(uiTextIn(Language::English, Text::AboutNotice)
+                  .contains(QStringLiteral("Quillmere cleans saved web pages in batch")));
+  EXPECT_EQ(uiTextIn(Language::English, Text::OkButton), QStringLiteral("OK"));
+  EXPECT_EQ(uiTextIn(Language::English, Text::ResetQuestion),
+            QStringLiteral("This will restore the default settings. Continue?"));
 }
 
 }  // namespace

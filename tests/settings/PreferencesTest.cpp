@@ -55,7 +55,7 @@ TEST_F(PreferencesTest, FirstStartMakesTheFoldersAndFirstSaveWritesAllKeysInOrde
   EXPECT_EQ(readFile(file()),
             "[Preferences]\nLanguageID=0\nProcessMethod=0\nRebuildFolderStructure=1\n"
             "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
-            "KeepOriginalLineBreaks=0\n");
+            "KeepOriginalLineBreaks=0\nWindowWidth=0\nWindowHeight=0\n");
 }
 
 TEST_F(PreferencesTest, SettingsFileIsNamedAfterTheExecutable) {
@@ -176,7 +176,8 @@ TEST_F(PreferencesTest, ChangingOneSettingKeepsTheRestOfTheFile) {
   EXPECT_EQ(readFile(file()),
             "; written by hand\n[Window]\nLeft=10\n\n[Preferences]\nRemoveMethod=2\n"
             "Unknown=keep me\nUserDefinedTargetPath=/srv/out\nLanguageID=3\nProcessMethod=0\n"
-            "RebuildFolderStructure=1\nSaveTotheSameDir=1\nKeepOriginalLineBreaks=0\n\n"
+            "RebuildFolderStructure=1\nSaveTotheSameDir=1\nKeepOriginalLineBreaks=0\nWindowWidth=0\n"
+            "WindowHeight=0\n\n"
             "[Later]\nX=1\n");
 }
 

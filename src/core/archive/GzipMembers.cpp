@@ -13,17 +13,53 @@ namespace quillmere {
 namespace {
 
 constexpr std::size_t kReadSize = 256 * 1024;
+// Members that lie whole within this much read-ahead are inflated in one call.
+constexpr std::size_t kReadAhead = 1 << 20;
 constexpr int kGzipOnly = 15 + 16;
 
 }  // namespace
 
 struct GzipMemberReader::Stream {
   z_stream z{};
+  libdeflate_decompressor* whole = libdeflate_alloc_decompressor();
+  std::unique_ptr<char[]> out;  // room for a member inflated whole, kept between members
+  std::size_t outSize = 0;
   Stream() {
-    if (inflateInit2(&z, kGzipOnly) != Z_OK) throw std::bad_alloc();
+    if (whole == nullptr || inflateInit2(&z, kGzipOnly) != Z_OK) throw std::bad_alloc();
   }
-  ~Stream() { inflateEnd(&z); }
+  ~Stream() {
+    inflateEnd(&z);
+    libdeflate_free_decompressor(whole);
+  }
 };
+
+// A member that lies whole in the bytes read, inflated in one call by
+// libdeflate, at twice the speed of zlib's stream. False, with nothing
+// taken, for one that does not (or is corrupt): zlib's stream then reads it
+// and tells what is wrong.
+bool GzipMemberReader::inflateWhole(GzipMember& member) {
+  Stream& s = *stream_;
+  const char* in = input_.data() + inputAt_;
+  const std::size_t held = input_.size() - inputAt_;
+  for (std::size_t room = std::max(s.outSize, held * 4); room <= (std::size_t{1} << 30);
+       room *= 4) {
+    if (room > s.outSize) {
+      s.out.reset(new char[room]);
+      s.outSize = room;
+    }
+    std::size_t used = 0, made = 0;
+    const libdeflate_result result =
+        libdeflate_gzip_decompress_ex(s.whole, in, held, s.out.get(), s.outSize, &used, &made);
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE) continue;
+    if (result != LIBDEFLATE_SUCCESS) return false;
+    member.raw.assign(in, used);
+    member.data.assign(s.out.get(), made);
+    inputAt_ += used;
+    offset_ += used;
+    return true;
+  }
+  return false;
+}
 
 GzipMemberReader::GzipMemberReader(ByteSource& source)
     : source_(source), stream_(std::make_unique<Stream>()) {}
@@ -32,8 +68,11 @@ GzipMemberReader::~GzipMemberReader() = default;
 
 bool GzipMemberReader::fill() {
   if (ended_) return false;
-  input_.erase(0, inputAt_);
-  inputAt_ = 0;
+  // What was taken goes once it is half of what is held, not at every read.
+  if (inputAt_ > 0 && inputAt_ >= input_.size() / 2) {
+    input_.erase(0, inputAt_);
+    inputAt_ = 0;
+  }
   const std::size_t had = input_.size();
   input_.resize(had + kReadSize);
   const std::size_t n = source_.read(input_.data() + had, kReadSize);
@@ -53,6 +92,11 @@ bool GzipMemberReader::next(GzipMember& member) {
       static_cast<unsigned char>(input_[inputAt_ + 1]) != 0x8b) {
     throw ArchiveError(member.offset, "not a gzip member (a .warc.gz holds only gzip members)");
   }
+  if (input_.size() - inputAt_ < kReadAhead / 4) {
+    while (input_.size() - inputAt_ < kReadAhead && fill()) {
+    }
+  }
+  if (inflateWhole(member)) return true;
   z_stream& z = stream_->z;
   inflateReset(&z);
   for (;;) {

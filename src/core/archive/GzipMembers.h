@@ -35,6 +35,7 @@ class GzipMemberReader {
 
  private:
   bool fill();
+  bool inflateWhole(GzipMember& member);
 
   struct Stream;
   ByteSource& source_;

@@ -14,7 +14,6 @@
 #include "core/batch/BackupName.h"
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
-#include "core/batch/UnfinishedFiles.h"
 
 namespace quillmere {
 
@@ -64,32 +63,6 @@ std::string DateOf(const struct timespec& time) {
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The original stays whole under the backup name: linked there, the bytes
-// need no copy and keep their times and owner. The link is made under a
-// temporary name of our own first, so that a backup already there is
-// replaced in one step.
-std::error_code LinkBackup(const std::string& source, const std::string& backup) {
-  const std::size_t slash = backup.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : backup.substr(0, slash);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = folder + "/" + AtomicFile::kTempPrefix + std::to_string(::getpid()) +
-                             "-backup-" + std::to_string(attempt) + AtomicFile::kTempSuffix;
-    const std::error_code linked = UnfinishedFiles::Name(temp, [&]() -> std::error_code {
-      return ::link(source.c_str(), temp.c_str()) == 0 ? std::error_code() : LastError();
-    });
-    if (linked == std::errc::file_exists) continue;
-    if (linked) return linked;
-    std::error_code error;
-    if (::rename(temp.c_str(), backup.c_str()) != 0) {
-      error = LastError();
-      ::unlink(temp.c_str());
-    }
-    UnfinishedFiles::Forget(temp);
-    return error;
-  }
-  return FileError::NoTemporaryName;
 }
 
 PageFailure FailureOf(FailureKind kind, const std::string& path, std::error_code error) {
@@ -166,7 +139,9 @@ ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& op
   std::error_code backupError;
   if (backs) {
     rules.beforeReplacing = [&] {
-      backupError = LinkBackup(page.source, backup);
+      // The original stays whole under the backup name: linked there, its
+      // bytes need no copy and keep their times and owner.
+      backupError = AtomicFile::writeHardLink(backup, page.source);
       return backupError;
     };
   }

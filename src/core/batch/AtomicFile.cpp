@@ -256,12 +256,17 @@ std::error_code AtomicFile::write(const std::string& path, const FileFiller& fil
   return Replace(target, fill, st, rules, target == path ? std::move(nameless) : Fd());
 }
 
-std::error_code AtomicFile::writeLink(const std::string& path, const std::string& target) {
+namespace {
+
+// Makes an entry under a temporary name of path's folder with make(temp),
+// then renames it over path.
+std::error_code MakeAndRename(const std::string& path,
+                              const std::function<int(const char* temp)>& make) {
   const std::string folder = FolderOf(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = TempNameIn(folder);
     const std::error_code made = UnfinishedFiles::Name(temp, [&]() -> std::error_code {
-      return ::symlink(target.c_str(), temp.c_str()) == 0 ? std::error_code() : LastError();
+      return make(temp.c_str()) == 0 ? std::error_code() : LastError();
     });
     if (made == std::errc::file_exists) continue;
     if (made) return made;
@@ -274,6 +279,16 @@ std::error_code AtomicFile::writeLink(const std::string& path, const std::string
     return error;
   }
   return FileError::NoTemporaryName;
+}
+
+}  // namespace
+
+std::error_code AtomicFile::writeLink(const std::string& path, const std::string& target) {
+  return MakeAndRename(path, [&](const char* temp) { return ::symlink(target.c_str(), temp); });
+}
+
+std::error_code AtomicFile::writeHardLink(const std::string& path, const std::string& existing) {
+  return MakeAndRename(path, [&](const char* temp) { return ::link(existing.c_str(), temp); });
 }
 
 }  // namespace quillmere

@@ -49,6 +49,9 @@ class AtomicFile {
   // under a temporary name and renamed over path, so a link already at path
   // is replaced, never followed.
   static std::error_code writeLink(const std::string& path, const std::string& target);
+  // Makes path another name of the file existing the same way, replacing
+  // whatever path was.
+  static std::error_code writeHardLink(const std::string& path, const std::string& existing);
 
   // Temporary files are named with this prefix and suffix, so they never
   // look like pages and can be found again.

@@ -35,9 +35,13 @@ struct PageReport {
   RecordCounts records;
   std::vector<std::string> notes;
   std::vector<CleanedRecord> cleanedRecords;  // with RunOptions::listCleanedRecords
+  bool sealed = false;                        // sealing (RunOptions::seal) changed it as well
   bool copy = false;  // a file that is not a page (see EntryOrigin::copyOnly)
   // Of every entry reported so far, this one included.
   RunSummary soFar;
+
+  // Cleaning or sealing changed the page.
+  bool changed() const { return removed.Total() > 0 || sealed; }
 
   bool counted() const {
     return outcome != PageOutcome::Failed && outcome != PageOutcome::UpToDate && !copy;

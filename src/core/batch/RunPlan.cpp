@@ -45,4 +45,12 @@ RunPlan RunPlan::only(const std::vector<std::size_t>& positions) const {
   return part;
 }
 
+std::size_t RunPlan::pagesReplacingSources() const {
+  std::size_t count = 0;
+  for (const PlannedPage& page : planned_) {
+    if (page.cleanable() && page.writesSource && !page.copyOnly) ++count;
+  }
+  return count;
+}
+
 }  // namespace quillmere

@@ -282,6 +282,28 @@ TEST(ArchiveMembersTest, AMemberOfSeveralRecordsIsCopiedUnlessOneChangesThenEach
   EXPECT_EQ(data[2].find("WARC/1.0\r\nWARC-Type: response\r\n"), 0u);
 }
 
+TEST(ArchiveMembersTest, MembersLargerThanTheReadAheadAreReadAsAStream) {
+  // Bytes that do not compress: the member is larger than what is read ahead.
+  std::string noise(3 << 20, '\0');
+  std::uint32_t state = 12345;
+  for (char& c : noise) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  const std::string big = Gzip(WarcRecord({{"WARC-Type", "resource"}}, noise), "as-written");
+  const std::string page = Gzip(
+      HtmlResponseRecord("<urn:uuid:d>", "http://a/d", {{"Content-Type", "text/html"}}, kDirty));
+  for (const std::size_t step : {std::size_t{4096}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(step);
+    const Cleaned cleaned = CleanBytes(big + page + big, true, {}, step);
+    EXPECT_EQ(cleaned.result.records.read, 3u);
+    EXPECT_EQ(cleaned.result.records.cleaned, 1u);
+    const std::size_t first = cleaned.bytes.find(big);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(cleaned.bytes.find(big, first + big.size()), std::string::npos);
+  }
+}
+
 TEST(ArchiveMembersTest, AnEmptyArchiveGetsItsWarcinfoWithTheDateItIsGiven) {
   ArchiveOptions options;
   options.fallbackDate = "2020-02-02T02:02:02Z";
