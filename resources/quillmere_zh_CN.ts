@@ -571,9 +571,9 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>目标文件夹“%s”不是完整路径；请给出以 / 开头的文件夹。</translation>
     </message>
     <message>
-        <source>&amp;Sealing:</source>
+        <source>Sea&amp;ling:</source>
         <comment>label of the sealing choice</comment>
-        <translation>封存(&amp;S)：</translation>
+        <translation>封存(&amp;L)：</translation>
     </message>
     <message>
         <source>as removed</source>

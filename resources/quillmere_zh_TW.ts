@@ -571,9 +571,9 @@ Quillmere 是一個批量清理已保存網頁的工具：它可以按您的選�
         <translation>目標文件夾「%s」不是完整路徑；請給出以 / 開頭的文件夾。</translation>
     </message>
     <message>
-        <source>&amp;Sealing:</source>
+        <source>Sea&amp;ling:</source>
         <comment>label of the sealing choice</comment>
-        <translation>封存(&amp;S)：</translation>
+        <translation>封存(&amp;L)：</translation>
     </message>
     <message>
         <source>as removed</source>

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -33,6 +36,7 @@
 #include "gui/PreferencesDialog.h"
 #include "gui/RemoveKindsGroup.h"
 #include "gui/RunController.h"
+#include "gui/SealingChoice.h"
 #include "gui/SourceGroup.h"
 #include "gui/VersionText.h"
 #include "gui/WebAddresses.h"
@@ -72,8 +76,18 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
 
   createMenus();
   auto* central = named(new QWidget(this), "centralPanel");
-  auto* layout = new QVBoxLayout(central);
-  layout->setContentsMargins(8, 4, 8, 4);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(8, 4, 8, 4);
+  outer->setSpacing(4);
+  // On a screen too small for them (or at a large scale, or in a language of
+  // taller captions) the controls scroll; Start and the status stay in sight.
+  m_controlsArea = named(new QScrollArea(central), "controlsArea");
+  m_controlsArea->setWidgetResizable(true);
+  m_controlsArea->setFrameShape(QFrame::NoFrame);
+  m_controlsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* controls = named(new QWidget, "controls");
+  auto* layout = new QVBoxLayout(controls);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   m_source = new SourceGroup;
   layout->addWidget(m_source, 1);
@@ -82,7 +96,9 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   m_destination->setSameFolderChosen(false);
   layout->addWidget(m_destination);
   layout->addWidget(createRemoveOptionGroup());
-  layout->addWidget(createBottomPanel());
+  m_controlsArea->setWidget(controls);
+  outer->addWidget(m_controlsArea, 1);
+  outer->addWidget(createBottomPanel());
   setCentralWidget(central);
 
   QStatusBar* bar = named(statusBar(), "statusBar");
@@ -151,7 +167,10 @@ QWidget* MainWindow::createRemoveOptionGroup() {
                  QStringLiteral("removeCommentsChoice"), QStringLiteral("removeAllChoice")},
                 2),
             "removeOptionGroup");
-  m_removeOptions->layout()->setContentsMargins(16, 6, 16, 6);
+  m_removeOptions->layout()->setContentsMargins(16, 4, 16, 4);
+  // How far the cleaned pages are sealed goes with what is removed.
+  m_sealing = new SealingChoice(m_removeOptions);
+  static_cast<QGridLayout*>(m_removeOptions->layout())->addWidget(m_sealing, 2, 0, 1, 2);
   return m_removeOptions;
 }
 
@@ -231,6 +250,7 @@ void MainWindow::connectHandlers() {
 void MainWindow::applyLanguage() {
   applyInterfaceFont(currentLanguage());
   m_removeOptions->applyLanguage();
+  m_sealing->applyLanguage();
   m_startButton->setText(uiText(Text::StartButton));
   m_fileMenu->setTitle(uiText(Text::FileMenu));
   m_exitAction->setText(uiText(Text::ExitCommand));
@@ -272,6 +292,13 @@ QString MainWindow::productsAddress() const {
 void MainWindow::fitToCaptions() {
   // Never so small that a caption is cut off; should a language need more
   // room, the window grows about its centre.
+  QWidget* controls = m_controlsArea->widget();
+  controls->layout()->activate();
+  // As wide as the controls need, never scrolled sideways; a few rows high
+  // at least.
+  m_controlsArea->setMinimumSize(
+      controls->minimumSizeHint().width() + m_controlsArea->verticalScrollBar()->sizeHint().width(),
+      controls->minimumSizeHint().height() / 4);
   if (QLayout* windowLayout = layout()) windowLayout->activate();
   const QPoint centre = geometry().center();
   const QSize before = size();
@@ -281,9 +308,13 @@ void MainWindow::fitToCaptions() {
 
 void MainWindow::placeOnScreen() {
   const PreferenceValues& stored = m_preferences->values;
+  // Without a stored size: the design size, or what the controls need
+  // without scrolling where a language's captions need more.
+  const int scrolled =
+      m_controlsArea->widget()->minimumSizeHint().height() - m_controlsArea->minimumHeight();
   QSize wanted = stored.windowWidth > 0 && stored.windowHeight > 0
                      ? QSize(stored.windowWidth, stored.windowHeight)
-                     : kDesignSize;
+                     : kDesignSize.expandedTo(minimumSize() + QSize(0, scrolled));
   const QScreen* desktop = screen();
   if (!desktop) {
     resize(wanted.expandedTo(minimumSize()));
@@ -324,6 +355,7 @@ void MainWindow::loadPreferences() {
   const PreferenceValues& stored = m_preferences->values;
   m_source->setByFolder(stored.processMethod == 1);
   m_removeOptions->setKinds(removeKindsOfSetting(stored.removeMethod));
+  m_sealing->setLevel(stored.sealing);
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
   m_destination->setTargetFolder(fileNameText(stored.targetFolder));
   m_destination->setRebuildsStructure(stored.rebuildFolderStructure);
@@ -477,7 +509,8 @@ bool MainWindow::beginRun() {
   // The stored choice as the last OK of Preferences left it.
   const LineBreakMode breaks =
       m_preferences->values.keepLineBreaks ? LineBreakMode::Keep : LineBreakMode::CrLf;
-  options.remove = RemoveSettings(m_runKinds, breaks);
+  options.remove = RemoveSettings(m_runKinds, breaks, m_preferences->values.styles);
+  options.seal.level = m_sealing->level();
   // Pages that would replace their sources are counted by the plan and the
   // user is asked before any is written.
   options.overwriteSources = true;

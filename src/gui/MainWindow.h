@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 
 namespace quillmere {
@@ -24,6 +25,7 @@ namespace quillmere {
 class DestinationGroup;
 class Preferences;
 class RemoveKindsGroup;
+class SealingChoice;
 class RunController;
 class SourceGroup;
 
@@ -130,9 +132,11 @@ class MainWindow : public QMainWindow {
   QAction* m_aboutAction = nullptr;
 
   // Controls.
+  QScrollArea* m_controlsArea = nullptr;  // the source, destination and remove options
   SourceGroup* m_source = nullptr;
   DestinationGroup* m_destination = nullptr;
   RemoveKindsGroup* m_removeOptions = nullptr;
+  SealingChoice* m_sealing = nullptr;  // in the remove options' frame
   QLabel* m_percentage = nullptr;
   QPushButton* m_startButton = nullptr;
   QPushButton* m_stopButton = nullptr;

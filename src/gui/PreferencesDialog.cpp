@@ -12,6 +12,8 @@
 #include "gui/LineBreakChoice.h"
 #include "gui/MessageBox.h"
 #include "gui/RemoveKindsGroup.h"
+#include "gui/SealingChoice.h"
+#include "gui/StyleProtectionChoice.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/DestinationGroup.h"
 #include "gui/widgets/RadioGroup.h"
@@ -90,7 +92,9 @@ void PreferencesDialog::createControls() {
       new RemoveKindsGroup({QStringLiteral("removeOption0"), QStringLiteral("removeOption1"),
                             QStringLiteral("removeOption2"), QStringLiteral("removeOption3")});
   m_removeOptions->setObjectName(QStringLiteral("removeOptionGroup"));
-  m_pages->addTab(newPage("removeOptionPage", {m_removeOptions}), QString());
+  m_sealing = new SealingChoice;
+  m_styles = new StyleProtectionChoice;
+  m_pages->addTab(newPage("removeOptionPage", {m_removeOptions, m_sealing, m_styles}), QString());
   m_language = newRadioGroup("languageGroup", "language", 4);
   m_pages->addTab(newPage("languagePage", {m_language}), QString());
 
@@ -127,6 +131,8 @@ void PreferencesDialog::applyLanguage() {
   m_lineBreaks->applyLanguage();
   m_pages->setTabText(2, uiText(Text::RemoveOptionPage));
   m_removeOptions->applyLanguage();
+  m_sealing->applyLanguage();
+  m_styles->applyLanguage();
   m_pages->setTabText(3, uiText(Text::LanguagesMenu));
   m_language->setTitle(uiText(Text::LanguageTitle));
   m_language->setItemTexts({uiText(Text::AutomaticLanguage), uiText(Text::EnglishLanguage),
@@ -156,6 +162,8 @@ void PreferencesDialog::showSettings() {
   const PreferenceValues& stored = m_preferences->values;
   m_processMethod->setCheckedIndex(stored.processMethod);
   m_removeOptions->setKinds(removeKindsOfSetting(stored.removeMethod));
+  m_sealing->setLevel(stored.sealing);
+  m_styles->setProtection(stored.styles);
   m_language->setCheckedIndex(stored.languageId);
   // Selecting one choice clears the other and runs updateControls.
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
@@ -176,6 +184,8 @@ void PreferencesDialog::storeSettings() {
   stored.rebuildFolderStructure = m_destination->rebuildsStructure();
   stored.targetFolder = fileNameBytes(m_destination->targetFolder());
   stored.removeMethod = settingOfRemoveKinds(m_removeOptions->kinds());
+  stored.sealing = m_sealing->level();
+  stored.styles = m_styles->protection();
   stored.languageId = m_language->checkedIndex();
   stored.keepLineBreaks = m_lineBreaks->keepsLineBreaks();
   m_preferences->save();

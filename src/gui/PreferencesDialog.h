@@ -14,6 +14,8 @@ class LineBreakChoice;
 class Preferences;
 class RadioGroup;
 class RemoveKindsGroup;
+class SealingChoice;
+class StyleProtectionChoice;
 
 // Edits the user's defaults on a settings store of its own; nothing reaches
 // the settings file unless the user leaves with OK. It takes its texts once,
@@ -46,6 +48,8 @@ class PreferencesDialog : public QDialog {
   DestinationGroup* m_destination = nullptr;
   LineBreakChoice* m_lineBreaks = nullptr;
   RemoveKindsGroup* m_removeOptions = nullptr;
+  SealingChoice* m_sealing = nullptr;
+  StyleProtectionChoice* m_styles = nullptr;
   RadioGroup* m_language = nullptr;
   QPushButton* m_resetButton = nullptr;
   QPushButton* m_okButton = nullptr;

@@ -43,6 +43,7 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QPixmap& gly
 SourceGroup::SourceGroup(QWidget* parent) : QGroupBox(parent) {
   setObjectName(QStringLiteral("sourceGroup"));
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 4, 8, 6);
   // The tabs take what the window's fixed height leaves: the file list is a
   // little shorter where a language's captions are taller.
   m_tabs = named(new QTabWidget(this), "sourceTabs");

@@ -238,7 +238,7 @@ constexpr TextEntry kTexts[] = {
          "Text",
          "The destination folder \"%s\" is not a full path; give a folder that starts with /.",
          "a relative destination")},
-    {Text::SealingLabel, QT_TRANSLATE_NOOP3("Text", "&Sealing:", "label of the sealing choice")},
+    {Text::SealingLabel, QT_TRANSLATE_NOOP3("Text", "Sea&ling:", "label of the sealing choice")},
     {Text::SealNoneChoice,
      QT_TRANSLATE_NOOP3("Text", "as removed", "sealing choice: only the chosen kinds go")},
     {Text::SealedChoice,

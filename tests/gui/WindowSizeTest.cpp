@@ -1,6 +1,8 @@
 // The main window on screens of any size: it fits, can be resized and
 // remembers its size.
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "MainWindowFixture.h"
 
@@ -35,6 +37,22 @@ TEST_F(WindowSizeTest, AStoredSizeLargerThanTheScreenIsCutToIt) {
   writeSettings("LanguageID=1\r\nWindowWidth=5000\r\nWindowHeight=4000\r\n");
   open();
   EXPECT_TRUE(m_window->screen()->availableGeometry().contains(m_window->geometry()));
+}
+
+TEST_F(WindowSizeTest, AtItsSmallestTheControlsScrollAndStartStaysInSight) {
+  m_window->switchLanguage(Language::TraditionalChinese);
+  m_window->resize(m_window->minimumSize());
+  QTRY_COMPARE(m_window->size(), m_window->minimumSize());
+  auto* area = find<QScrollArea>("controlsArea");
+  QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+  QWidget* start = button("startButton");
+  EXPECT_TRUE(
+      m_window->rect().contains(QRect(start->mapTo(m_window.get(), QPoint()), start->size())));
+  // The last control is reached by scrolling, as the keyboard's focus does.
+  QWidget* last = find<QWidget>("sealingChoice");
+  area->ensureWidgetVisible(last);
+  const QRect shown(last->mapTo(area->viewport(), QPoint()), last->size());
+  EXPECT_TRUE(area->viewport()->rect().contains(shown));
 }
 
 }  // namespace

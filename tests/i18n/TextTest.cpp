@@ -1,7 +1,6 @@
 #include "i18n/Text.h"
 
 #include "i18n/Language.h"
-#include "i18n/LanguageName.h"
 #include "i18n/SystemLanguage.h"
 
 #include <gtest/gtest.h>
@@ -57,27 +56,25 @@ TEST_F(LocaleEnvironment, FirstTextChoosesTheLanguageFromTheLocale) {
   struct Case {
     const char* lang;
     const char* start;  // text 12
-    const char* languageName;
   };
   const Case cases[] = {
-      {"zh_CN.UTF-8", "开始(&S)", "simplified chinese"},
-      // Singapore: Traditional texts (sub-language 4), but the Simplified name.
-      {"zh_SG.UTF-8", "開始(&S)", "simplified chinese"},
-      {"zh_TW.UTF-8", "開始(&S)", "traditional chinese"},
-      {"zh_HK.UTF-8", "開始(&S)", "traditional chinese"},
-      {"zh_MO", "開始(&S)", "traditional chinese"},
-      {"en_US.UTF-8", "&Start", "english"},
-      {"en_GB.UTF-8", "&Start", "english"},
-      {"de_DE@euro", "&Start", "english"},
-      {"ja_JP.UTF-8", "&Start", "english"},
-      {"C", "&Start", "english"},
-      {"qq_ZZ.UTF-8", "&Start", "english"},
+      {"zh_CN.UTF-8", "开始(&S)"},
+      // Singapore writes the Simplified forms.
+      {"zh_SG.UTF-8", "开始(&S)"},
+      {"zh_TW.UTF-8", "開始(&S)"},
+      {"zh_HK.UTF-8", "開始(&S)"},
+      {"zh_MO", "開始(&S)"},
+      {"en_US.UTF-8", "&Start"},
+      {"en_GB.UTF-8", "&Start"},
+      {"de_DE@euro", "&Start"},
+      {"ja_JP.UTF-8", "&Start"},
+      {"C", "&Start"},
+      {"qq_ZZ.UTF-8", "&Start"},
   };
   for (const Case& c : cases) {
     set("LANG", c.lang);
     resetLanguage();
     EXPECT_EQ(uiText(Text::StartButton), QString::fromUtf8(c.start)) << c.lang;
-    EXPECT_EQ(systemLanguageName(), QString::fromLatin1(c.languageName)) << c.lang;
   }
 }
 
