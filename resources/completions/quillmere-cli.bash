@@ -30,7 +30,7 @@ _quillmere_cli() {
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks -b --backup -S --suffix -p --preserve -r --recursive --files-from -0 --null
     --exclude --exclude-from --ext --copy-others --archives --archive-records -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
-    --protect-styles --seal --offline --unwrap-noscript"
+    --protect-styles --seal --offline --unwrap-noscript --shard"
 
   # "--backup=nu": bash splits the word at "=".
   if [[ $prev == = && ${COMP_WORDS[COMP_CWORD - 2]} == --backup ]] || [[ $cur == --backup=* ]]; then
@@ -73,8 +73,8 @@ _quillmere_cli() {
     _quillmere_cli_offer < <(compgen -f -- "$(_quillmere_cli_unquoted "$cur")")
     return
     ;;
-  -j | --jobs | --exclude | -S | --suffix | --ext)
-    return # a number, a pattern, a suffix, endings: nothing to offer
+  -j | --jobs | --exclude | -S | --suffix | --ext | --shard)
+    return # a number, a pattern, a suffix, endings, K/N: nothing to offer
     ;;
   esac
 

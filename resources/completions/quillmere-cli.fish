@@ -40,3 +40,4 @@ complete -c quillmere-cli -s v -l verbose -d 'One line per page with its own cou
 complete -c quillmere-cli -s q -l quiet -d 'No progress bar, no summary'
 complete -c quillmere-cli -s l -l list -d 'Print only the names of the pages that changed'
 complete -c quillmere-cli -l json -d 'One JSON object per page and a summary'
+complete -c quillmere-cli -l shard -x -d 'One task of N: only the entries whose position modulo N is K'

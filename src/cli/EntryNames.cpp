@@ -42,4 +42,15 @@ PageFailure EntryNames::failure(const PageFailure& failure) const {
   return shown;
 }
 
+EntryNames EntryNames::only(const std::vector<std::size_t>& positions) const {
+  EntryNames part({}, {}, {}, {});
+  part.target_ = target_;
+  part.given_ = given_;
+  for (const std::size_t i : positions) {
+    part.sources_.push_back(sources_[i]);
+    part.shown_.push_back(shown_[i]);
+  }
+  return part;
+}
+
 }  // namespace quillmere::cli

@@ -29,6 +29,9 @@ class EntryNames {
   // after the entry (a backup) or in the destination.
   PageFailure failure(const PageFailure& failure) const;
 
+  // The names of the entries at these positions (from 0), in their order.
+  EntryNames only(const std::vector<std::size_t>& positions) const;
+
  private:
   std::vector<std::string> sources_;
   std::vector<std::string> shown_;

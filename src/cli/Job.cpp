@@ -51,6 +51,7 @@ void CheckFilter(const Options& options) {
   refuse(options.json, "--json");
   refuse(!options.exclude.empty(), "--exclude");
   refuse(!options.excludeFrom.empty(), "--exclude-from");
+  refuse(options.shard.has_value(), "--shard");
 }
 
 void CheckOutputs(const Options& options, const std::string& target) {

@@ -170,6 +170,12 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   app.add_flag("-l,--list", options.list,
                "print only the names of the pages that changed (with -n: would change)");
   app.add_flag("--json", options.json, "one JSON object per page and a summary, on stdout");
+  std::string shard;
+  CLI::Option* shardOption =
+      app.add_option("--shard", shard,
+                     "one task of N: clean only the entries whose position in the run (from 0) "
+                     "modulo N is K")
+          ->type_name("K/N");
   app.add_option("PATH", options.paths, "a folder, pages, or - for standard input")->type_name("");
 
   UsageMessage usage(app);
@@ -207,6 +213,13 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   }
   options.kinds = *kinds;
   options.records = records == "conversion" ? RecordWriting::Conversion : RecordWriting::Replace;
+  if (shardOption->count() > 0) {
+    options.shard = ParseShard(shard, why);
+    if (!options.shard) {
+      std::cerr << "quillmere-cli: --shard: " << ShownName(why) << std::endl;
+      return kExitUsage;
+    }
+  }
   if (extOption->count() > 0) {
     const std::optional<std::vector<std::string>> endings = ParseExtensions(extensions, why);
     if (!endings) {

@@ -8,6 +8,7 @@
 #include "cli/BackupOption.h"
 #include "cli/PageExtensions.h"
 #include "cli/RemoveOption.h"
+#include "cli/Shard.h"
 #include "core/archive/ArchiveCleaner.h"
 #include "core/seal/SealSettings.h"
 
@@ -43,6 +44,7 @@ struct Options {
   bool update = false;  // -u: pass over what is newer in the destination
   bool list = false;
   bool json = false;
+  std::optional<Shard> shard;  // --shard K/N: this task's share of the entries
   std::vector<std::string> paths;
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/Console.h"
 #include "cli/EntryNames.h"
@@ -41,6 +42,9 @@ class ReportSink : public RunSink {
   void finish(const RunSummary& summary, bool withTotals = true);
 
   const EntryNames& names() const { return names_; }
+  // The run reports only the entries at these positions (from 0) of the
+  // list, as its own list: one task's share.
+  void keepOnly(const std::vector<std::size_t>& positions) { names_ = names_.only(positions); }
 
  protected:
   // Each entry reported, with its names as given and the failures told of it

@@ -1,5 +1,7 @@
 #include "cli/Run.h"
 
+#include <optional>
+
 #include "cli/ExitCodes.h"
 #include "cli/RemoveOption.h"
 #include "cli/ReportSink.h"
@@ -98,7 +100,16 @@ int RunBatch(const Options& options, const Job& job, Console& console,
     return kExitUsage;
   }
 
-  RunSummary summary = run->run(plan, *sink);
+  // A shard is cut from the whole plan, so that every task refuses what the
+  // whole run would and the shares write exactly what it writes.
+  std::optional<RunPlan> share;
+  if (options.shard) {
+    const std::vector<std::size_t> positions =
+        plan.share(options.shard->index, options.shard->count);
+    share = plan.only(positions);
+    sink->keepOnly(positions);
+  }
+  RunSummary summary = run->run(share ? *share : plan, *sink);
   summary.foldersUnread = entries.unreadFolders.size();
   console.EndProgress();
 

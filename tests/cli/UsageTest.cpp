@@ -54,6 +54,13 @@ TEST(UsageTest, RefusedCommandLines) {
       {"output in filter mode", {"-o", "out", "-"}, "--output"},
       {"in place in filter mode", {"-i", "-"}, "--in-place"},
       {"recursive in filter mode", {"-r", "-"}, "--recursive"},
+      {"a share of standard input", {"--shard", "0/2", "-"}, "--shard"},
+      {"a share not of the form K/N", {"--shard", "1-4", "-o", "out", "site"}, "expected K/N"},
+      {"a share of no tasks", {"--shard", "0/0", "-o", "out", "site"}, "at least 1"},
+      // Slurm arrays often count from 1; the message says K counts from 0.
+      {"a share past the last task",
+       {"--shard", "4/4", "-o", "out", "site"},
+       "--shard: got '4/4', but K counts from 0: the tasks of 4 are 0/4 to 3/4"},
       // An unset variable must not stand for the current folder.
       {"an empty PATH", {"-i", ""}, "blank PATH ''"},
       {"a PATH of blanks, a whole tree", {"-i", "-r", " \t"}, "blank PATH ' \\t'"},

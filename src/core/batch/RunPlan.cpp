@@ -1,5 +1,7 @@
 #include "core/batch/RunPlan.h"
 
+#include <unordered_map>
+
 namespace quillmere {
 
 std::vector<PageFailure> RunPlan::clashes() const {
@@ -14,6 +16,33 @@ std::vector<PageFailure> RunPlan::clashes() const {
     }
   }
   return found;
+}
+
+std::vector<std::size_t> RunPlan::share(std::uint64_t index, std::uint64_t count) const {
+  std::vector<std::uint64_t> shareOf(planned_.size());
+  std::vector<std::size_t> positions;
+  for (std::size_t i = 0; i < planned_.size(); ++i) {
+    const std::optional<std::size_t>& after = planned_[i].after;
+    shareOf[i] = after ? shareOf[*after] : i % count;
+    if (shareOf[i] == index) positions.push_back(i);
+  }
+  return positions;
+}
+
+RunPlan RunPlan::only(const std::vector<std::size_t>& positions) const {
+  RunPlan part;
+  std::unordered_map<std::size_t, std::size_t> newPosition;
+  for (const std::size_t i : positions) {
+    newPosition.emplace(i, part.planned_.size());
+    part.pages_.push_back(pages_[i]);
+    PlannedPage page = planned_[i];
+    if (page.after) {
+      const auto found = newPosition.find(*page.after);
+      page.after = found != newPosition.end() ? std::optional(found->second) : std::nullopt;
+    }
+    part.planned_.push_back(std::move(page));
+  }
+  return part;
 }
 
 std::size_t RunPlan::pagesReplacingSources() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,17 @@ class RunPlan {
 
   // What the search found, when BatchRun::plan searched the description.
   const RunEntries& entries() const { return entries_; }
+
+  // The positions (from 0) of one task's share when count tasks split the
+  // run: those whose position modulo count is index, in list order, except
+  // that an entry that must wait for an earlier one (one file listed twice
+  // in place) goes with that one. So the shares of all tasks together do
+  // exactly what the whole plan does, each entry once.
+  std::vector<std::size_t> share(std::uint64_t index, std::uint64_t count) const;
+
+  // The plan of the entries at these positions alone, in their order; an
+  // entry they must wait for is among them, as share gives them.
+  RunPlan only(const std::vector<std::size_t>& positions) const;
 
  private:
   friend class BatchRun;

@@ -13,6 +13,8 @@ cli=$1
 source_dir=$2
 reader_dir=$3
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../support/nginx.sh
+source "$here/../../support/nginx.sh"
 
 skip() {
   echo "skipped: $*"
@@ -72,34 +74,15 @@ head -c 3000 /dev/urandom >"$site/gen/blob.bin"
 } >"$site/start.html"
 chmod -R a+rX "$site"
 
-free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 
 # One nginx, three servers; the ports are chosen free and tried again should
 # another test take one first.
 start_nginx() {
   gzip_port=$(free_port) chunked_port=$(free_port) plain_port=$(free_port)
-  mkdir -p "$work/nginx"
-  cat >"$work/nginx/nginx.conf" <<CONF
-daemon off;
-master_process off;
-pid $work/nginx/nginx.pid;
-error_log stderr;
-events {}
-http {
-  access_log off;
-  client_body_temp_path $work/nginx; proxy_temp_path $work/nginx; fastcgi_temp_path $work/nginx;
-  uwsgi_temp_path $work/nginx; scgi_temp_path $work/nginx;
-  types { text/html html htm; application/xhtml+xml xhtml; text/css css; text/plain txt;
-          application/octet-stream bin; }
-  root $site;
-  server { listen 127.0.0.1:$gzip_port; gzip on; gzip_min_length 0;
-           gzip_types application/xhtml+xml text/css text/plain; }
-  server { listen 127.0.0.1:$chunked_port; ssi on; ssi_types application/xhtml+xml; }
-  server { listen 127.0.0.1:$plain_port; }
-}
-CONF
+  nginx_config "$work/nginx" "$site" \
+    "listen 127.0.0.1:$gzip_port; gzip on; gzip_min_length 0; gzip_types application/xhtml+xml text/css text/plain;" \
+    "listen 127.0.0.1:$chunked_port; ssi on; ssi_types application/xhtml+xml;" \
+    "listen 127.0.0.1:$plain_port;"
   "$nginx_bin" -e stderr -p "$work/nginx" -c "$work/nginx/nginx.conf" 2>"$work/nginx/log" &
   nginx_pid=$!
   for _ in $(seq 1 200); do
