@@ -177,7 +177,8 @@ export async function probePage(chromiumPath, origin, url, {timeout = 120000} = 
     // preconnects to where a dispatched click or mouseover would lead.
     record.sockets =
         sink.connections
-            .map(({host}, index) => ({host, phase: index < socketsAtLoad ? 'load' : 'interaction'}))
+            .map(({host, silent}, index) =>
+                     ({host, silent, phase: index < socketsAtLoad ? 'load' : 'interaction'}))
             .filter(({host}) => !chromiumOwnHosts.has(host));
   } finally {
     await chromium.close().catch(() => {});

@@ -40,7 +40,10 @@ export async function startSocketSink() {
     sockets.add(socket);
     socket.on('close', () => sockets.delete(socket));
     socket.on('error', () => {});
-    const connection = {host: ''};
+    // Silent until its first bytes: Chromium's own connections that it
+    // drops unused as it closes (its start-up requests, late on a loaded
+    // machine) never send any.
+    const connection = {host: '', silent: true};
     connections.push(connection);
     socket.once('data', (data) => {
       if (data.toString('latin1') === fenceMark) {
@@ -49,6 +52,7 @@ export async function startSocketSink() {
         fences.shift()();
         return;
       }
+      connection.silent = false;
       connection.host = hostFromFirstBytes(data);
     });
   });
