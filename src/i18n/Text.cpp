@@ -264,6 +264,10 @@ constexpr TextEntry kTexts[] = {
                         "status at the end of a run, before the blocks removed")},
     {Text::NoPagesStatus,
      QT_TRANSLATE_NOOP3("Text", "No pages found.", "status after a run that found no page")},
+    {Text::ArgumentsNotUsed, QT_TRANSLATE_NOOP3("Text",
+                                                "These arguments were not used: give one existing "
+                                                "folder, or pages ending in .htm or .html:",
+                                                "arguments of the program that it could not use")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 

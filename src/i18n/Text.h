@@ -128,9 +128,10 @@ enum class Text {
   HeadStyleChoice,
   PagesStatus,
   NoPagesStatus,
+  ArgumentsNotUsed,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::NoPagesStatus) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::ArgumentsNotUsed) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).
