@@ -526,6 +526,11 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>没有可用的临时文件名</translation>
     </message>
     <message>
+        <source>the page changed while it was cleaned; it was left as it is</source>
+        <comment>reason of a failure: the page was replaced during the run</comment>
+        <translation>页面在清理期间被更改；已保持原样</translation>
+    </message>
+    <message>
         <source>system error %d</source>
         <comment>reason of a failure without a text of its own</comment>
         <translation>系统错误 %d</translation>

@@ -526,6 +526,11 @@ Quillmere 是一個批量清理已保存網頁的工具：它可以按您的選�
         <translation>沒有可用的臨時文件名</translation>
     </message>
     <message>
+        <source>the page changed while it was cleaned; it was left as it is</source>
+        <comment>reason of a failure: the page was replaced during the run</comment>
+        <translation>頁面在清理期間被更改；已保持原樣</translation>
+    </message>
+    <message>
         <source>system error %d</source>
         <comment>reason of a failure without a text of its own</comment>
         <translation>系統錯誤 %d</translation>

@@ -29,7 +29,7 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks -b --backup -S --suffix -p --preserve -r --recursive --files-from -0 --null
-    --exclude --ext --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
+    --exclude --exclude-from --ext --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
     --protect-styles --seal --offline --unwrap-noscript"
 
   # "--backup=nu": bash splits the word at "=".
@@ -65,7 +65,7 @@ _quillmere_cli() {
     _quillmere_cli_offer < <(compgen -d -- "$(_quillmere_cli_unquoted "$cur")")
     return
     ;;
-  --files-from)
+  --files-from | --exclude-from)
     _quillmere_cli_offer < <(compgen -f -- "$(_quillmere_cli_unquoted "$cur")")
     return
     ;;

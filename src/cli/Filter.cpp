@@ -7,6 +7,7 @@
 
 #include "cli/ExitCodes.h"
 #include "core/seal/SealedCleaning.h"
+#include "core/text/Utf16Page.h"
 
 namespace quillmere::cli {
 
@@ -34,8 +35,10 @@ int RunFilter(const Options& options, Console& console) {
     console.Error(std::string("-: cannot read standard input: ") + std::strerror(error));
     return kExitPagesFailed;
   }
-  const BlockCounts counts = CleanAndSealPage(
-      page, RemoveSettings{options.kinds, options.lineBreaks, options.styles}, options.seal);
+  const BlockCounts counts = CleanInItsEncoding(page, [&](std::string& bytes) {
+    return CleanAndSealPage(
+        bytes, RemoveSettings{options.kinds, options.lineBreaks, options.styles}, options.seal);
+  });
 
   // The cleaned page is the whole job here: a reader that went away before
   // it had all of it got a page cut short, which its caller must learn of.

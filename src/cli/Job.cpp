@@ -1,5 +1,6 @@
 #include "cli/Job.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +49,7 @@ void CheckFilter(const Options& options) {
   refuse(options.list, "--list");
   refuse(options.json, "--json");
   refuse(!options.exclude.empty(), "--exclude");
+  refuse(!options.excludeFrom.empty(), "--exclude-from");
 }
 
 void CheckOutputs(const Options& options, const std::string& target) {
@@ -82,28 +84,55 @@ void CheckOutputs(const Options& options, const std::string& target) {
   }
 }
 
-// The names of a --files-from list, one a line (or NUL-ended with -0).
-std::vector<std::string> ReadNames(const std::string& from, bool nulSeparated) {
+// The whole of a list file, or of standard input for "-".
+std::string ReadList(const std::string& option, const std::string& from) {
   std::string bytes;
   if (from == "-") {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) throw UsageError("--files-from -: cannot read standard input");
-  } else {
-    std::ifstream in(from, std::ios::binary);
-    if (!in) {
-      throw UsageError("--files-from " + from + ": cannot read the list: " + std::strerror(errno));
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) throw UsageError(option + " -: cannot read standard input");
+    return bytes;
   }
+  std::ifstream in(from, std::ios::binary);
+  if (!in) {
+    throw UsageError(option + " " + from + ": cannot read the list: " + std::strerror(errno));
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return bytes;
+}
+
+// The lines of a list, LF or CR LF (or NUL-ended with -0), blank ones left out.
+// A list written on Windows or by a spreadsheet ends its lines in CR LF; a
+// name that truly ends in CR needs -0.
+std::vector<std::string> SplitList(const std::string& bytes, bool nulSeparated) {
   const char end = nulSeparated ? '\0' : '\n';
   std::vector<std::string> names;
   for (std::size_t start = 0; start < bytes.size();) {
     std::size_t stop = bytes.find(end, start);
     if (stop == std::string::npos) stop = bytes.size();
-    if (stop > start) names.push_back(bytes.substr(start, stop - start));
+    std::size_t nameEnd = stop;
+    if (!nulSeparated && nameEnd > start && bytes[nameEnd - 1] == '\r') --nameEnd;
+    if (nameEnd > start) names.push_back(bytes.substr(start, nameEnd - start));
     start = stop + 1;
   }
   return names;
+}
+
+// The patterns of --exclude and of every --exclude-from file, in order.
+std::vector<std::string> ExcludePatterns(const Options& options) {
+  std::vector<std::string> patterns = options.exclude;
+  const bool listOnInput = options.filesFrom == "-";
+  if (std::count(options.excludeFrom.begin(), options.excludeFrom.end(), "-") >
+      (listOnInput ? 0 : 1)) {
+    throw UsageError("--exclude-from -: standard input is read once; give the patterns in a file");
+  }
+  for (const std::string& from : options.excludeFrom) {
+    if (IsBlank(from)) throw UsageError("--exclude-from: the file name is blank");
+    for (std::string& line : SplitList(ReadList("--exclude-from", from), false)) {
+      if (IsBlank(line) || line.front() == '#' || line.front() == ';') continue;
+      patterns.push_back(std::move(line));
+    }
+  }
+  return patterns;
 }
 
 }  // namespace
@@ -158,7 +187,9 @@ RunDescription DescribeRun(const Options& options, const Job& job) {
   runOptions.update = options.update;
   run.folderLayout = job.folderLayout;
   run.pageLayout = job.pageLayout;
-  run.exclude = options.exclude;
+  run.exclude = job.exclude;
+  // Cleaned pages written inside a folder searched are never its pages.
+  run.skipDestination = true;
   run.extensions = options.extensions;
   run.copyOthers = options.copyOthers;
   return run;
@@ -193,6 +224,7 @@ Job PlanJob(const Options& options) {
   job.destination = options.output ? Destination::Folder : Destination::InPlace;
   job.backups = ChooseBackups(options.backup, options.extensions);
   LayoutsOf(options.structure, job.folderLayout, job.pageLayout);
+  job.exclude = ExcludePatterns(options);
 
   std::set<std::string> seen;
   for (const std::string& path : options.paths) {
@@ -212,7 +244,8 @@ Job PlanJob(const Options& options) {
   if (options.filesFrom) {
     // A list from find and the like also names folders and other files:
     // only its pages are taken, as a folder search takes only pages.
-    for (std::string& name : ReadNames(*options.filesFrom, options.nulSeparated)) {
+    for (std::string& name :
+         SplitList(ReadList("--files-from", *options.filesFrom), options.nulSeparated)) {
       if (!IsPageName(name, options.extensions) || IsBlank(name)) continue;
       JobPath entry{name, AbsolutePath(name, cwd), false, false};
       if (IsFolder(entry.absolute)) continue;

@@ -30,13 +30,16 @@ struct Job {
   Destination destination = Destination::Folder;
   FolderLayout folderLayout = FolderLayout::SourceTree;
   FolderLayout pageLayout = FolderLayout::Relative;
+  // Those of --exclude, then those of each --exclude-from file.
+  std::vector<std::string> exclude;
   BackupChoice backups;  // in place
 
   bool hasFolder() const;
 };
 
 // Throws UsageError, with a one-line message, for a command line that cannot
-// run. Looks at the file system (and reads the --files-from list) but changes
+// run. Looks at the file system (and reads the --files-from and --exclude-from
+// lists) but changes
 // nothing.
 Job PlanJob(const Options& options);
 

@@ -125,8 +125,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   app.add_flag("-0,--null", options.nulSeparated,
                "names in --files-from and of --list end in NUL, not a line break");
   app.add_option("--exclude", options.exclude,
-                 "pass over folders and pages whose name matches GLOB (repeatable)")
+                 "pass over the folders and pages GLOB matches, as rsync's --exclude (repeatable)")
       ->type_name("GLOB")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_option("--exclude-from", options.excludeFrom,
+                 "also pass over what the patterns in FILE match, one a line (repeatable)")
+      ->type_name("FILE")
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);

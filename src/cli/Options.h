@@ -34,6 +34,7 @@ struct Options {
   std::optional<std::string> filesFrom;  // a file of names, "-" for standard input
   bool nulSeparated = false;             // -0: names in and out end in NUL
   std::vector<std::string> exclude;
+  std::vector<std::string> excludeFrom;                   // files of patterns, one a line
   std::vector<std::string> extensions = kPageExtensions;  // --ext
   bool copyOthers = false;
   bool update = false;  // -u: pass over what is newer in the destination

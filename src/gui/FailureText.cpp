@@ -21,6 +21,8 @@ QString reasonText(const std::error_code& error) {
         return uiText(Text::ReasonReadOnlyFile);
       case FileError::NoTemporaryName:
         return uiText(Text::ReasonNoTemporaryName);
+      case FileError::ChangedMeanwhile:
+        return uiText(Text::ReasonChangedMeanwhile);
       case FileError::OutputIsLink:
       case FileError::OutsideDestination:
         break;  // told by the kinds of failure that carry them

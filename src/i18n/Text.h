@@ -109,6 +109,7 @@ enum class Text {
   ReasonReadOnlyFile,
   ReasonNotRegular,
   ReasonNoTemporaryName,
+  ReasonChangedMeanwhile,
   ReasonOther,
   DestinationMissing,
   LineBreaksLabel,

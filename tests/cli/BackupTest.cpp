@@ -242,7 +242,8 @@ TEST(BackupTest, PreserveKeepsTimeModeAndOwner) {
     EXPECT_EQ(tree.Read(c.output), CleanedScriptPage("a"));
     const struct stat written = StatOf(tree.Path(c.output));
     EXPECT_EQ(SameTime(written.st_mtim, source.st_mtim), c.preserved);
-    EXPECT_EQ((written.st_mode & 07777) == 0604u, c.preserved);
+    // The permission bits are kept with or without -p, as by cp -r.
+    EXPECT_EQ(written.st_mode & 07777, 0604u);
     if (root) {
       EXPECT_EQ(written.st_uid == 65534 && written.st_gid == 65534, c.preserved);
     }

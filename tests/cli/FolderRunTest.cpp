@@ -89,17 +89,39 @@ TEST_F(FolderRunTest, EveryStructureMode) {
   EXPECT_EQ(tree_.Read("site/a.htm"), ScriptPage("a")) << "sources stay as they were";
 }
 
-TEST_F(FolderRunTest, TargetInsideTheTreeDoesNotFeedTheRun) {
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run);
-    const CliResult result = RunCli({"-r", "-o", "site/out", "-s", "parent", "site"}, tree_.root());
-    EXPECT_EQ(result.status, 0);
-    // The second run finds the first run's output, already clean.
-    EXPECT_EQ(result.out, run == 0 ? PagesSummary(5, 1, 0, 5, 1) : PagesSummary(5, 7, 0, 5, 1));
+// As cp -r refuses to copy a folder into itself, a destination inside the
+// folder searched is never searched: a rerun does not clean or copy the
+// first run's output a level deeper.
+TEST_F(FolderRunTest, TargetInsideTheTreeIsNeverSearched) {
+  const struct {
+    const char* name;
+    std::string output;
+    std::vector<std::string> options;
+  } cases[] = {
+      {"pages only", "site/out", {}},
+      {"with the other files copied", "site/out", {"--copy-others"}},
+      {"named by another spelling", "./site/../site/out", {"--copy-others"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(tree_.Path("site/out"));
+    std::string firstSummary;
+    for (int run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      std::vector<std::string> args = {"-r", "-o", c.output, "-s", "parent"};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      args.push_back("site");
+      const CliResult result = RunCli(args, tree_.root());
+      EXPECT_EQ(result.status, 0) << result.err;
+      // The rerun finds the same pages, not the first run's output too.
+      if (run == 0) firstSummary = result.out;
+      EXPECT_EQ(result.out, firstSummary);
+      EXPECT_EQ(result.out.rfind("6 pages: 5 cleaned, 1 unchanged, 0 failed; ", 0), 0u)
+          << result.out;
+    }
+    EXPECT_EQ(tree_.Read("site/out/site/a.htm"), CleanedScriptPage("a"));
+    EXPECT_FALSE(tree_.Exists("site/out/site/out"));
   }
-  EXPECT_EQ(tree_.Read("site/out/site/a.htm"), CleanedScriptPage("a"));
-  EXPECT_EQ(tree_.Read("site/out/site/out/site/a.htm"), CleanedScriptPage("a"));
-  EXPECT_FALSE(tree_.Exists("site/out/site/out/site/out"));
 }
 
 TEST_F(FolderRunTest, PageThatCannotBeWrittenIsNamedAndTheRunGoesOn) {

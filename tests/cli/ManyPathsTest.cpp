@@ -56,6 +56,10 @@ TEST_F(ManyPathsTest, FoldersAndPagesLandWhereCpWouldPutThem) {
        {"-o", "out", "--files-from", "-"},
        "loose/p.htm\nloose\nloose/notes.txt\n\none/sub/b.htm\n",
        {{"loose/p.htm", CleanedScriptPage("p")}, {"one/sub/b.htm", CleanedScriptPage("one b")}}},
+      {"a list written on Windows: its lines end in CR LF",
+       {"-o", "out", "--files-from", "-"},
+       "loose/p.htm\r\n\r\none/sub/b.htm\r\n",
+       {{"loose/p.htm", CleanedScriptPage("p")}, {"one/sub/b.htm", CleanedScriptPage("one b")}}},
       {"a list of NUL-ended names beside a folder",
        {"-o", "out", "--files-from", "-", "-0", "two"},
        std::string("loose/q.html\0one/a.htm\0", 24),
@@ -112,12 +116,16 @@ TEST_F(ManyPathsTest, NamesFromFindWithNulsMayHoldLineBreaks) {
 }
 
 TEST_F(ManyPathsTest, ListFileThatNamesMissingPagesFailsThem) {
-  tree_.Write("list.txt", "loose/p.htm\nloose/gone.htm\n");
-  const CliResult result = RunCli({"-o", "out", "--files-from", "list.txt"}, tree_.root());
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "quillmere-cli: loose/gone.htm: passed over: no such file\n");
-  EXPECT_EQ(result.out, PagesSummary(1, 0, 1, 1));
-  EXPECT_EQ(tree_.Read("out/loose/p.htm"), CleanedScriptPage("p"));
+  for (const std::string lineEnd : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineEnd.size() == 1 ? "LF" : "CR LF");
+    fs::remove_all(tree_.Path("out"));
+    tree_.Write("list.txt", "loose/p.htm" + lineEnd + "loose/gone.htm" + lineEnd);
+    const CliResult result = RunCli({"-o", "out", "--files-from", "list.txt"}, tree_.root());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quillmere-cli: loose/gone.htm: passed over: no such file\n");
+    EXPECT_EQ(result.out, PagesSummary(1, 0, 1, 1));
+    EXPECT_EQ(tree_.Read("out/loose/p.htm"), CleanedScriptPage("p"));
+  }
 }
 
 TEST_F(ManyPathsTest, CopyOthersCopiesFilesAndLinksAsCpDoes) {

@@ -287,15 +287,26 @@ TEST(SafeWithFilesTest, InPlaceKeepsModeOwnerAndGroup) {
   }
 }
 
-TEST(SafeWithFilesTest, NewOutputsGetTheDefaultPermissions) {
-  TempTree tree;
-  tree.Write("p.htm", kA);
-  ASSERT_EQ(::chmod(tree.Path("p.htm").c_str(), 0600), 0);
-  const mode_t mask = ::umask(027);
-  const CliResult result = RunCli({"-q", "-s", "flat", "-o", "out", "p.htm"}, tree.root());
-  ::umask(mask);
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(ModeOf(tree, "out/p.htm"), 0640u);
+// As cp -r makes them: a new copy has its source's permission bits less the
+// umask, so a private page stays private and a script keeps its execute bit.
+TEST(SafeWithFilesTest, NewOutputsKeepTheSourcesPermissionsLessTheUmask) {
+  const struct {
+    mode_t source, umask, written;
+  } cases[] = {
+      {0600, 027, 0600}, {0644, 027, 0640}, {0666, 022, 0644},
+      {0755, 022, 0755}, {0604, 022, 0604}, {04755, 022, 0755},  // no set-user-ID without -p
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.source) + " under umask " + std::to_string(c.umask));
+    TempTree tree;
+    tree.Write("p.htm", kA);
+    ASSERT_EQ(::chmod(tree.Path("p.htm").c_str(), c.source), 0);
+    const mode_t mask = ::umask(c.umask);
+    const CliResult result = RunCli({"-q", "-s", "flat", "-o", "out", "p.htm"}, tree.root());
+    ::umask(mask);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ModeOf(tree, "out/p.htm"), c.written);
+  }
 }
 
 // The summary is the sum of the -v lines, which name only the pages written.

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <filesystem>
+
+#include "core/batch/PageHold.h"
 
 namespace quillmere {
 namespace {
@@ -393,6 +396,28 @@ TEST_F(RunTest, PageIsWrittenOverItselfOnlyAfterTheOverwriteQuestion) {
   answerBox(QMessageBox::Yes);
   runToEnd();
   EXPECT_FALSE(read(page).contains("<script"));
+}
+
+// The window writes through the same core as the command line: a page saved
+// again while the run cleans it is kept, and named with the reason.
+TEST_F(RunTest, APageReplacedWhileTheRunCleansItIsKeptAndNamed) {
+  const QString page = writePage(QStringLiteral("src/a.htm"));
+  m_window->addSourceFiles({page});
+  click(button("sameFolderChoice"));
+  const std::string fresh = "<p>saved again meanwhile</p>\r\n";
+  SetPageHold([&fresh](const std::string& source) {
+    test::writeFile(source + ".part", fresh);
+    std::filesystem::rename(source + ".part", source);
+  });
+  auto error = std::make_shared<std::shared_ptr<QString>>();
+  answerBox(QMessageBox::Yes, [error] { *error = answerBox(QMessageBox::Ok); });
+  runToEnd();
+  SetPageHold({});
+  ASSERT_TRUE(*error);
+  EXPECT_TRUE((*error)->contains(page) &&
+              (*error)->contains("the page changed while it was cleaned"))
+      << (*error)->toStdString();
+  EXPECT_EQ(read(page), QByteArray::fromStdString(fresh));
 }
 
 }  // namespace

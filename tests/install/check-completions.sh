@@ -100,9 +100,12 @@ if command -v zsh >/dev/null; then
   cat >"$work/complete.zsh" <<'ZSH'
 zmodload zsh/zpty
 zpty -b z zsh -f -i
-zpty -w z "PS1=''; fpath=($1 \$fpath); autoload -Uz compinit; compinit -u -D; setopt nobeep"
-zpty -w z "cd ${(q)2}; print -r -- READY"
-zpty -r z line '*READY*'
+# Keys typed before the line editor is up would be taken as plain text: the
+# editor itself says when it is (the marker in two halves, so that the echo
+# of this line does not hold it).
+zpty -w z "PS1=''; fpath=($1 \$fpath); autoload -Uz compinit; compinit -u -D; setopt nobeep;\
+ zle-line-init() { print -rn -- LINE-''EDITING }; zle -N zle-line-init; cd ${(q)2}"
+zpty -r z line '*LINE-EDITING*'
 zpty -n -w z "$3"$'\t'$'\x05'" END"$'\n'
 zpty -r z out '*END*'
 print -r -- "$out"

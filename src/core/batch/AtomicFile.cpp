@@ -14,6 +14,8 @@
 
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
+#include "core/batch/FileIdentity.h"
+#include "core/batch/PathAt.h"
 #include "core/batch/TestHold.h"
 #include "core/batch/UnfinishedFiles.h"
 
@@ -23,19 +25,29 @@ namespace {
 
 using Fd = FileDescriptor;
 
-std::string FolderOf(const std::string& path) {
+// The folder every step is taken in, and the names in it.
+struct Place {
+  FolderOfPath at;     // the folder, opened, and the file's name in it
+  std::string folder;  // the folder's path, for the names UnfinishedFiles keeps
+};
+
+std::error_code Open(const std::string& path, Place& place) {
   const std::size_t at = path.rfind('/');
-  if (at == std::string::npos) return ".";
-  return at == 0 ? "/" : path.substr(0, at);
+  place.folder = at == std::string::npos ? "." : at == 0 ? "/" : path.substr(0, at);
+  return OpenFolderOf(path, place.at);
 }
 
-std::string TempNameIn(const std::string& folder) {
+std::string TempName() {
   static std::atomic<unsigned long> counter{0};
   static const unsigned long pid = static_cast<unsigned long>(::getpid());
   thread_local std::mt19937_64 random{std::random_device{}() ^ pid};
   const unsigned long n = counter.fetch_add(1) ^ static_cast<unsigned long>(random());
-  return folder + "/" + AtomicFile::kTempPrefix + std::to_string(pid) + "-" + std::to_string(n) +
+  return AtomicFile::kTempPrefix + std::to_string(pid) + "-" + std::to_string(n) +
          AtomicFile::kTempSuffix;
+}
+
+std::string FullName(const Place& place, const std::string& name) {
+  return place.folder + "/" + name;
 }
 
 // Gives a nameless file opened with O_TMPFILE a name. EEXIST when the name
@@ -44,17 +56,21 @@ std::string TempNameIn(const std::string& folder) {
 // ones only a privileged caller, the rest going through /proc, which costs a
 // walk of /proc/self/fd for each file. The descriptor is tried until /proc
 // is found to be the only way.
-std::error_code NameTempFile(int fd, const std::string& name) {
+std::error_code NameTempFile(int fd, int folder, const std::string& name) {
   static std::atomic<bool> onlyThroughProc{false};
   if (!onlyThroughProc.load(std::memory_order_relaxed)) {
-    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return {};
+    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return {};
     if (errno == EEXIST) return LastError();
   }
   char self[64];
   std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-  if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return LastError();
+  if (::linkat(AT_FDCWD, self, folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return LastError();
   onlyThroughProc.store(true, std::memory_order_relaxed);
   return {};
+}
+
+Fd OpenNameless(const Place& place, mode_t mode) {
+  return Fd(::openat(place.at.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
 }
 
 // The attributes WriteRules::like asks for. An owner that cannot be given
@@ -77,13 +93,15 @@ std::error_code TakeLike(int fd, const WriteRules& rules) {
 
 enum class NewFile { Written, Exists, Failed };
 
-// Creates path with bytes under its own name, as a copy would; a failed write
-// takes the file away again.
-NewFile WriteDirectly(const std::string& path, std::string_view bytes, const WriteRules& rules,
+// Creates the file with bytes under its own name, as a copy would; a failed
+// write takes the file away again.
+NewFile WriteDirectly(const Place& place, std::string_view bytes, const WriteRules& rules,
                       std::error_code& error) {
   // Known by name while it is written, so a program ending early can take
   // the partial page away.
-  Fd fd(UnfinishedFiles::Create(path));
+  const std::string full = FullName(place, place.at.name);
+  const int folder = place.at.folder.get();
+  Fd fd(UnfinishedFiles::CreateAt(folder, place.at.name, full, rules.newMode));
   if (fd.get() < 0) {
     if (errno == EEXIST) return NewFile::Exists;
     error = LastError();
@@ -92,8 +110,8 @@ NewFile WriteDirectly(const std::string& path, std::string_view bytes, const Wri
   error = WriteAll(fd.get(), bytes);
   if (!error) error = TakeLike(fd.get(), rules);
   if (!error) error = fd.close();
-  if (error) ::unlink(path.c_str());
-  UnfinishedFiles::Forget(path);
+  if (error) ::unlinkat(folder, place.at.name.c_str(), 0);
+  UnfinishedFiles::Forget(full);
   return error ? NewFile::Failed : NewFile::Written;
 }
 
@@ -102,22 +120,23 @@ NewFile WriteDirectly(const std::string& path, std::string_view bytes, const Wri
 // already there. Where nameless files are not to be had, it is written
 // directly. When the name is taken, nameless keeps the written file, so that
 // a second try or the replacement need not write the page again.
-NewFile WriteNewFile(const std::string& path, std::string_view bytes, const WriteRules& rules,
+NewFile WriteNewFile(const Place& place, std::string_view bytes, const WriteRules& rules,
                      Fd& nameless, std::error_code& error) {
   if (nameless.get() < 0) {
-    Fd made(::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (made.get() < 0) return WriteDirectly(path, bytes, rules, error);
+    Fd made = OpenNameless(place, rules.newMode);
+    if (made.get() < 0) return WriteDirectly(place, bytes, rules, error);
     if ((error = WriteAll(made.get(), bytes))) return NewFile::Failed;
     if ((error = TakeLike(made.get(), rules))) return NewFile::Failed;
     nameless = std::move(made);
   }
-  if (const std::error_code named = NameTempFile(nameless.get(), path)) {
+  const int folder = place.at.folder.get();
+  if (const std::error_code named = NameTempFile(nameless.get(), folder, place.at.name)) {
     if (named == std::errc::file_exists) return NewFile::Exists;
     nameless = Fd();
-    return WriteDirectly(path, bytes, rules, error);
+    return WriteDirectly(place, bytes, rules, error);
   }
   if ((error = nameless.close())) {
-    ::unlink(path.c_str());
+    ::unlinkat(folder, place.at.name.c_str(), 0);
     return NewFile::Failed;
   }
   return NewFile::Written;
@@ -153,52 +172,70 @@ std::error_code Fill(int fd, std::string_view bytes, const struct stat& old,
   return error ? error : Settle(fd, old, rules);
 }
 
-// Renames our own temporary file over target, or takes it away again.
-std::error_code RenameOver(Fd& fd, const std::string& temp, const std::string& target) {
-  TestHold::at(TestHold::kBeforeRename, temp);
+// Whether the name still holds the file that was read, just before it is
+// replaced: a page put there meanwhile (by a download or an editor) must
+// not be lost under the cleaned copy of its predecessor.
+std::error_code StillExpected(const Place& place, const WriteRules& rules) {
+  if (rules.expected == nullptr) return {};
+  struct stat now;
+  if (::fstatat(place.at.folder.get(), place.at.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !SameFileAsRead(*rules.expected, now)) {
+    return FileError::ChangedMeanwhile;
+  }
+  return {};
+}
+
+// Renames our own temporary file over the target, or takes it away again.
+std::error_code RenameOver(Fd& fd, const Place& place, const std::string& temp,
+                           const WriteRules& rules) {
+  const int folder = place.at.folder.get();
+  TestHold::at(TestHold::kBeforeRename, FullName(place, temp));
   std::error_code error = fd.close();
-  if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
-  if (error) ::unlink(temp.c_str());
-  UnfinishedFiles::Forget(temp);
+  if (!error) error = StillExpected(place, rules);
+  if (!error && ::renameat(folder, temp.c_str(), folder, place.at.name.c_str()) != 0) {
+    error = LastError();
+  }
+  if (error) ::unlinkat(folder, temp.c_str(), 0);
+  UnfinishedFiles::Forget(FullName(place, temp));
   return error;
 }
 
-// Writes the successor of target into a file of its folder that nobody else
-// can read meanwhile, and renames it over target once on disk. Where nameless
-// files are to be had, the temporary name exists only for the moment between
-// naming and renaming, so an interrupted run leaves none behind. written, when
-// open, is a nameless file of target's folder that holds the bytes already.
-std::error_code Replace(const std::string& target, std::string_view bytes, const struct stat& old,
+// Writes the successor of the target into a file of its folder that nobody
+// else can read meanwhile, and renames it over the target once on disk. Where
+// nameless files are to be had, the temporary name exists only for the moment
+// between naming and renaming, so an interrupted run leaves none behind.
+// written, when open, is a nameless file of the folder that holds the bytes
+// already.
+std::error_code Replace(const Place& place, std::string_view bytes, const struct stat& old,
                         const WriteRules& rules, Fd written) {
-  const std::string folder = FolderOf(target);
+  const int folder = place.at.folder.get();
   const bool filled = written.get() >= 0;
-  Fd nameless = filled ? std::move(written)
-                       : Fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  Fd nameless = filled ? std::move(written) : OpenNameless(place, 0600);
   if (nameless.get() >= 0) {
     const std::error_code error =
         filled ? Settle(nameless.get(), old, rules) : Fill(nameless.get(), bytes, old, rules);
     if (error) return error;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      const std::string temp = TempNameIn(folder);
-      const std::error_code named =
-          UnfinishedFiles::Name(temp, [&] { return NameTempFile(nameless.get(), temp); });
-      if (!named) return RenameOver(nameless, temp, target);
+      const std::string temp = TempName();
+      const std::error_code named = UnfinishedFiles::Name(
+          FullName(place, temp), [&] { return NameTempFile(nameless.get(), folder, temp); });
+      if (!named) return RenameOver(nameless, place, temp, rules);
       if (named != std::errc::file_exists) break;  // no way to name it (no /proc): below
     }
   }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = TempNameIn(folder);
-    Fd fd(UnfinishedFiles::Create(temp, 0600));
+    const std::string temp = TempName();
+    Fd fd(UnfinishedFiles::CreateAt(folder, temp, FullName(place, temp), 0600));
     if (fd.get() < 0) {
       if (errno == EEXIST) continue;
       return LastError();
     }
     if (const std::error_code error = Fill(fd.get(), bytes, old, rules)) {
-      ::unlink(temp.c_str());
-      UnfinishedFiles::Forget(temp);
+      ::unlinkat(folder, temp.c_str(), 0);
+      UnfinishedFiles::Forget(FullName(place, temp));
       return error;
     }
-    return RenameOver(fd, temp, target);
+    return RenameOver(fd, place, temp, rules);
   }
   return FileError::NoTemporaryName;
 }
@@ -207,13 +244,20 @@ std::error_code Replace(const std::string& target, std::string_view bytes, const
 
 std::error_code AtomicFile::write(const std::string& path, std::string_view bytes,
                                   const WriteRules& rules) {
+  Place place;
+  if (const std::error_code error = Open(path, place)) return error;
   struct stat st;
   bool found = false;
   Fd nameless;  // the page in a nameless file of path's folder, once written
+  // A file expected at the name is replaced, never made anew: it was read.
+  if (rules.expected != nullptr) {
+    found = ::fstatat(place.at.folder.get(), place.at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!found) return errno == ENOENT ? FileError::ChangedMeanwhile : LastError();
+  }
   // The name may come and go meanwhile; a few rounds settle it.
   for (int round = 0; round < 3 && !found; ++round) {
     std::error_code error;
-    switch (WriteNewFile(path, bytes, rules, nameless, error)) {
+    switch (WriteNewFile(place, bytes, rules, nameless, error)) {
       case NewFile::Written:
         return {};
       case NewFile::Failed:
@@ -221,45 +265,54 @@ std::error_code AtomicFile::write(const std::string& path, std::string_view byte
       case NewFile::Exists:
         break;  // replaced the safe way below
     }
-    found = ::lstat(path.c_str(), &st) == 0;
+    found = ::fstatat(place.at.folder.get(), place.at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!found && errno != ENOENT) return LastError();
   }
   if (!found) return std::make_error_code(std::errc::no_such_file_or_directory);
 
-  std::string target = path;
+  Place linked;
+  Place* where = &place;
   if (S_ISLNK(st.st_mode)) {
     if (!rules.followLinks) return FileError::OutputIsLink;
     // Replace what the link points to, so the link stays a link.
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) == nullptr) return LastError();
-    target = resolved;
-    if (::stat(target.c_str(), &st) != 0) return LastError();
+    if (const std::error_code error = Open(resolved, linked)) return error;
+    if (::fstatat(linked.at.folder.get(), linked.at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      return LastError();
+    }
+    where = &linked;
   }
   if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
   if (!S_ISREG(st.st_mode)) return FileError::NotRegularFile;
   if (!rules.replaceReadOnly &&
-      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+       ::faccessat(where->at.folder.get(), where->at.name.c_str(), W_OK, 0) != 0)) {
     return FileError::ReadOnly;
   }
   // The nameless file is of path's folder; a link's target may be elsewhere.
-  return Replace(target, bytes, st, rules, target == path ? std::move(nameless) : Fd());
+  return Replace(*where, bytes, st, rules, where == &place ? std::move(nameless) : Fd());
 }
 
 std::error_code AtomicFile::writeLink(const std::string& path, const std::string& target) {
-  const std::string folder = FolderOf(path);
+  Place place;
+  if (const std::error_code error = Open(path, place)) return error;
+  const int folder = place.at.folder.get();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = TempNameIn(folder);
-    const std::error_code made = UnfinishedFiles::Name(temp, [&]() -> std::error_code {
-      return ::symlink(target.c_str(), temp.c_str()) == 0 ? std::error_code() : LastError();
-    });
+    const std::string temp = TempName();
+    const std::error_code made =
+        UnfinishedFiles::Name(FullName(place, temp), [&]() -> std::error_code {
+          return ::symlinkat(target.c_str(), folder, temp.c_str()) == 0 ? std::error_code()
+                                                                        : LastError();
+        });
     if (made == std::errc::file_exists) continue;
     if (made) return made;
     std::error_code error;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::renameat(folder, temp.c_str(), folder, place.at.name.c_str()) != 0) {
       error = LastError();
-      ::unlink(temp.c_str());
+      ::unlinkat(folder, temp.c_str(), 0);
     }
-    UnfinishedFiles::Forget(temp);
+    UnfinishedFiles::Forget(FullName(place, temp));
     return error;
   }
   return FileError::NoTemporaryName;

@@ -21,13 +21,22 @@ struct WriteRules {
   // times, instead of those of the file it replaces.
   const struct stat* like = nullptr;
   bool keepTimes = false;
+  // A new file is made with these permission bits less the umask (a copy
+  // keeps its source's execute bits and privacy, as cp does).
+  mode_t newMode = 0666;
+  // The file read before: the name (after a link) must still hold it, the
+  // same file unchanged, when it is replaced; a file replaced, changed or
+  // taken away meanwhile is left alone (error FileError::ChangedMeanwhile).
+  const struct stat* expected = nullptr;
 };
 
 // Writes files so that no reader, failure or kill ever sees part of them
 // under their name: the bytes go to a nameless (or hidden temporary) file in
 // the same folder, are flushed, and only then take the name. A replaced file
 // keeps its owner and group (where the system permits) and its permission
-// bits; a new one gets 0666 less the umask.
+// bits; a new one gets WriteRules::newMode less the umask. Every step is taken
+// relative to the folder opened first, so a path of any length can be
+// written and a folder renamed meanwhile is still the one written to.
 class AtomicFile {
  public:
   static std::error_code write(const std::string& path, std::string_view bytes,

@@ -1,9 +1,12 @@
 #include "core/batch/BackupName.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 
 #include <charconv>
 #include <cstdint>
+
+#include "core/batch/PathAt.h"
 
 namespace quillmere {
 
@@ -11,8 +14,12 @@ namespace {
 
 // The highest N of the entries named base.~N~ in folder; 0 when there is none.
 std::uint64_t HighestNumber(const std::string& folder, const std::string& base) {
-  DIR* dir = ::opendir(folder.c_str());
+  // Opened relative to the folders above it, at any depth.
+  std::error_code error;
+  FileDescriptor fd = OpenFolder(folder, O_RDONLY, error);
+  DIR* dir = error ? nullptr : ::fdopendir(fd.get());
   if (dir == nullptr) return 0;
+  fd.release();
   const std::string start = base + ".~";
   std::uint64_t highest = 0;
   while (const dirent* entry = ::readdir(dir)) {

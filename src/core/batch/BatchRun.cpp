@@ -9,14 +9,21 @@
 #include <new>
 
 #include "core/batch/AtomicFile.h"
+#include "core/batch/ByteBudget.h"
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
+#include "core/batch/FileIdentity.h"
 #include "core/batch/OrderedRunner.h"
+#include "core/batch/OutputFolders.h"
 #include "core/batch/PageBuffers.h"
 #include "core/batch/PageFile.h"
+#include "core/batch/PageHold.h"
 #include "core/batch/PagePlan.h"
+#include "core/batch/PathAt.h"
+#include "core/batch/PathRules.h"
 #include "core/batch/RunOptionsError.h"
 #include "core/seal/SealedCleaning.h"
+#include "core/text/Utf16Page.h"
 
 namespace quillmere {
 
@@ -34,7 +41,13 @@ class PageSteps : public OrderedRunner::Steps {
  public:
   PageSteps(const RunOptions& options, const std::vector<std::string>& pages,
             const std::vector<PlannedPage>& plan, RunSink& sink)
-      : options_(options), pages_(pages), plan_(plan), sink_(sink), slots_(pages.size()) {}
+      : options_(options),
+        pages_(pages),
+        plan_(plan),
+        sink_(sink),
+        slots_(pages.size()),
+        budget_(options.bytesInFlight),
+        folders_(AbsolutePath(options.destinationFolder, CurrentFolder()), options.preserve) {}
 
   OrderedRunner::Prepared prepare(std::size_t index) override {
     Slot& slot = slots_[index];
@@ -45,7 +58,7 @@ class PageSteps : public OrderedRunner::Steps {
     if (makesFolder && page.folder != lastFolder_) {
       // Pages of one folder come in a row; the folder is made once for them.
       lastFolder_ = page.folder;
-      lastFolderError_ = MakeFolders(page.folder);
+      lastFolderError_ = folders_.make(page.folder, ExtractFilePath(page.source));
       if (lastFolderError_) lastFolderNotMade_ = FirstMissingFolder(page.folder);
     }
     if (makesFolder && lastFolderError_) {
@@ -76,30 +89,31 @@ class PageSteps : public OrderedRunner::Steps {
   void work(std::size_t index) override {
     Slot& slot = slots_[index];
     const PlannedPage& page = plan_[index];
+    // What the page will hold of memory: its buffer, and a backup's copy.
+    const bool backs =
+        page.writesSource && options_.backups != BackupControl::None && !options_.dryRun;
+    const std::uint64_t room = PageRoom(static_cast<std::size_t>(page.size));
+    const ByteBudget::Hold hold(budget_, backs ? room + page.size : room);
     if (page.copyOnly) {
       copy(index);
       return;
     }
-    // The source as it was before it is read: what -p and backups keep.
+    // The file read: what -p and backups keep, and what a source must still
+    // be when its cleaned copy replaces it.
     struct stat source;
-    const bool keepsSource = options_.preserve || options_.backups != BackupControl::None;
-    if (keepsSource && ::stat(page.source.c_str(), &source) != 0) {
-      slot.failures.push_back(failure(FailureKind::Read, index, page.source, LastError()));
-      return;
-    }
     PageBuffers::Lease buffer(buffers_);
     std::string& text = buffer.text();
-    if (const std::error_code error = ReadPageFile(page.source, text)) {
+    if (const std::error_code error = ReadPageFile(page.source, text, &source)) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
       return;
     }
-    const bool backs =
-        page.writesSource && options_.backups != BackupControl::None && !options_.dryRun;
     std::string original;
     SealCounts sealed;
     try {
       if (backs) original = text;
-      slot.removed = CleanAndSealPage(text, options_.remove, options_.seal, &sealed);
+      slot.removed = CleanInItsEncoding(text, [&](std::string& bytes) {
+        return CleanAndSealPage(bytes, options_.remove, options_.seal, &sealed);
+      });
       slot.sealed = sealed.Changed();
     } catch (const std::bad_alloc&) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source,
@@ -110,10 +124,17 @@ class PageSteps : public OrderedRunner::Steps {
       slot.outcome = PageOutcome::Counted;
       return;
     }
+    HoldPage(page.source);
     // An unchanged source is never rewritten; a page bound for another file
     // is always written, so the destination holds the whole cleaned set.
     if (page.writesSource && slot.removed.Total() == 0 && !slot.sealed) {
       slot.outcome = PageOutcome::Unchanged;
+      return;
+    }
+    if (backs && !StillTheFileRead(page.output, source)) {
+      // No backup of a page that is no longer there to be replaced.
+      slot.failures.push_back(
+          failure(FailureKind::Write, index, page.output, FileError::ChangedMeanwhile));
       return;
     }
     if (backs) {
@@ -131,6 +152,8 @@ class PageSteps : public OrderedRunner::Steps {
     }
     WriteRules rules;
     rules.followLinks = page.writesSource;
+    if (page.writesSource) rules.expected = &source;
+    rules.newMode = source.st_mode & 0777;  // a new copy keeps its source's privacy
     if (options_.preserve) {
       rules.like = &source;
       rules.keepTimes = true;
@@ -200,6 +223,11 @@ class PageSteps : public OrderedRunner::Steps {
 
   RunSummary& summary() { return summary_; }
 
+  // After the last page: the output folders get their final attributes.
+  void settleFolders() {
+    if (!options_.dryRun && options_.destination == Destination::Folder) folders_.finish();
+  }
+
  private:
   // A file that is not a page goes to the destination as it is; a symbolic
   // link stays a link to the same place, as `cp -r` copies it.
@@ -212,7 +240,8 @@ class PageSteps : public OrderedRunner::Steps {
     FailureKind kind = FailureKind::Write;
     if (page.sourceIsLink) {
       std::string target(4096, '\0');
-      const ssize_t n = ::readlink(page.source.c_str(), target.data(), target.size());
+      const PathAt link(page.source);
+      const ssize_t n = ::readlinkat(link.folder(), link.name(), target.data(), target.size());
       if (n < 0 || static_cast<std::size_t>(n) == target.size()) {
         slot.failures.push_back(
             failure(FailureKind::Read, index, page.source,
@@ -225,17 +254,14 @@ class PageSteps : public OrderedRunner::Steps {
       struct stat source;
       PageBuffers::Lease buffer(buffers_);
       std::string& bytes = buffer.text();
-      if (::stat(page.source.c_str(), &source) != 0) {
-        error = LastError();
-      } else {
-        error = ReadPageFile(page.source, bytes);
-      }
+      error = ReadPageFile(page.source, bytes, &source);
       if (error) {
         slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
         return;
       }
       WriteRules rules;
       rules.followLinks = false;
+      rules.newMode = source.st_mode & 0777;  // execute bits and privacy, as cp -r
       if (options_.preserve) {
         rules.like = &source;
         rules.keepTimes = true;
@@ -273,7 +299,9 @@ class PageSteps : public OrderedRunner::Steps {
   RunSink& sink_;
   std::vector<Slot> slots_;
   std::atomic<bool> halted_{false};
+  ByteBudget budget_;
   PageBuffers buffers_;
+  OutputFolders folders_;
   std::string lastFolder_;  // the output folder made last
   std::error_code lastFolderError_;
   std::string lastFolderNotMade_;  // the folder of lastFolder_ that failed
@@ -317,6 +345,7 @@ RunSummary BatchRun::run(const RunPlan& plan, RunSink& sink) const {
   PageSteps steps(options(), plan.pages_, plan.planned_, sink);
   OrderedRunner runner(options().jobs);
   const bool walkedToTheEnd = runner.run(plan.pages_.size(), steps);
+  steps.settleFolders();
   RunSummary summary = steps.summary();
   summary.stopped = !walkedToTheEnd;
   summary.jobs = runner.jobsUsed();

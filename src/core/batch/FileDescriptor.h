@@ -24,6 +24,12 @@ class FileDescriptor {
   FileDescriptor& operator=(FileDescriptor&& other) noexcept;
 
   int get() const { return fd_; }
+  // Hands the descriptor to an owner of another kind (fdopendir, say).
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now: a failed close can mean the data did not reach the disk.
   std::error_code close();
 

@@ -21,6 +21,8 @@ class Category : public std::error_category {
         return "the folder leads outside the destination through a symbolic link";
       case FileError::NoTemporaryName:
         return "no free temporary file name";
+      case FileError::ChangedMeanwhile:
+        return "the page changed while it was cleaned; it was left as it is";
     }
     return "unknown error";
   }

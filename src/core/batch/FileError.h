@@ -11,6 +11,7 @@ enum class FileError {
   OutputIsLink,
   OutsideDestination,
   NoTemporaryName,
+  ChangedMeanwhile,  // the file read was replaced or changed before its successor took the name
 };
 
 const std::error_category& FileErrorCategory();

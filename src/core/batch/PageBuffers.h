@@ -16,6 +16,9 @@ class PageBuffers {
   // A buffer of more than this much room goes back to the system when its
   // page is done: one huge page must not pin its memory for the whole run.
   static constexpr std::size_t kKeptRoom = std::size_t{64} << 20;
+  // Nor do the buffers kept between pages hold more than this in all: with
+  // many threads, each would otherwise keep the room of its largest page.
+  static constexpr std::size_t kKeptTotal = std::size_t{128} << 20;
 
   // One buffer, held for one page and given back when the lease ends.
   class Lease {
@@ -39,6 +42,7 @@ class PageBuffers {
 
   std::mutex mutex_;
   std::vector<std::string> free_;
+  std::size_t keptRoom_ = 0;  // the room of the buffers in free_
 };
 
 }  // namespace quillmere

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <new>
 
 #include "core/batch/FileDescriptor.h"
 #include "core/batch/FileError.h"
+#include "core/batch/PathAt.h"
 
 namespace quillmere {
 
@@ -53,25 +53,33 @@ void ReserveRoom(std::string& bytes, std::size_t room) {
 
 }  // namespace
 
+std::size_t PageRoom(std::size_t size) {
+  // A page that needs more room still stays below three times its size.
+  return size + std::min<std::size_t>(size / 16, std::size_t{4} << 20) + 256;
+}
+
 bool IsFolder(const std::string& path) {
   std::string p = path;
   if (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (p.empty()) return false;
+  const PathAt at(p);
   struct stat st;
-  return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !at.error() && ::fstatat(at.folder(), at.name(), &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::error_code ReadPageFile(const std::string& path, std::string& bytes) {
+std::error_code ReadPageFile(const std::string& path, std::string& bytes, struct stat* read) {
+  const PathAt at(path);
+  if (at.error()) return at.error();
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just after.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  Fd fd(::openat(at.folder(), at.name(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) return LastError();
-  struct stat st;
+  struct stat own;
+  struct stat& st = read != nullptr ? *read : own;
   if (::fstat(fd.get(), &st) != 0) return LastError();
   if (!S_ISREG(st.st_mode)) return FileError::NotRegularFile;
   try {
     const auto size = static_cast<std::size_t>(st.st_size);
-    // Room for lone line breaks to become CR LF without moving the page; a
-    // page that needs more still stays below three times its size.
-    const std::size_t room = size + std::min<std::size_t>(size / 16, std::size_t{4} << 20) + 256;
+    const std::size_t room = PageRoom(size);
     if (bytes.capacity() < room) ReserveRoom(bytes, room);
     // One byte more than the file holds: a read that stops short of it has
     // found the end, with no second read to be told so. Only what lies beyond
@@ -99,11 +107,35 @@ std::error_code ReadPageFile(const std::string& path, std::string& bytes) {
   return {};
 }
 
-std::error_code MakeFolders(const std::string& path) {
-  std::error_code error;
-  const bool created = std::filesystem::create_directories(path, error);
-  if (error) return error;
-  if (!created && !IsFolder(path)) return std::make_error_code(std::errc::not_a_directory);
+std::error_code MakeFolders(const std::string& path, const FolderMode& modeOf,
+                            const std::function<void(const std::string&)>& made) {
+  if (IsFolder(path)) return {};
+  // Folder by folder from the top, each made in the one above it, so that
+  // no path the system is handed grows with the depth.
+  const bool absolute = !path.empty() && path[0] == '/';
+  Fd folder(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return LastError();
+  std::size_t start = absolute ? 1 : 0;
+  while (start < path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string name = path.substr(start, end - start);
+    start = end + 1;
+    if (name.empty() || name == ".") continue;
+    const std::string sofar = path.substr(0, end);
+    const std::optional<mode_t> mode = modeOf ? modeOf(sofar) : std::nullopt;
+    // A folder whose mode refuses its owner is made open to them, so that
+    // what goes in it can be written; its own mode is the caller's to set
+    // once it is filled.
+    if (::mkdirat(folder.get(), name.c_str(), mode ? (*mode | S_IRWXU) : 0777) == 0) {
+      if (made) made(sofar);
+    } else if (errno != EEXIST) {
+      return LastError();
+    }
+    Fd next(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (next.get() < 0) return LastError();
+    folder = std::move(next);
+  }
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "core/batch/PagePlan.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "core/batch/FileError.h"
 #include "core/batch/OutputPaths.h"
+#include "core/batch/PathAt.h"
 
 namespace quillmere {
 
@@ -126,11 +128,15 @@ void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::siz
 
     // One look-up for the common case, a page that is no link.
     struct stat st;
-    bool exists = ::lstat(page.source.c_str(), &st) == 0;
+    const PathAt source(page.source);
+    bool exists =
+        !source.error() && ::fstatat(source.folder(), source.name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     const bool sourceIsLink = exists && S_ISLNK(st.st_mode);
     page.sourceIsLink = sourceIsLink;
     // A copied link is a link again, whatever it points to.
-    if (sourceIsLink && !page.copyOnly) exists = ::stat(page.source.c_str(), &st) == 0;
+    if (sourceIsLink && !page.copyOnly) {
+      exists = ::fstatat(source.folder(), source.name(), &st, 0) == 0;
+    }
     if (!exists) {
       page.failure = FailureOf(FailureKind::Missing, listed, page.source,
                                std::error_code(errno, std::generic_category()));

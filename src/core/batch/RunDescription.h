@@ -29,7 +29,8 @@ struct RunDescription {
   // Relative goes by its whole path).
   FolderLayout folderLayout = FolderLayout::SourceTree;
   FolderLayout pageLayout = FolderLayout::Relative;
-  // Glob patterns of names passed over in folders and among pages named.
+  // Patterns of what is passed over in folders and among the folders and
+  // pages named, by the rules of ExcludeRules.
   std::vector<std::string> exclude;
   // The endings that make a file in a folder a page (see SearchOptions);
   // empty: .htm and .html.

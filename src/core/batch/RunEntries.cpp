@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "core/batch/ExcludeRules.h"
 #include "core/batch/PathRules.h"
 #include "core/text/Blank.h"
 
@@ -16,7 +17,7 @@ bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) 
   search.recurse = true;
   search.exclude = asked.exclude;
   search.extensions = asked.extensions;
-  search.skipFolder = asked.skipFolder;
+  search.passOver = asked.passOver;
   std::vector<std::string> found;
   search.stopRequested = [&] {
     return !found.empty() || (asked.stopRequested && asked.stopRequested());
@@ -87,12 +88,13 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
 
   // Pages given by their whole name go under it, as FullPath puts them.
   std::uint32_t namedOrigin = UINT32_MAX, absoluteOrigin = UINT32_MAX;
+  const ExcludeRules exclude(description.exclude);
   for (const RunSource& source : description.sources) {
     if (stopped()) break;
     const std::string absolute =
         source.absolute.empty() ? AbsolutePath(source.given, cwd) : source.absolute;
+    if (exclude.excludesNamed(source.given, source.folder)) continue;
     if (!source.folder) {
-      if (IsExcluded(ExtractFileName(source.given), description.exclude)) continue;
       const bool whole =
           description.pageLayout == FolderLayout::Relative && source.given.starts_with('/');
       std::uint32_t& origin = whole ? absoluteOrigin : namedOrigin;
@@ -108,10 +110,9 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
     search.exclude = description.exclude;
     search.extensions = description.extensions;
     search.stopRequested = stopped;
-    if (!destination.empty() && destination != absolute &&
-        destination.starts_with(IncludeTrailingSlash(absolute))) {
-      search.skipFolder = destination;
-    }
+    // Known by device and inode: the destination by any other spelling, or
+    // through a link above it, is still passed over.
+    if (!destination.empty()) search.passOver.push_back(destination);
     search.onError = [&](const std::string& folder, const std::string& reason) {
       entries.unreadFolders.emplace_back(ShownBelow(source, absolute, folder), reason);
     };

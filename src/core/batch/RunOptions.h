@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct RunOptions {
   bool update = false;
   bool dryRun = false;  // count what would be removed; create and write nothing
   unsigned jobs = 1;    // pages cleaned at once; 0: one per processor
+  // The most bytes of pages held at once, whatever the jobs: pages wait for
+  // room, and one larger than this runs alone (see ByteBudget).
+  std::uint64_t bytesInFlight = std::uint64_t{512} << 20;
 };
 
 }  // namespace quillmere

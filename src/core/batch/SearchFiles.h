@@ -21,11 +21,13 @@ struct SearchOptions {
   // the whole search there. It may block to hold the search.
   std::function<bool()> stopRequested;
   SearchErrorHandler onError;
-  // Glob patterns (fnmatch(3), case as given) matched against the name of
-  // every entry: a matching folder is not entered, a matching file not taken.
+  // Patterns by the rules of ExcludeRules, matched against every entry's
+  // path below the folder searched: a matching folder is not entered, a
+  // matching file not taken.
   std::vector<std::string> exclude;
-  // A folder (its full path) that is not entered, nor anything below it.
-  std::string skipFolder;
+  // Folders that are never entered nor reported, however they are reached
+  // (a destination inside the folder searched): known by device and inode.
+  std::vector<std::string> passOver;
   // When set, receives the full path of every entry of the folders searched
   // that is neither a folder nor a match of the mask nor excluded: other
   // files, symbolic links (also to folders) and special files.
@@ -36,12 +38,10 @@ struct SearchOptions {
 // and whose name matches the mask, and with recurse those of every subfolder,
 // depth first: a folder's files before anything below it, entries in byte-wise
 // name order. Symbolic links to folders are not followed. A blank folder name
-// returns at once with nothing.
+// returns at once with nothing. Folders are opened relative to the ones above
+// them, so no depth is too deep.
 void SearchFiles(const std::string& folder, const SearchOptions& options,
                  std::vector<std::string>& results);
-
-// The name matches one of the glob patterns.
-bool IsExcluded(const std::string& name, const std::vector<std::string>& patterns);
 
 // The name ends in "." and one of the extensions, in any case.
 bool HasExtension(const std::string& name, const std::vector<std::string>& extensions);

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "core/batch/PathAt.h"
+
 namespace quillmere {
 
 namespace {
@@ -28,6 +30,16 @@ Registry& TheRegistry() {
 }  // namespace
 
 int UnfinishedFiles::Create(const std::string& path, unsigned mode) {
+  const PathAt at(path);
+  if (at.error()) {
+    errno = at.error().value();
+    return -1;
+  }
+  return CreateAt(at.folder(), at.name(), path, mode);
+}
+
+int UnfinishedFiles::CreateAt(int folder, const std::string& name, const std::string& path,
+                              unsigned mode) {
   Registry& registry = TheRegistry();
   // The file is made under the lock: once RemoveAll has looked, no new file
   // can appear behind its back.
@@ -37,8 +49,8 @@ int UnfinishedFiles::Create(const std::string& path, unsigned mode) {
     return -1;
   }
   registry.names.reserve(registry.names.size() + 1);  // no throw once the file exists
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+  const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          static_cast<mode_t>(mode));
   if (fd >= 0) registry.names.push_back(path);
   return fd;
 }
@@ -65,7 +77,10 @@ void UnfinishedFiles::RemoveAll() {
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
   registry.closed = true;
-  for (const std::string& name : registry.names) ::unlink(name.c_str());
+  for (const std::string& name : registry.names) {
+    const PathAt at(name);
+    ::unlinkat(at.folder(), at.name(), 0);
+  }
   registry.names.clear();
 }
 

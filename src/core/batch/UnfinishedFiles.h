@@ -18,6 +18,9 @@ class UnfinishedFiles {
   // Returns the descriptor, or -1 with errno set; ECANCELED once RemoveAll
   // has run.
   static int Create(const std::string& path, unsigned mode = 0666);
+  // The same for the file name in the open folder, remembered as path.
+  static int CreateAt(int folder, const std::string& name, const std::string& path,
+                      unsigned mode = 0666);
 
   // Runs make, which puts a file under path (a nameless file being linked
   // there, say), and remembers path when it succeeds, as Create does.

@@ -161,20 +161,36 @@ std::size_t TagScanner::AfterStartTag(std::size_t end) {
   return end;
 }
 
-// An end tag closes the innermost open element of its name and all inside
-// it. Inside svg or math, </p> and </br> end that content as the HTML tags
-// that break out do; other end tags that close none of the elements are
-// taken as ignored.
+// The tree builder's end tags, as far as the open elements inside svg and
+// math go. Where the current element is foreign, </p> and </br> end the
+// foreign content, and any other end tag closes the nearest foreign element
+// of its name; failing that, and where the current element is HTML, it
+// closes the nearest HTML element of its name, unless an integration point
+// (special) stands before it. One that closes nothing here is taken as
+// ignored.
 void TagScanner::AfterEndTag() {
   if (open_.empty()) return;
+  const std::string_view name = tag_.name;
+  // End tags follow the foreign rules wherever the current element is
+  // foreign, at an integration point too.
+  if (open_.back().foreign) {
+    if (name == "p" || name == "br") {
+      while (InForeign()) open_.pop_back();
+      return;
+    }
+    for (std::size_t i = open_.size(); i-- > 0 && open_[i].foreign;) {
+      if (open_[i].Name() == name) {
+        open_.resize(i);
+        return;
+      }
+    }
+  }
   for (std::size_t i = open_.size(); i-- > 0;) {
-    if (open_[i].Name() == tag_.name) {
+    if (!open_[i].foreign && open_[i].Name() == name) {
       open_.resize(i);
       return;
     }
-  }
-  if (tag_.name == "p" || tag_.name == "br") {
-    while (InForeign()) open_.pop_back();
+    if (open_[i].integration) return;
   }
 }
 

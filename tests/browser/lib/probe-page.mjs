@@ -122,7 +122,9 @@ const chromiumOwnHosts =
 // Each page gets a browser of its own: a socket Chromium keeps from one page
 // would spare the next page's preconnect its socket, and private browser
 // contexts do not preconnect at all.
-export async function probePage(chromiumPath, origin, url, {timeout = 30000} = {}) {
+// The load timeout guards the tests against a page that never loads, with
+// room for a slow machine; the table's measurement gives 30 s.
+export async function probePage(chromiumPath, origin, url, {timeout = 120000} = {}) {
   const sink = await startSocketSink();
   const chromium = await launchChromium(chromiumPath, sink.port);
   const record = {url, timedOut: false, stuck: false, requests: [], scripts: [], sockets: []};

@@ -9,28 +9,13 @@
 #include <filesystem>
 
 #include "core/batch/FileError.h"
+#include "support/FileStatus.h"
 #include "support/TempTree.h"
 
 namespace quillmere::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct stat StatOf(const std::string& path) {
-  struct stat st {};
-  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-  return st;
-}
-
-// The umask for the lifetime of the object.
-class Umask {
- public:
-  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
-  ~Umask() { ::umask(old_); }
-
- private:
-  mode_t old_;
-};
 
 TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
   const struct {

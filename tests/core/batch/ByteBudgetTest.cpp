@@ -1,0 +1,153 @@
+// A run holds at most a budget of bytes of pages at once, whatever its jobs,
+// and never refuses a page for its size.
+#include "core/batch/ByteBudget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "RecordingSink.h"
+#include "core/batch/BatchRun.h"
+#include "core/batch/PageHold.h"
+
+namespace quillmere::test {
+namespace {
+
+// Takes bytes on a thread of its own and holds them until released.
+class Taker {
+ public:
+  Taker(ByteBudget& budget, std::uint64_t bytes)
+      : thread_([this, &budget, bytes] {
+          const ByteBudget::Hold hold(budget, bytes);
+          holding_ = true;
+          while (!released_) std::this_thread::yield();
+        }) {}
+  ~Taker() {
+    released_ = true;
+    thread_.join();
+  }
+  Taker(const Taker&) = delete;
+  Taker& operator=(const Taker&) = delete;
+
+  bool holding() const { return holding_; }
+
+ private:
+  std::atomic<bool> holding_{false};
+  std::atomic<bool> released_{false};
+  std::thread thread_;
+};
+
+void WaitUntil(const std::function<bool()>& condition) {
+  while (!condition()) std::this_thread::yield();
+}
+
+TEST(ByteBudget, APageWaitsUntilThoseInFlightLeaveRoom) {
+  const struct {
+    const char* name;
+    std::uint64_t first, second;
+    bool waits;
+  } cases[] = {
+      {"both fit", 40, 60, false},
+      {"the second does not fit beside the first", 60, 60, true},
+      {"a page larger than the budget waits until it is alone", 10, 500, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ByteBudget budget(100);
+    std::optional<Taker> first(std::in_place, budget, c.first);
+    WaitUntil([&] { return first->holding(); });
+    Taker second(budget, c.second);
+    if (c.waits) {
+      WaitUntil([&] { return budget.waiting() == 1; });
+      EXPECT_FALSE(second.holding());
+      EXPECT_EQ(budget.inFlight(), c.first);
+      first.reset();  // gives its room back
+    }
+    WaitUntil([&] { return second.holding(); });
+    EXPECT_EQ(budget.inFlight(), c.second + (c.waits ? 0 : c.first));
+  }
+}
+
+TEST(ByteBudget, PagesAreServedInTheOrderTheyAsked) {
+  ByteBudget budget(100);
+  std::optional<Taker> first(std::in_place, budget, 50);
+  WaitUntil([&] { return first->holding(); });
+  Taker large(budget, 80);  // must wait for the first
+  WaitUntil([&] { return budget.waiting() == 1; });
+  Taker small(budget, 10);  // would fit now, but the large one asked first
+  WaitUntil([&] { return budget.waiting() == 2; });
+  EXPECT_FALSE(small.holding());
+  first.reset();
+  WaitUntil([&] { return large.holding() && small.holding(); });
+  EXPECT_EQ(budget.inFlight(), 90u);
+}
+
+// With room for one page, a second job waits instead of reading its page:
+// each page is held between its read and its write until the other page is
+// either held there too (which the budget must prevent) or waits for room.
+TEST(ByteBudget, ARunHoldsNoMorePagesThanItsBudgetWhateverItsJobs) {
+  TempTree t;
+  const std::string dirty = std::string(3000, 'a') + "<script>x()</script>\n";
+  const std::vector<std::string> pages = {WriteFile(t, "a.htm", dirty),
+                                          WriteFile(t, "b.htm", dirty)};
+  RunOptions options;
+  options.destination = Destination::Folder;
+  options.destinationFolder = t.Path("out");
+  options.layout = FolderLayout::Flat;
+  options.jobs = 2;
+  options.bytesInFlight = 4000;  // one page and its room, not two
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  int read = 0, mostRead = 0;
+  bool waitedForRoom = false;
+  SetPageHold([&](const std::string&) {
+    std::unique_lock lock(mutex);
+    mostRead = std::max(mostRead, ++read);
+    changed.notify_all();
+    changed.wait(lock, [&] { return mostRead == 2 || waitedForRoom; });
+    --read;
+  });
+  SetRoomWaitHold([&] {
+    const std::lock_guard lock(mutex);
+    waitedForRoom = true;
+    changed.notify_all();
+  });
+  RecordingSink sink;
+  BatchRun(options).run(pages, sink);
+  SetPageHold({});
+  SetRoomWaitHold({});
+  EXPECT_EQ(mostRead, 1);
+  EXPECT_TRUE(waitedForRoom);
+  EXPECT_EQ(sink.pages(PageOutcome::Written), pages);
+}
+
+TEST(ByteBudget, ARunCleansPagesLargerThanItsBudgetWithManyJobs) {
+  TempTree t;
+  std::vector<std::string> pages;
+  const std::string dirty = std::string(5000, 'a') + "<script>x()</script>\n";
+  for (int i = 0; i < 16; ++i)
+    pages.push_back(WriteFile(t, "p" + std::to_string(i) + ".htm", dirty));
+  RunOptions options;
+  options.destination = Destination::Folder;
+  options.destinationFolder = t.Path("out");
+  options.layout = FolderLayout::Flat;
+  options.jobs = 8;
+  options.bytesInFlight = 1000;  // less than any one page
+  RecordingSink sink;
+  const RunSummary summary = BatchRun(options).run(pages, sink);
+  EXPECT_TRUE(sink.failures.empty());
+  EXPECT_EQ(summary.pagesCounted(), pages.size());
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(t.Read("out/p" + std::to_string(i) + ".htm"), std::string(5000, 'a') + "\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace quillmere::test
