@@ -237,8 +237,8 @@ TEST(FeedbackMailTest, ALinkTheDesktopFailsToOpenIsReportedWithTheLink) {
   });
   sendFeedbackMail();
   QTRY_VERIFY(!shown->isEmpty());
-  EXPECT_TRUE(shown->contains(QStringLiteral(" \r\n( mailto:"))) << shown->toStdString();
-  EXPECT_TRUE(shown->endsWith(QStringLiteral(" )")));
+  EXPECT_TRUE(shown->endsWith(QLatin1Char('\n') + QString::fromUtf8(build::kSupportEmail)))
+      << shown->toStdString();
 }
 
 }  // namespace
