@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-
 #include "gui/MessageBox.h"
 #include "i18n/Text.h"
 
