@@ -29,7 +29,7 @@ _quillmere_cli() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
   local opts="-h --help -V --version -m --remove -o --output -i --in-place -s --structure
     --line-breaks -b --backup -S --suffix -p --preserve -r --recursive --files-from -0 --null
-    --exclude --exclude-from --ext --copy-others -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
+    --exclude --exclude-from --ext --copy-others --archives --archive-records -u --update -j --jobs -n --dry-run -v --verbose -q --quiet -l --list --json
     --protect-styles --seal --offline --unwrap-noscript"
 
   # "--backup=nu": bash splits the word at "=".
@@ -59,6 +59,10 @@ _quillmere_cli() {
     ;;
   --protect-styles)
     _quillmere_cli_offer < <(compgen -W "head all" -- "$cur")
+    return
+    ;;
+  --archive-records)
+    _quillmere_cli_offer < <(compgen -W "replace conversion" -- "$cur")
     return
     ;;
   -o | --output)

@@ -32,6 +32,8 @@ complete -c quillmere-cli -l exclude-from -r -F -d 'Also pass over what the patt
 complete -c quillmere-cli -l ext -x -d 'The endings of the pages\' names, joined by commas'
 complete -c quillmere-cli -l copy-others -d 'Into --output: also copy the files that are not pages'
 complete -c quillmere-cli -s u -l update -d 'Into --output: pass over what is newer there'
+complete -c quillmere-cli -l archives -d 'Search folders for web archives (.warc, .warc.gz)'
+complete -c quillmere-cli -l archive-records -x -a 'replace conversion' -d 'How cleaned archive records are written'
 complete -c quillmere-cli -s j -l jobs -x -d 'Pages cleaned at once'
 complete -c quillmere-cli -s n -l dry-run -d 'Count what would be removed; write nothing'
 complete -c quillmere-cli -s v -l verbose -d 'One line per page with its own counts'

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "cli/UsageError.h"
+#include "core/archive/ArchiveName.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/PathRules.h"
 #include "core/batch/SearchFiles.h"
@@ -185,12 +186,15 @@ RunDescription DescribeRun(const Options& options, const Job& job) {
   runOptions.backupSuffix = job.backups.suffix;
   runOptions.preserve = options.preserve;
   runOptions.update = options.update;
+  runOptions.recordWriting = options.records;
+  runOptions.listCleanedRecords = options.verbose;
   run.folderLayout = job.folderLayout;
   run.pageLayout = job.pageLayout;
   run.exclude = job.exclude;
   // Cleaned pages written inside a folder searched are never its pages.
   run.skipDestination = true;
-  run.extensions = options.extensions;
+  // Folders give their web archives instead of their pages when asked.
+  run.extensions = options.archives ? kArchiveExtensions : options.extensions;
   run.copyOthers = options.copyOthers;
   return run;
 }
@@ -231,7 +235,7 @@ Job PlanJob(const Options& options) {
     JobPath entry{path, AbsolutePath(path, cwd), false, true};
     if (IsFolder(entry.absolute)) {
       entry.folder = true;
-    } else if (!IsPageName(path, options.extensions)) {
+    } else if (!IsPageName(path, options.extensions) && !IsArchiveName(path)) {
       if (Exists(entry.absolute)) {
         throw UsageError(path + ": not a page (the name must end in " +
                          ExtensionsText(options.extensions) + ")");
@@ -246,7 +250,8 @@ Job PlanJob(const Options& options) {
     // only its pages are taken, as a folder search takes only pages.
     for (std::string& name :
          SplitList(ReadList("--files-from", *options.filesFrom), options.nulSeparated)) {
-      if (!IsPageName(name, options.extensions) || IsBlank(name)) continue;
+      if ((!IsPageName(name, options.extensions) && !IsArchiveName(name)) || IsBlank(name))
+        continue;
       JobPath entry{name, AbsolutePath(name, cwd), false, false};
       if (IsFolder(entry.absolute)) continue;
       if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));

@@ -5,9 +5,10 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "core/batch/ThreadStarts.h"
 
 namespace quillmere::cli {
 
@@ -26,30 +27,28 @@ unsigned StartableThreads(unsigned wanted, std::string& why) {
   unsigned ready = 0;
   bool done = false;
   std::vector<std::thread> threads;
-  threads.reserve(wanted);
-  for (unsigned i = 0; i < wanted; ++i) {
-    try {
-      threads.emplace_back([&] {
-        std::free(heapTouch.exchange(std::malloc(64)));
+  const unsigned started = StartThreads(
+      threads, wanted,
+      [&](unsigned) {
+        std::thread thread([&] {
+          std::free(heapTouch.exchange(std::malloc(64)));
+          std::unique_lock lock(mutex);
+          ++ready;
+          changed.notify_all();
+          changed.wait(lock, [&] { return done; });
+        });
         std::unique_lock lock(mutex);
-        ++ready;
-        changed.notify_all();
-        changed.wait(lock, [&] { return done; });
-      });
-    } catch (const std::system_error& e) {
-      why = e.code().message();
-      break;
-    }
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return ready == threads.size(); });
-  }
+        changed.wait(lock, [&] { return ready == threads.size() + 1; });
+        return thread;
+      },
+      &why);
   {
     std::lock_guard lock(mutex);
     done = true;
   }
   changed.notify_all();
   for (std::thread& thread : threads) thread.join();
-  return static_cast<unsigned>(threads.size());
+  return started;
 }
 
 }  // namespace

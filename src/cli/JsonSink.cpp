@@ -157,10 +157,43 @@ std::string PageLine(const RemoveKinds& kinds, const std::string& name, const st
   return line + "}\n";
 }
 
+// {"read":12,"cleaned":3,"updated":0,"kept":9}
+std::string JsonRecords(const RecordCounts& records) {
+  return "{\"read\":" + std::to_string(records.read) +
+         ",\"cleaned\":" + std::to_string(records.cleaned) +
+         ",\"updated\":" + std::to_string(records.updated) +
+         ",\"kept\":" + std::to_string(records.kept()) + "}";
+}
+
+// A web archive: its records and the notes on those left as they were.
+std::string ArchiveLine(const RemoveKinds& kinds, const std::string& name,
+                        const std::string& output, const PageReport& report,
+                        const std::string& error) {
+  std::string line = "{\"type\":\"archive\",";
+  AppendName(line, "name", name);
+  line += ',';
+  AppendName(line, "output", output);
+  line += ",\"removed\":" + JsonCounts(kinds, report.removed);
+  line += ",\"records\":" + JsonRecords(report.records) + ",\"notes\":[";
+  for (std::size_t i = 0; i < report.notes.size(); ++i) {
+    if (i > 0) line += ',';
+    AppendJsonString(line, report.notes[i]);
+  }
+  line += ']';
+  line +=
+      report.counted() && report.removed.Total() > 0 ? ",\"changed\":true" : ",\"changed\":false";
+  AppendError(line, error);
+  return line + "}\n";
+}
+
 }  // namespace
 
 void JsonSink::entry(const PageReport& report, const std::string& name, const std::string& output,
                      const std::string& errors) {
+  if (report.archive) {
+    console_.Out(ArchiveLine(options_.kinds, name, output, report, errors));
+    return;
+  }
   if (!report.copy) {
     const bool changed = report.counted() && report.changed();
     console_.Out(PageLine(options_.kinds, name, output, report.removed, changed, errors));
@@ -195,6 +228,9 @@ void JsonSink::summary(const RunSummary& summary) {
                JsonCounts(options_.kinds, summary.removed) + member("copied", summary.copied) +
                member("not_copied", summary.notCopied) + member("passed_over", summary.passedOver) +
                member("folders_unread", summary.foldersUnread) +
+               (summary.archives > 0 ? member("archives", summary.archives) +
+                                           ",\"records\":" + JsonRecords(summary.records)
+                                     : std::string()) +
                ",\"dry_run\":" + (options_.dryRun ? "true" : "false") + "}\n");
 }
 

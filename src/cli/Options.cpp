@@ -19,6 +19,10 @@ constexpr const char* kFooter =
     "one page on standard input and writes the cleaned page on standard output.\n"
     "A PATH that starts with a dash goes after --.\n"
     "\n"
+    "A PATH ending in .warc or .warc.gz is a web archive: its HTML responses and\n"
+    "resources are cleaned, every other record is kept byte for byte; --archives\n"
+    "searches folders for archives instead of pages.\n"
+    "\n"
     "Into --output, a folder lands as DIR/<folder name>/... and a page under its\n"
     "path relative to the current folder (its whole path when outside it or given\n"
     "absolutely). Two pages with one output name stop the run before anything is\n"
@@ -144,6 +148,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
           ->type_name("LIST");
   app.add_flag("--copy-others", options.copyOthers,
                "into --output: also copy the files of the folders that are not pages");
+  app.add_flag("--archives", options.archives,
+               "search folders for web archives (.warc, .warc.gz) instead of pages");
+  std::string records = "replace";
+  app.add_option("--archive-records", records,
+                 "archives: cleaned records replace the originals, or follow them as "
+                 "conversion records (default: replace)")
+      ->check(CLI::IsMember({"replace", "conversion"}).description(""))
+      ->type_name("replace|conversion");
   app.add_flag("-u,--update", options.update,
                "into --output: pass over pages and files whose output is newer than their "
                "source, as cp -u");
@@ -194,6 +206,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     return kExitUsage;
   }
   options.kinds = *kinds;
+  options.records = records == "conversion" ? RecordWriting::Conversion : RecordWriting::Replace;
   if (extOption->count() > 0) {
     const std::optional<std::vector<std::string>> endings = ParseExtensions(extensions, why);
     if (!endings) {

@@ -8,6 +8,7 @@
 #include "cli/BackupOption.h"
 #include "cli/PageExtensions.h"
 #include "cli/RemoveOption.h"
+#include "core/archive/ArchiveCleaner.h"
 #include "core/seal/SealSettings.h"
 
 namespace quillmere::cli {
@@ -37,6 +38,8 @@ struct Options {
   std::vector<std::string> excludeFrom;                   // files of patterns, one a line
   std::vector<std::string> extensions = kPageExtensions;  // --ext
   bool copyOthers = false;
+  bool archives = false;  // folders are searched for web archives, not pages
+  RecordWriting records = RecordWriting::Replace;
   bool update = false;  // -u: pass over what is newer in the destination
   bool list = false;
   bool json = false;

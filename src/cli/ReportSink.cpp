@@ -1,5 +1,7 @@
 #include "cli/ReportSink.h"
 
+#include "cli/ShownName.h"
+
 #include "cli/JsonSink.h"
 #include "cli/ListSink.h"
 #include "cli/TextSink.h"
@@ -28,6 +30,11 @@ void ReportSink::pageFailed(const PageFailure& failure) {
 }
 
 void ReportSink::pageDone(const PageReport& report) {
+  // Records of an archive left as they were though they are pages.
+  for (const std::string& note : report.notes) {
+    endGroup();
+    console_.Error(ShownName(names_.entry(report.position)) + ": " + note);
+  }
   std::string errors;
   if (const auto found = errors_.find(report.position); found != errors_.end()) {
     errors = std::move(found->second);

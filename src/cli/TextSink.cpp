@@ -25,6 +25,13 @@ std::string WouldRemoveText(const RemoveKinds& kinds, const BlockCounts& removed
   return "would remove " + counts;
 }
 
+// "records: 120 read, 30 cleaned, 1 revisit updated, 89 kept"
+std::string RecordsText(const RecordCounts& records) {
+  return "records: " + std::to_string(records.read) + " read, " + std::to_string(records.cleaned) +
+         " cleaned, " + Plural(records.updated, "revisit updated", "revisits updated") + ", " +
+         std::to_string(records.kept()) + " kept";
+}
+
 }  // namespace
 
 // "a.htm -> out/a.htm: Script removed: 1; ...", as cp -v names both files;
@@ -40,6 +47,13 @@ void TextSink::entry(const PageReport& report, const std::string& name, const st
   } else {
     line += ": " + (options_.dryRun ? WouldRemoveText(options_.kinds, report.removed)
                                     : ResultText(options_.kinds, report.removed));
+    if (report.archive) line += "; " + RecordsText(report.records);
+  }
+  // Under the archive's line, one for each record cleaned.
+  for (const CleanedRecord& record : report.cleanedRecords) {
+    line += "\n  " + ShownName(record.uri) + " (byte " + std::to_string(record.offset) + "): " +
+            (options_.dryRun ? WouldRemoveText(options_.kinds, record.removed)
+                             : ResultText(options_.kinds, record.removed));
   }
   console_.Out(line + "\n");
 }
@@ -61,6 +75,10 @@ void TextSink::summary(const RunSummary& summary) {
     text += "; ";
   }
   if (summary.passedOver > 0) text += std::to_string(summary.passedOver) + " passed over; ";
+  if (summary.archives > 0) {
+    text += Plural(summary.archives, "archive", "archives") + ", " + RecordsText(summary.records) +
+            "; ";
+  }
   if (summary.foldersUnread > 0) {
     text += Plural(summary.foldersUnread, "folder", "folders") + " not read; ";
   }

@@ -1,5 +1,6 @@
 #include "gui/CommandLine.h"
 
+#include "core/archive/ArchiveName.h"
 #include "core/batch/PageFile.h"
 #include "gui/FileNameText.h"
 #include "gui/VersionText.h"
@@ -69,7 +70,7 @@ QStringList CommandLine::pages() const {
   if (namesSourceFolder()) return {};
   QStringList pages;
   for (const QString& argument : m_arguments)
-    if (isHtmlFileName(argument)) pages << argument;
+    if (isHtmlFileName(argument) || IsArchiveName(fileNameBytes(argument))) pages << argument;
   return pages;
 }
 

@@ -72,6 +72,8 @@ QString failureText(const PageFailure& failure) {
       return uiText(Text::FolderNotMade, {path, reasonText(failure.error)});
     case FailureKind::Read:
       return uiText(Text::PageNotRead, {page, reasonText(failure.error)});
+    case FailureKind::Archive:  // where the archive's framing broke, as the core words it
+      return uiText(Text::PageNotRead, {page, QString::fromStdString(failure.reason)});
     case FailureKind::Write:
     case FailureKind::Backup:  // the window keeps no backups; told as a write all the same
       return uiText(Text::PageNotWritten, {path, reasonText(failure.error)});

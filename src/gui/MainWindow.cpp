@@ -20,6 +20,7 @@
 
 #include <climits>
 
+#include "core/archive/ArchiveName.h"
 #include "core/batch/PageFile.h"
 #include "core/batch/RunDescription.h"
 #include "core/batch/RunOptionsError.h"
@@ -526,6 +527,7 @@ bool MainWindow::beginRun() {
   run.skipDestination = true;
   if (byFolder) {
     run.sources.push_back({fileNameBytes(sourceFolder), {}, true, m_source->includesSubfolders()});
+    if (m_source->searchesArchives()) run.extensions = kArchiveExtensions;
   } else {
     for (const QString& file : m_source->files().items())
       run.sources.push_back({fileNameBytes(file), {}, false, false});
@@ -591,9 +593,14 @@ QString MainWindow::runStatus() const {
   if (!m_endStatus.isEmpty()) return m_endStatus;
   if (m_noPages && !m_stopped) return uiText(Text::NoPagesStatus);
   const auto count = [](std::size_t n) { return static_cast<qint64>(n); };
+  // Web archives among the pages: their records too.
+  const QString records = m_summary.archives > 0
+                              ? uiText(Text::RecordsStatus, {count(m_summary.records.read),
+                                                             count(m_summary.records.cleaned)})
+                              : QString();
   return uiText(m_stopped ? Text::StoppedStatus : Text::PagesStatus,
                 {count(m_summary.cleaned), count(m_summary.unchanged), count(m_summary.failed)}) +
-         resultText(m_runKinds, m_summary.removed);
+         records + resultText(m_runKinds, m_summary.removed);
 }
 
 void MainWindow::askToStop() {

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QShortcut>
@@ -120,7 +121,14 @@ QWidget* SourceGroup::createFolderPage() {
   layout->addWidget(m_folder);
   m_includeSubfolders = named(new QCheckBox(m_folderPage), "includeSubfoldersBox");
   m_includeSubfolders->setChecked(true);
-  layout->addWidget(m_includeSubfolders);
+  // Beside the subfolder box, so the window keeps its size.
+  auto* boxes = new QHBoxLayout;
+  boxes->setSpacing(16);
+  boxes->addWidget(m_includeSubfolders);
+  m_searchArchives = named(new QCheckBox(m_folderPage), "searchArchivesBox");
+  boxes->addWidget(m_searchArchives);
+  boxes->addStretch();
+  layout->addLayout(boxes);
   layout->addStretch();
   return m_folderPage;
 }
@@ -145,6 +153,10 @@ bool SourceGroup::includesSubfolders() const {
   return m_includeSubfolders->isChecked();
 }
 
+bool SourceGroup::searchesArchives() const {
+  return m_searchArchives->isChecked();
+}
+
 void SourceGroup::applyLanguage() {
   setTitle(uiText(Text::SourceTitle));
   m_tabs->setTabText(0, uiText(Text::ProcessByFiles));
@@ -152,6 +164,7 @@ void SourceGroup::applyLanguage() {
   m_folder->label()->setText(uiText(Text::SourceFolderLabel));
   m_includeSubfolders->setText(uiText(Text::IncludeSubfolders));
   m_includeSubfolders->setToolTip(uiText(Text::IncludeSubfoldersHint));
+  m_searchArchives->setText(uiText(Text::SearchArchives));
   m_addFilesButton->setToolTip(uiText(Text::AddFilesHint));
   m_removeFileButton->setToolTip(uiText(Text::RemoveFileHint));
   m_clearListButton->setToolTip(uiText(Text::ClearListHint));
@@ -165,7 +178,7 @@ void SourceGroup::addFiles(const QStringList& files) {
 
 void SourceGroup::addFilesFromDialog() {
   // One entry whose description is its own pattern.
-  m_addFilesDialog->setNameFilter(QStringLiteral("*.htm *.html"));
+  m_addFilesDialog->setNameFilter(QStringLiteral("*.htm *.html *.warc *.warc.gz"));
   if (m_addFilesDialog->exec() != QDialog::Accepted) return;
   addFiles(m_addFilesDialog->selectedFiles());
 }

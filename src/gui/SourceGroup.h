@@ -35,6 +35,8 @@ class SourceGroup : public QGroupBox {
   QString folder() const;
   void setFolder(const QString& folder);
   bool includesSubfolders() const;
+  // The folder search looks for web archives (.warc, .warc.gz), not pages.
+  bool searchesArchives() const;
 
   // Captions and hints in the interface language.
   void applyLanguage();
@@ -62,6 +64,7 @@ class SourceGroup : public QGroupBox {
   QWidget* m_folderPage = nullptr;
   LabeledBrowseEdit* m_folder = nullptr;
   QCheckBox* m_includeSubfolders = nullptr;
+  QCheckBox* m_searchArchives = nullptr;
   QFileDialog* m_addFilesDialog = nullptr;
   SourceFileList m_files;
   FileListModel* m_fileModel = nullptr;

@@ -267,6 +267,12 @@ constexpr TextEntry kTexts[] = {
                         "status at the end of a run, before the blocks removed")},
     {Text::NoPagesStatus,
      QT_TRANSLATE_NOOP3("Text", "No pages found.", "status after a run that found no page")},
+    {Text::SearchArchives,
+     QT_TRANSLATE_NOOP3("Text", "Web archives (.warc)",
+                        "check box: the folder search looks for web archives")},
+    {Text::RecordsStatus,
+     QT_TRANSLATE_NOOP3("Text", "Records: %d read, %d cleaned; ",
+                        "status at the end of a run with web archives, after the pages")},
     {Text::ArgumentsNotUsed, QT_TRANSLATE_NOOP3("Text",
                                                 "These arguments were not used: give one existing "
                                                 "folder, or pages ending in .htm or .html:",

@@ -129,6 +129,8 @@ enum class Text {
   HeadStyleChoice,
   PagesStatus,
   NoPagesStatus,
+  SearchArchives,
+  RecordsStatus,
   ArgumentsNotUsed,
 };
 

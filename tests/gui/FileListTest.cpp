@@ -69,7 +69,7 @@ TEST_F(FileListTest, ChosenFilesShowSortedAndDuplicatesInAnotherCaseAreIgnored) 
   for (const char* name : {"b.htm", "A.html", ".hidden.htm", "B.HTM"})
     writePage(QString::fromLatin1(name));
   addWithDialog({QStringLiteral("b.htm"), QStringLiteral("A.html"), QStringLiteral(".hidden.htm")});
-  EXPECT_EQ(m_seenFilters, QStringList{QStringLiteral("*.htm *.html")});
+  EXPECT_EQ(m_seenFilters, QStringList{QStringLiteral("*.htm *.html *.warc *.warc.gz")});
   EXPECT_TRUE(m_showsHidden);
   const QStringList sorted = {path(QStringLiteral(".hidden.htm")), path(QStringLiteral("A.html")),
                               path(QStringLiteral("b.htm"))};

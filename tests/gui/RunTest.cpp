@@ -10,6 +10,8 @@
 
 #include "core/batch/PageHold.h"
 
+#include "support/WarcFixtures.h"
+
 namespace quillmere {
 namespace {
 
@@ -245,6 +247,39 @@ TEST_F(RunTest, DestinationInsideTheSourceIsNeverSearched) {
   }
   EXPECT_FALSE(read(path(QStringLiteral("site/clean/site/a.htm"))).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("site/clean/site/clean"))));
+}
+
+TEST_F(RunTest, ArchivesAreCleanedFromTheListAndFromAFolderSearchThatAsksForThem) {
+  const std::string archive = test::WarcRecord({{"WARC-Type", "warcinfo"}}, "software: x\r\n") +
+                              test::HtmlResponseRecord("<urn:uuid:p>", "http://a/",
+                                                       {{"Content-Type", "text/html"}}, kMixedPage);
+  const QString listed = path(QStringLiteral("src/crawl.warc"));
+  test::writeFile(listed.toStdString(), archive);
+  test::writeFile(path(QStringLiteral("site/crawl.warc.gz")).toStdString(), test::Gzip(archive));
+  writePage(QStringLiteral("site/a.htm"));
+  click(removeChoice(3));
+  const QString counts = QStringLiteral(
+      "Pages: 1 cleaned, 0 unchanged, 0 failed; Records: 2 read, 1 cleaned; Script removed: 2; "
+      "IFrame removed: 1; Comment removed: 4");
+
+  m_window->addSourceFiles({listed});
+  typeDestination(path(QStringLiteral("out")));
+  runToEnd();
+  EXPECT_EQ(m_window->statusText(), counts);
+  // A file run keeps the page's own folder name, as for pages.
+  const QByteArray written = read(path(QStringLiteral("out/src/crawl.warc")));
+  EXPECT_TRUE(written.contains("WARC-Type: warcinfo\r\nWARC-Date:")) << "Quillmere's own first";
+  EXPECT_TRUE(written.contains("<p>text</p>"));
+  EXPECT_FALSE(written.contains("<script>"));
+
+  clickTab(1);
+  sourceFolder()->setText(path(QStringLiteral("site")));
+  click(button("searchArchivesBox"));
+  typeDestination(path(QStringLiteral("folder")));
+  m_reports.clear();
+  runToEnd();
+  EXPECT_EQ(m_reports.size(), 1u) << "the archive, not the page";
+  EXPECT_EQ(m_window->statusText(), counts);
 }
 
 // Every run whose cleaned pages would replace their sources asks first,

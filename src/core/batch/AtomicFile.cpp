@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 #include "core/batch/FileDescriptor.h"
@@ -93,9 +94,9 @@ std::error_code TakeLike(int fd, const WriteRules& rules) {
 
 enum class NewFile { Written, Exists, Failed };
 
-// Creates the file with bytes under its own name, as a copy would; a failed
-// write takes the file away again.
-NewFile WriteDirectly(const Place& place, std::string_view bytes, const WriteRules& rules,
+// Creates the file with its content under its own name, as a copy would; a
+// failed write takes the file away again.
+NewFile WriteDirectly(const Place& place, const FileFiller& fill, const WriteRules& rules,
                       std::error_code& error) {
   // Known by name while it is written, so a program ending early can take
   // the partial page away.
@@ -107,7 +108,7 @@ NewFile WriteDirectly(const Place& place, std::string_view bytes, const WriteRul
     error = LastError();
     return NewFile::Failed;
   }
-  error = WriteAll(fd.get(), bytes);
+  error = fill(fd.get());
   if (!error) error = TakeLike(fd.get(), rules);
   if (!error) error = fd.close();
   if (error) ::unlinkat(folder, place.at.name.c_str(), 0);
@@ -120,12 +121,12 @@ NewFile WriteDirectly(const Place& place, std::string_view bytes, const WriteRul
 // already there. Where nameless files are not to be had, it is written
 // directly. When the name is taken, nameless keeps the written file, so that
 // a second try or the replacement need not write the page again.
-NewFile WriteNewFile(const Place& place, std::string_view bytes, const WriteRules& rules,
+NewFile WriteNewFile(const Place& place, const FileFiller& fill, const WriteRules& rules,
                      Fd& nameless, std::error_code& error) {
   if (nameless.get() < 0) {
     Fd made = OpenNameless(place, rules.newMode);
-    if (made.get() < 0) return WriteDirectly(place, bytes, rules, error);
-    if ((error = WriteAll(made.get(), bytes))) return NewFile::Failed;
+    if (made.get() < 0) return WriteDirectly(place, fill, rules, error);
+    if ((error = fill(made.get()))) return NewFile::Failed;
     if ((error = TakeLike(made.get(), rules))) return NewFile::Failed;
     nameless = std::move(made);
   }
@@ -133,7 +134,7 @@ NewFile WriteNewFile(const Place& place, std::string_view bytes, const WriteRule
   if (const std::error_code named = NameTempFile(nameless.get(), folder, place.at.name)) {
     if (named == std::errc::file_exists) return NewFile::Exists;
     nameless = Fd();
-    return WriteDirectly(place, bytes, rules, error);
+    return WriteDirectly(place, fill, rules, error);
   }
   if ((error = nameless.close())) {
     ::unlinkat(folder, place.at.name.c_str(), 0);
@@ -166,9 +167,9 @@ std::error_code Settle(int fd, const struct stat& old, const WriteRules& rules) 
   return error;
 }
 
-std::error_code Fill(int fd, std::string_view bytes, const struct stat& old,
+std::error_code Fill(int fd, const FileFiller& fill, const struct stat& old,
                      const WriteRules& rules) {
-  std::error_code error = WriteAll(fd, bytes);
+  std::error_code error = fill(fd);
   return error ? error : Settle(fd, old, rules);
 }
 
@@ -206,15 +207,18 @@ std::error_code RenameOver(Fd& fd, const Place& place, const std::string& temp,
 // between naming and renaming, so an interrupted run leaves none behind.
 // written, when open, is a nameless file of the folder that holds the bytes
 // already.
-std::error_code Replace(const Place& place, std::string_view bytes, const struct stat& old,
+std::error_code Replace(const Place& place, const FileFiller& fill, const struct stat& old,
                         const WriteRules& rules, Fd written) {
   const int folder = place.at.folder.get();
   const bool filled = written.get() >= 0;
   Fd nameless = filled ? std::move(written) : OpenNameless(place, 0600);
   if (nameless.get() >= 0) {
     const std::error_code error =
-        filled ? Settle(nameless.get(), old, rules) : Fill(nameless.get(), bytes, old, rules);
+        filled ? Settle(nameless.get(), old, rules) : Fill(nameless.get(), fill, old, rules);
     if (error) return error;
+    if (rules.beforeReplacing) {
+      if (const std::error_code before = rules.beforeReplacing()) return before;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string temp = TempName();
       const std::error_code named = UnfinishedFiles::Name(
@@ -230,7 +234,9 @@ std::error_code Replace(const Place& place, std::string_view bytes, const struct
       if (errno == EEXIST) continue;
       return LastError();
     }
-    if (const std::error_code error = Fill(fd.get(), bytes, old, rules)) {
+    std::error_code error = Fill(fd.get(), fill, old, rules);
+    if (!error && rules.beforeReplacing) error = rules.beforeReplacing();
+    if (error) {
       ::unlinkat(folder, temp.c_str(), 0);
       UnfinishedFiles::Forget(FullName(place, temp));
       return error;
@@ -243,6 +249,12 @@ std::error_code Replace(const Place& place, std::string_view bytes, const struct
 }  // namespace
 
 std::error_code AtomicFile::write(const std::string& path, std::string_view bytes,
+                                  const WriteRules& rules) {
+  return write(
+      path, [bytes](int fd) { return WriteAll(fd, bytes); }, rules);
+}
+
+std::error_code AtomicFile::write(const std::string& path, const FileFiller& fill,
                                   const WriteRules& rules) {
   Place place;
   if (const std::error_code error = Open(path, place)) return error;
@@ -257,7 +269,7 @@ std::error_code AtomicFile::write(const std::string& path, std::string_view byte
   // The name may come and go meanwhile; a few rounds settle it.
   for (int round = 0; round < 3 && !found; ++round) {
     std::error_code error;
-    switch (WriteNewFile(place, bytes, rules, nameless, error)) {
+    switch (WriteNewFile(place, fill, rules, nameless, error)) {
       case NewFile::Written:
         return {};
       case NewFile::Failed:
@@ -291,10 +303,15 @@ std::error_code AtomicFile::write(const std::string& path, std::string_view byte
     return FileError::ReadOnly;
   }
   // The nameless file is of path's folder; a link's target may be elsewhere.
-  return Replace(*where, bytes, st, rules, where == &place ? std::move(nameless) : Fd());
+  return Replace(*where, fill, st, rules, where == &place ? std::move(nameless) : Fd());
 }
 
-std::error_code AtomicFile::writeLink(const std::string& path, const std::string& target) {
+namespace {
+
+// Makes an entry under a temporary name of path's folder with
+// make(folder, temp), then renames it over path.
+std::error_code MakeAndRename(const std::string& path,
+                              const std::function<int(int folder, const char* temp)>& make) {
   Place place;
   if (const std::error_code error = Open(path, place)) return error;
   const int folder = place.at.folder.get();
@@ -302,8 +319,7 @@ std::error_code AtomicFile::writeLink(const std::string& path, const std::string
     const std::string temp = TempName();
     const std::error_code made =
         UnfinishedFiles::Name(FullName(place, temp), [&]() -> std::error_code {
-          return ::symlinkat(target.c_str(), folder, temp.c_str()) == 0 ? std::error_code()
-                                                                        : LastError();
+          return make(folder, temp.c_str()) == 0 ? std::error_code() : LastError();
         });
     if (made == std::errc::file_exists) continue;
     if (made) return made;
@@ -316,6 +332,20 @@ std::error_code AtomicFile::writeLink(const std::string& path, const std::string
     return error;
   }
   return FileError::NoTemporaryName;
+}
+
+}  // namespace
+
+std::error_code AtomicFile::writeLink(const std::string& path, const std::string& target) {
+  return MakeAndRename(path, [&](int folder, const char* temp) {
+    return ::symlinkat(target.c_str(), folder, temp);
+  });
+}
+
+std::error_code AtomicFile::writeHardLink(const std::string& path, const std::string& existing) {
+  return MakeAndRename(path, [&](int folder, const char* temp) {
+    return ::linkat(AT_FDCWD, existing.c_str(), folder, temp, 0);
+  });
 }
 
 }  // namespace quillmere

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -28,7 +29,14 @@ struct WriteRules {
   // same file unchanged, when it is replaced; a file replaced, changed or
   // taken away meanwhile is left alone (error FileError::ChangedMeanwhile).
   const struct stat* expected = nullptr;
+  // Replacing a file that exists: called once the successor is whole on
+  // disk, just before it takes the name; an error leaves the file as it was.
+  std::function<std::error_code()> beforeReplacing;
 };
+
+// Writes the whole content into fd from its start; may be called again on a
+// fresh file when the first could not be given its name.
+using FileFiller = std::function<std::error_code(int fd)>;
 
 // Writes files so that no reader, failure or kill ever sees part of them
 // under their name: the bytes go to a nameless (or hidden temporary) file in
@@ -41,11 +49,18 @@ class AtomicFile {
  public:
   static std::error_code write(const std::string& path, std::string_view bytes,
                                const WriteRules& rules = {});
+  // The same for content made while it is written, too large to be held
+  // whole. An error from fill leaves nothing under the name.
+  static std::error_code write(const std::string& path, const FileFiller& fill,
+                               const WriteRules& rules = {});
 
   // Makes path a symbolic link to target the same way: the link is made
   // under a temporary name and renamed over path, so a link already at path
   // is replaced, never followed.
   static std::error_code writeLink(const std::string& path, const std::string& target);
+  // Makes path another name of the file existing the same way, replacing
+  // whatever path was.
+  static std::error_code writeHardLink(const std::string& path, const std::string& existing);
 
   // Temporary files are named with this prefix and suffix, so they never
   // look like pages and can be found again.

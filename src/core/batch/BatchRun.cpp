@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <new>
 
+#include "core/archive/ArchiveName.h"
+#include "core/batch/ArchiveFile.h"
 #include "core/batch/AtomicFile.h"
 #include "core/batch/ByteBudget.h"
 #include "core/batch/FileDescriptor.h"
@@ -96,6 +98,10 @@ class PageSteps : public OrderedRunner::Steps {
     const ByteBudget::Hold hold(budget_, backs ? room + page.size : room);
     if (page.copyOnly) {
       copy(index);
+      return;
+    }
+    if (IsArchiveName(page.source)) {
+      cleanArchive(index);
       return;
     }
     // The file read: what -p and backups keep, and what a source must still
@@ -200,6 +206,7 @@ class PageSteps : public OrderedRunner::Steps {
     report.page = pages_[index];
     report.output = page.output;
     report.copy = page.copyOnly;
+    report.archive = !page.copyOnly && IsArchiveName(page.source);
     const bool failed = page.failure || !slot.failures.empty();
     if (page.upToDate) {
       report.outcome = PageOutcome::UpToDate;
@@ -216,7 +223,14 @@ class PageSteps : public OrderedRunner::Steps {
       report.sealed = slot.sealed;
       summary_.removed += slot.removed;
       ++(report.changed() ? summary_.cleaned : summary_.unchanged);
+      report.records = slot.archive.records;
+      if (report.archive) {
+        ++summary_.archives;
+        summary_.records += slot.archive.records;
+      }
     }
+    report.notes = std::move(slot.archive.notes);
+    report.cleanedRecords = std::move(slot.archive.cleaned);
     report.soFar = summary_;
     sink_.pageDone(report);
   }
@@ -272,6 +286,22 @@ class PageSteps : public OrderedRunner::Steps {
     if (error) slot.failures.push_back(failure(kind, index, page.output, error));
   }
 
+  void cleanArchive(std::size_t index) {
+    Slot& slot = slots_[index];
+    ArchiveFileResult result = CleanArchiveFile(plan_[index], options_);
+    if (result.failure) {
+      result.failure->page = pages_[index];
+      slot.failures.push_back(std::move(*result.failure));
+      return;
+    }
+    slot.outcome = result.outcome;
+    slot.removed = result.archive.removed;
+    // Records changed by sealing alone, or revisits given a cleaned digest,
+    // change the archive too.
+    slot.sealed = result.archive.changed();
+    slot.archive = std::move(result.archive);
+  }
+
   // What became of one page; written by work on any thread, read by finish
   // once the runner has handed it over.
   struct Slot {
@@ -281,6 +311,7 @@ class PageSteps : public OrderedRunner::Steps {
     BlockCounts removed;
     bool sealed = false;  // sealing changed the page
     std::vector<PageFailure> failures;
+    ArchiveResult archive;  // a web archive's records and notes
   };
 
   PageFailure failure(FailureKind kind, std::size_t index, const std::string& path,

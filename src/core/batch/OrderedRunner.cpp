@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/batch/ThreadStarts.h"
+
 namespace quillmere {
 
 namespace {
@@ -57,12 +59,8 @@ class Pool {
   // Starts the workers; as many as the system gives when it cannot make them
   // all. Returns how many run.
   unsigned start() {
-    workers_.reserve(jobs_);
-    try {
-      for (unsigned t = 0; t < jobs_; ++t) workers_.emplace_back([this] { serve(); });
-    } catch (const std::system_error&) {
-      jobs_ = static_cast<unsigned>(workers_.size());
-    }
+    jobs_ = StartThreads(workers_, jobs_,
+                         [this](unsigned) { return std::thread([this] { serve(); }); });
     return jobs_;
   }
 

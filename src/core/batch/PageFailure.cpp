@@ -41,6 +41,8 @@ std::string PageFailure::Describe() const {
              "; the page was left as it was";
     case FailureKind::Special:
       return page + ": not copied: a FIFO, socket or device";
+    case FailureKind::Archive:
+      return page + ": cannot clean the archive: " + reason + "; nothing was written";
     case FailureKind::SharedOutput:
       return page + ": would overwrite the cleaned copy of " + otherPage + ": " + path;
   }

@@ -18,6 +18,7 @@ enum class FailureKind {
   SharedOutput,        // an earlier page of the run has the same output
   Backup,              // the original could not be kept under its backup name: not rewritten
   Special,             // a FIFO, socket or device among the files to copy (passed over)
+  Archive,             // a web archive whose framing is broken: nothing written, see reason
 };
 
 // One page (or its folder) that did not go as asked.
@@ -28,6 +29,7 @@ struct PageFailure {
   std::error_code error;          // the system's reason, where there is one
   std::string otherPage;          // SharedOutput: the earlier page, as listed
   std::size_t otherPosition = 0;  // and its 1-based place in the list
+  std::string reason;             // Archive: where and why reading it failed
   std::size_t position = 0;       // 1-based place in the run's list, once the run tells it
   bool copy = false;              // the entry is a file that is not a page, to be copied as it is
   // Set by the run: false for an entry passed over on purpose rather than

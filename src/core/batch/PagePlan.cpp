@@ -14,6 +14,7 @@
 #include "core/batch/FileError.h"
 #include "core/batch/OutputPaths.h"
 #include "core/batch/PathAt.h"
+#include "core/batch/ThreadStarts.h"
 
 namespace quillmere {
 
@@ -196,17 +197,15 @@ void PlanEachInParallel(const std::vector<std::string>& pages, const RunOptions&
   const std::size_t jobs = std::min<std::size_t>(options.jobs != 0 ? options.jobs : processors,
                                                  pages.size() / kLeastStretch + 1);
   const std::size_t stretch = (pages.size() + jobs - 1) / std::max<std::size_t>(jobs, 1);
+  // This thread plans the last stretch, and whatever the threads that could
+  // not be started would have planned.
+  const auto others = static_cast<unsigned>(jobs > 1 ? (pages.size() - 1) / stretch : 0);
   std::vector<std::thread> threads;
-  std::size_t begin = 0;
-  try {
-    for (; jobs > 1 && begin + stretch < pages.size(); begin += stretch) {
-      threads.emplace_back(PlanEach, std::cref(pages), begin, begin + stretch, std::cref(options),
-                           std::cref(cwd), std::cref(origins), std::ref(plan));
-    }
-  } catch (const std::system_error&) {
-    // No more threads to be had: this one plans the rest.
-  }
-  PlanEach(pages, begin, pages.size(), options, cwd, origins, plan);
+  const unsigned started = StartThreads(threads, others, [&](unsigned k) {
+    return std::thread(PlanEach, std::cref(pages), k * stretch, (k + 1) * stretch,
+                       std::cref(options), std::cref(cwd), std::cref(origins), std::ref(plan));
+  });
+  PlanEach(pages, started * stretch, pages.size(), options, cwd, origins, plan);
   for (std::thread& thread : threads) thread.join();
 }
 

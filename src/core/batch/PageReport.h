@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "core/archive/ArchiveCleaner.h"
+#include "core/archive/RecordCounts.h"
 #include "core/batch/RunSummary.h"
 #include "core/text/CleaningPasses.h"
 
@@ -26,8 +29,14 @@ struct PageReport {
   std::string output;  // where the cleaned page went (or would go)
   PageOutcome outcome = PageOutcome::Written;
   BlockCounts removed;  // from this page alone; nothing when it failed
-  bool sealed = false;  // sealing (RunOptions::seal) changed it as well
-  bool copy = false;    // a file that is not a page (see EntryOrigin::copyOnly)
+  // A web archive: its records, and those left as they were though they
+  // are pages, with why.
+  bool archive = false;
+  RecordCounts records;
+  std::vector<std::string> notes;
+  std::vector<CleanedRecord> cleanedRecords;  // with RunOptions::listCleanedRecords
+  bool sealed = false;                        // sealing (RunOptions::seal) changed it as well
+  bool copy = false;  // a file that is not a page (see EntryOrigin::copyOnly)
   // Of every entry reported so far, this one included.
   RunSummary soFar;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive/ArchiveCleaner.h"
 #include "core/batch/BackupName.h"
 #include "core/seal/SealSettings.h"
 #include "core/text/CleaningPasses.h"
@@ -62,8 +63,12 @@ struct RunOptions {
   // Into a destination: a page or file whose output is there already and not
   // older than its source is passed over (PageOutcome::UpToDate).
   bool update = false;
-  bool dryRun = false;  // count what would be removed; create and write nothing
-  unsigned jobs = 1;    // pages cleaned at once; 0: one per processor
+  // Web archives (.warc, .warc.gz) among the pages: how their cleaned
+  // records are written.
+  RecordWriting recordWriting = RecordWriting::Replace;
+  bool listCleanedRecords = false;  // reports name each record cleaned (PageReport::cleanedRecords)
+  bool dryRun = false;              // count what would be removed; create and write nothing
+  unsigned jobs = 1;                // pages cleaned at once; 0: one per processor
   // The most bytes of pages held at once, whatever the jobs: pages wait for
   // room, and one larger than this runs alone (see ByteBudget).
   std::uint64_t bytesInFlight = std::uint64_t{512} << 20;

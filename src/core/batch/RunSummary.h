@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/archive/RecordCounts.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -19,6 +20,8 @@ struct RunSummary {
   std::size_t passedOver = 0;
   std::size_t foldersUnread = 0;  // folders the search could not read (told by the front end)
   BlockCounts removed;            // over the pages cleaned
+  std::size_t archives = 0;       // web archives among the pages that counted
+  RecordCounts records;           // and their records
   bool stopped = false;           // Stop or Skip came before the end of the list
   unsigned jobs = 1;              // pages cleaned at once: fewer than asked when threads ran short
 

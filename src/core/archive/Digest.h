@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+// A digest as a WARC header gives it ("sha1:AB2C..."): the algorithm and the
+// form it is written in, so that a recomputed digest reads like the original.
+struct DigestForm {
+  enum class Algorithm { Sha1, Sha256, Sha512 };
+  enum class Encoding { Base32, Base16 };
+  Algorithm algorithm = Algorithm::Sha1;
+  Encoding encoding = Encoding::Base32;
+  std::string label = "sha1";  // as written, in the original's case
+
+  // The form of a field's value; sha1 in base 32 for a value that names an
+  // algorithm this program does not compute (md5, say) or none.
+  static DigestForm Of(std::string_view value);
+};
+
+// "label:digest" of bytes.
+std::string DigestOf(const DigestForm& form, std::string_view bytes);
+
+// The same, over bytes given in pieces.
+class DigestBuilder {
+ public:
+  explicit DigestBuilder(DigestForm form);
+  ~DigestBuilder();
+  DigestBuilder(const DigestBuilder&) = delete;
+  DigestBuilder& operator=(const DigestBuilder&) = delete;
+
+  void add(std::string_view bytes);
+  std::string finish();
+  // The raw digest bytes, for names derived from content.
+  std::string finishRaw();
+
+ private:
+  struct State;
+  DigestForm form_;
+  State* state_;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,109 @@
+#include "core/archive/RecordCleaner.h"
+
+#include "core/archive/Chunked.h"
+#include "core/archive/ContentDecoding.h"
+#include "core/archive/HttpMessage.h"
+#include "core/seal/SealedCleaning.h"
+#include "core/text/Blank.h"
+
+namespace quillmere {
+
+namespace {
+
+using Verdict = CleanedBlock::Verdict;
+
+CleanedBlock KeptBecause(std::string why) {
+  CleanedBlock kept;
+  kept.verdict = Verdict::Kept;
+  kept.note = std::move(why);
+  return kept;
+}
+
+// The body of an HTTP message as the page it carries: transfer codings and
+// then content codings undone. Returns why not, or nothing.
+std::string DecodeBody(const HeaderFields& fields, std::string& body, std::size_t limit) {
+  if (const std::string* transfer = fields.find("Transfer-Encoding")) {
+    std::string_view codings = *transfer;
+    const std::size_t comma = codings.rfind(',');
+    const std::string_view last =
+        TrimBlanks(comma == std::string_view::npos ? codings : codings.substr(comma + 1));
+    if (EqualsNoCase(last, "chunked")) {
+      std::string data;
+      if (std::string why = Dechunk(body, data); !why.empty()) return "chunked body: " + why;
+      body.swap(data);
+      codings = comma == std::string_view::npos ? std::string_view() : codings.substr(0, comma);
+    }
+    if (std::string why = DecodeContent(codings, body, limit); !why.empty()) {
+      return "Transfer-Encoding " + why;
+    }
+  }
+  if (const std::string* content = fields.find("Content-Encoding")) {
+    if (std::string why = DecodeContent(*content, body, limit); !why.empty()) {
+      return "Content-Encoding " + why;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+CleanedBlock CleanRecordBlock(const WarcRecord& record, const RemoveSettings& remove,
+                              const SealSettings& seal, std::size_t decodedLimit) {
+  // As a page file of the same bytes is cleaned (and sealed), and changed.
+  const auto clean = [&](std::string& page, BlockCounts& removed) {
+    SealCounts sealed;
+    removed = CleanAndSealPage(page, remove, seal, &sealed);
+    return removed.Total() > 0 || sealed.Changed();
+  };
+  CleanedBlock result;
+  const std::string_view type = record.type();
+  const std::string* contentType = record.fields.find("Content-Type");
+  const std::string_view blockType = contentType != nullptr ? *contentType : std::string_view();
+  if (EqualsNoCase(type, "resource") && IsHtmlType(blockType)) {
+    std::string page(record.block);
+    if (!clean(page, result.removed)) {
+      result.verdict = Verdict::Unchanged;
+      return result;
+    }
+    result.verdict = Verdict::Cleaned;
+    result.block = std::move(page);
+    return result;
+  }
+  if (!EqualsNoCase(type, "response") || !StartsWithNoCase(blockType, "application/http")) {
+    return result;
+  }
+  const std::optional<HttpMessage> message = HttpMessage::Parse(record.block);
+  if (!message) return result;  // a response without a complete HTTP header carries no page
+  const std::string* pageType = message->fields.find("Content-Type");
+  if (pageType == nullptr || !IsHtmlType(*pageType)) return result;
+
+  std::string page(message->body);
+  if (std::string why = DecodeBody(message->fields, page, decodedLimit); !why.empty()) {
+    return KeptBecause(std::move(why));
+  }
+  if (!clean(page, result.removed)) {
+    result.verdict = Verdict::Unchanged;
+    return result;
+  }
+  HeaderFields fields = message->fields;
+  if (std::optional<std::string> transfer = fields.remove("Transfer-Encoding")) {
+    fields.set("X-Original-Transfer-Encoding", std::move(*transfer));
+  }
+  if (std::optional<std::string> content = fields.remove("Content-Encoding")) {
+    fields.set("X-Original-Content-Encoding", std::move(*content));
+  }
+  const std::string length = std::to_string(page.size());
+  if (const std::string* old = fields.find("Content-Length"); old != nullptr && *old != length) {
+    fields.set("X-Original-Content-Length", *old);
+  }
+  fields.set("Content-Length", length);
+  result.verdict = Verdict::Cleaned;
+  result.block = std::string(message->startLine);
+  result.block += fields.text(message->lineBreak);
+  result.block += message->emptyLine;
+  result.payloadAt = result.block.size();
+  result.block += page;
+  return result;
+}
+
+}  // namespace quillmere

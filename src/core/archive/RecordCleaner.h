@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/archive/WarcRecord.h"
+#include "core/seal/SealSettings.h"
+#include "core/text/CleaningPasses.h"
+
+namespace quillmere {
+
+// What cleaning one record's block came to.
+struct CleanedBlock {
+  enum class Verdict {
+    NotAPage,   // not an HTML response or resource: left as it was
+    Unchanged,  // a page in which nothing was removed or sealed: left as it was
+    Cleaned,    // block and payload hold the new content
+    Kept,       // a page that could not be cleaned: left as it was, note says why
+  };
+  Verdict verdict = Verdict::NotAPage;
+  BlockCounts removed;
+  std::string block;          // the new block: HTTP header and cleaned payload
+  std::size_t payloadAt = 0;  // where the payload starts in block
+  std::string note;
+};
+
+// Cleans an HTML response (its HTTP body de-chunked and decoded, written
+// identity-encoded with the header fields that said otherwise kept under
+// X-Original- names) or an HTML resource, as a page of the same bytes would be.
+CleanedBlock CleanRecordBlock(const WarcRecord& record, const RemoveSettings& remove,
+                              const SealSettings& seal, std::size_t decodedLimit);
+
+}  // namespace quillmere

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+// "<urn:uuid:...>" made from seed, a name-based UUID (version 5 layout), so
+// that cleaning the same archive twice, or in shards, writes the same bytes.
+std::string RecordIdFrom(std::string_view seed);
+
+}  // namespace quillmere
