@@ -635,5 +635,10 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <comment>status at the end of a run with web archives, after the pages</comment>
         <translation>记录：读取 %d，清理 %d；</translation>
     </message>
+    <message>
+        <source>These arguments were not used: give one existing folder, or pages ending in .htm or .html:</source>
+        <comment>arguments of the program that it could not use</comment>
+        <translation>以下参数未被使用：请给出一个已存在的文件夹，或以 .htm 或 .html 结尾的页面：</translation>
+    </message>
 </context>
 </TS>

@@ -635,5 +635,10 @@ Quillmere 是一個批量清理已保存網頁的工具：它可以按您的選�
         <comment>status at the end of a run with web archives, after the pages</comment>
         <translation>記錄：讀取 %d，清理 %d；</translation>
     </message>
+    <message>
+        <source>These arguments were not used: give one existing folder, or pages ending in .htm or .html:</source>
+        <comment>arguments of the program that it could not use</comment>
+        <translation>以下參數未被使用：請給出一個已存在的文件夾，或以 .htm 或 .html 結尾的頁面：</translation>
+    </message>
 </context>
 </TS>

@@ -42,6 +42,22 @@ QString CommandLine::infoText() const {
   return {};
 }
 
+QString CommandLine::optionError() const {
+  for (const QString& argument : m_arguments) {
+    if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1 && !isHtmlFileName(argument))
+      return argument + QStringLiteral(": unknown option; see --help");
+  }
+  return {};
+}
+
+QStringList CommandLine::unused() const {
+  if (namesSourceFolder()) return {};
+  QStringList unused;
+  for (const QString& argument : m_arguments)
+    if (!isHtmlFileName(argument)) unused << argument;
+  return unused;
+}
+
 bool CommandLine::namesSourceFolder() const {
   return m_arguments.size() == 1 && IsFolder(fileNameBytes(m_arguments.first()));
 }

@@ -13,9 +13,9 @@ enum class LinkFailure { Report, Ignore };
 // on PATH, Qt's own desktop services are asked instead. Returns at once.
 void openLink(const QString& link, LinkFailure onFailure);
 
-// The error box's text for a link that could not be opened:
-// "<reason> \r\n( <link> )", a long link cut out in its middle so that the
-// box shows it whole.
+// The error box's text for a link that could not be opened: the reason, one
+// sentence, and on a line of its own the address readable as a user types
+// it (a mail link's address without its subject and body).
 QString linkFailureMessage(const QString& reason, const QString& link);
 
 }  // namespace quillmere

@@ -37,7 +37,7 @@ QString feedbackBody(const FeedbackInfo& info) {
   body += kCrLf;
   body += QString(50, QLatin1Char('-')) + kCrLf;
   body += QStringLiteral("App : %1 (Size : %2)\r\n")
-              .arg(info.executablePath.toUpper(), QString::number(info.executableSize));
+              .arg(info.executablePath, QString::number(info.executableSize));
   body += QStringLiteral("OS : %1 ( %2 )\r\n").arg(info.systemName, info.systemVersionText);
   body += QStringLiteral("Screen Resolution : %1 x %2\r\n")
               .arg(QString::number(info.screenResolution.width()),
@@ -101,7 +101,7 @@ void sendFeedbackMail() {
   info.systemName = systemName();
   info.systemVersionText = systemVersionText();
   info.screenResolution = screenResolution();
-  info.languageText = systemLanguageText();
+  info.languageText = systemCharsetText();
   const QString subject = feedbackSubject(QStringLiteral("Quillmere"), programVersionText());
   openLink(feedbackMailLink(supportEmailAddress(), subject, feedbackBody(info)),
            LinkFailure::Report);

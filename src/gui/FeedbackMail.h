@@ -17,7 +17,7 @@ struct FeedbackInfo {
   QString systemName;
   QString systemVersionText;
   QSize screenResolution;
-  QString languageText;
+  QString languageText;  // the locale's code set and name, see systemCharsetText
 };
 
 // "Questions about <title> <version text>"; the version text brings its own

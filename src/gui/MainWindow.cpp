@@ -364,6 +364,7 @@ void MainWindow::loadPreferences() {
 }
 
 void MainWindow::takeCommandLine(const CommandLine& commandLine) {
+  m_unusedArguments = commandLine.unused();
   if (commandLine.namesSourceFolder()) {
     m_source->setFolder(commandLine.sourceFolder());
     m_source->setByFolder(true);
@@ -384,6 +385,14 @@ void MainWindow::takeCommandLine(const CommandLine& commandLine) {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!m_unusedArguments.isEmpty()) {
+    // Once on screen, so the box has its window; then the pages' run, if any.
+    const QStringList unused = std::exchange(m_unusedArguments, {});
+    QTimer::singleShot(0, this, [this, unused] {
+      MessageBox::error(this, uiText(Text::ArgumentsNotUsed) + QLatin1Char('\n') +
+                                  unused.join(QLatin1Char('\n')));
+    });
+  }
   if (!m_startWhenShown) return;
   m_startWhenShown = false;
   // Queued, so the window is on screen while the run shows its progress.

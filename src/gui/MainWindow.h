@@ -148,6 +148,7 @@ class MainWindow : public QMainWindow {
   bool m_busy = false;
   bool m_closing = false;
   bool m_startWhenShown = false;
+  QStringList m_unusedArguments;  // told once the window is shown
   RemoveKinds m_runKinds;
   // The status at the end of a run that wrote nothing by the plan's verdict;
   // empty: the run's result.

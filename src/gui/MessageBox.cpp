@@ -39,6 +39,8 @@ MessageBox::Button MessageBox::show(QWidget* parent, MessageKind kind, const QSt
   // Texts quote tags such as '<Script ', which must not be read as markup.
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
+  // Names and addresses in a box can be selected and copied.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box.setStandardButtons(buttons);
   box.setDefaultButton(defaultButton);
   if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);

@@ -1,14 +1,12 @@
 #include "gui/SystemDescription.h"
 
+#include <langinfo.h>
 #include <sys/utsname.h>
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSysInfo>
 
-#include <algorithm>
-
-#include "gui/LanguageNames.h"
 #include "i18n/SystemLanguage.h"
 
 namespace quillmere {
@@ -31,20 +29,11 @@ QSize screenResolution() {
   return screen->size() * screen->devicePixelRatio();
 }
 
-QString languageNameOf(std::uint16_t languageId) {
-  const auto names = languageNames();
-  const auto found = std::find_if(names.begin(), names.end(),
-                                  [&](const LanguageName& n) { return n.id == languageId; });
-  return found == names.end() ? QString() : QString::fromLatin1(found->name);
-}
-
-QString languageText(std::uint16_t languageId) {
-  return QStringLiteral("%1").arg(languageId, 4, 16, QLatin1Char('0')).toUpper() +
-         QStringLiteral(" ( ") + languageNameOf(languageId) + QStringLiteral(" )");
-}
-
-QString systemLanguageText() {
-  return languageText(systemLanguageId());
+QString systemCharsetText() {
+  // The program runs with the user's locale (Qt sets it at start).
+  const QString codeset = QString::fromLatin1(::nl_langinfo(CODESET));
+  const QString locale = systemLocaleName();
+  return locale.isEmpty() ? codeset : codeset + QStringLiteral(" (") + locale + QLatin1Char(')');
 }
 
 }  // namespace quillmere

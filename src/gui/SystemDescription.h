@@ -18,11 +18,8 @@ QString systemVersionText();
 // Of the primary screen, in device pixels; empty without a screen.
 QSize screenResolution();
 
-// The English name of a language identifier, empty for one not known.
-QString languageNameOf(std::uint16_t languageId);
-// "<four upper-case hex digits> ( <name> )".
-QString languageText(std::uint16_t languageId);
-// languageText of the system language.
-QString systemLanguageText();
+// The code set of the user's locale and the locale's name: "UTF-8 (zh_CN)";
+// the code set alone where no locale is set.
+QString systemCharsetText();
 
 }  // namespace quillmere

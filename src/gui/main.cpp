@@ -26,6 +26,12 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : 2;
   }
 
+  if (const QString error = quillmere::CommandLine(arguments(argc, argv)).optionError();
+      !error.isEmpty()) {
+    std::fputs(("quillmere: " + error + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    return 2;
+  }
+
   quillmere::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillmere"));
   // Qt has taken its own options (-platform, -style ...) out of argv.

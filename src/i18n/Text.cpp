@@ -273,6 +273,10 @@ constexpr TextEntry kTexts[] = {
     {Text::RecordsStatus,
      QT_TRANSLATE_NOOP3("Text", "Records: %d read, %d cleaned; ",
                         "status at the end of a run with web archives, after the pages")},
+    {Text::ArgumentsNotUsed, QT_TRANSLATE_NOOP3("Text",
+                                                "These arguments were not used: give one existing "
+                                                "folder, or pages ending in .htm or .html:",
+                                                "arguments of the program that it could not use")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 

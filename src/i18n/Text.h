@@ -131,9 +131,10 @@ enum class Text {
   NoPagesStatus,
   SearchArchives,
   RecordsStatus,
+  ArgumentsNotUsed,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::RecordsStatus) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::ArgumentsNotUsed) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).

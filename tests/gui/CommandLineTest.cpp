@@ -51,36 +51,46 @@ TEST(CommandLineTest, OneExistingFolderIsTheSourceElsePagesAreTaken) {
     QStringList arguments;
     QString sourceFolder;
     QStringList pages;
+    QStringList unused;  // told in the window
   };
   const Case cases[] = {
-      {"no argument", {}, QString(), {}},
-      {"one existing folder", {at("site")}, at("site"), {}},
-      {"a folder named x.htm is a folder", {at("x.htm")}, at("x.htm"), {}},
-      {"a folder whose name is no UTF-8", {at("caf\xe9")}, at("caf\xe9"), {}},
+      {"no argument", {}, QString(), {}, {}},
+      {"one existing folder", {at("site")}, at("site"), {}, {}},
+      {"a folder named x.htm is a folder", {at("x.htm")}, at("x.htm"), {}, {}},
+      {"a folder whose name is no UTF-8", {at("caf\xe9")}, at("caf\xe9"), {}, {}},
       {"a folder among other arguments is no source",
        {at("site"), at("site/a.htm")},
        QString(),
-       {at("site/a.htm")}},
-      {"a missing folder", {at("gone")}, QString(), {}},
-      {"pages unchanged and in order, others ignored",
+       {at("site/a.htm")},
+       {at("site")}},
+      {"a missing folder", {at("gone")}, QString(), {}, {at("gone")}},
+      {"pages unchanged and in order, others told",
        {QStringLiteral("b.HTML"), QStringLiteral("c.txt"), QStringLiteral("a.htm"),
         QStringLiteral("a.htm ")},
        QString(),
-       {QStringLiteral("b.HTML"), QStringLiteral("a.htm")}},
-      {"a missing page is still a page", {at("site/gone.htm")}, QString(), {at("site/gone.htm")}},
+       {QStringLiteral("b.HTML"), QStringLiteral("a.htm")},
+       {QStringLiteral("c.txt"), QStringLiteral("a.htm ")}},
+      {"a missing page is still a page",
+       {at("site/gone.htm")},
+       QString(),
+       {at("site/gone.htm")},
+       {}},
   };
   for (const Case& c : cases) {
     const CommandLine commandLine(c.arguments);
     EXPECT_EQ(commandLine.namesSourceFolder(), !c.sourceFolder.isEmpty()) << c.name;
     EXPECT_EQ(commandLine.sourceFolder(), c.sourceFolder) << c.name;
     EXPECT_EQ(commandLine.pages(), c.pages) << c.name;
+    EXPECT_EQ(commandLine.unused(), c.unused) << c.name;
     EXPECT_TRUE(commandLine.infoText().isEmpty()) << c.name;
+    EXPECT_TRUE(commandLine.optionError().isEmpty()) << c.name;
   }
 }
 
 struct Ran {
   int exitCode = -1;
   QByteArray out;
+  QByteArray err;
 };
 
 // The real program, with no window system to be had: an answer that needed
@@ -102,6 +112,7 @@ Ran runProgram(const QStringList& arguments) {
   Ran ran;
   ran.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
   ran.out = program.readAllStandardOutput();
+  ran.err = program.readAllStandardError();
   return ran;
 }
 
@@ -127,6 +138,13 @@ TEST(CommandLineTest, HelpAndVersionPrintAndExit) {
       EXPECT_EQ(ran.out, version);
     }
   }
+}
+
+TEST(CommandLineTest, AnUnknownOptionIsToldAndEndsTheProgram) {
+  const Ran ran = runProgram({QStringLiteral("--bogus"), QStringLiteral("a.htm")});
+  EXPECT_EQ(ran.exitCode, 2);
+  EXPECT_EQ(ran.err, "quillmere: --bogus: unknown option; see --help\n");
+  EXPECT_TRUE(ran.out.isEmpty());
 }
 
 }  // namespace

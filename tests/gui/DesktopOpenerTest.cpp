@@ -43,13 +43,12 @@ TEST_F(DesktopOpenerTest, LinksReachTheOpenerAsTheyStand) {
   }
 }
 
-TEST_F(DesktopOpenerTest, AFailingOpenerIsReportedWithItsStatusAndWords) {
+TEST_F(DesktopOpenerTest, AFailingOpenerIsReportedInOneSentenceWithTheAddress) {
   test::FakeOpener failing(3, "xdg-open: no method available");
   const auto error = nextError();
-  openLink(QStringLiteral("mailto:a@b.c"), LinkFailure::Report);
+  openLink(QStringLiteral("mailto:a@b.c?Subject=x"), LinkFailure::Report);
   QTRY_VERIFY(!error->isEmpty());
-  EXPECT_EQ(*error, QStringLiteral("The desktop could not open the link (exit status 3).\n"
-                                   "xdg-open: no method available \r\n( mailto:a@b.c )"));
+  EXPECT_EQ(*error, QStringLiteral("The desktop could not open the link (exit status 3).\na@b.c"));
 }
 
 TEST_F(DesktopOpenerTest, ALongLinkIsShownWhole) {
@@ -71,9 +70,9 @@ TEST_F(DesktopOpenerTest, ALongLinkIsShownWhole) {
   openLink(link, LinkFailure::Report);
   QTRY_VERIFY(!shown->isEmpty());
   EXPECT_TRUE(cutWords->isEmpty()) << cutWords->join(QLatin1Char(' ')).toStdString();
-  // Both ends of the link are there.
-  EXPECT_TRUE(shown->contains(QStringLiteral("( mailto:support@"))) << shown->toStdString();
-  EXPECT_TRUE(shown->endsWith(QStringLiteral("end )"))) << shown->toStdString();
+  // The address, readable, without the encoded body.
+  EXPECT_TRUE(shown->endsWith(QStringLiteral("\nsupport@example.com"))) << shown->toStdString();
+  EXPECT_FALSE(shown->contains(QStringLiteral("%0D"))) << shown->toStdString();
 }
 
 TEST_F(DesktopOpenerTest, FailuresAskedToBeIgnoredShowNothing) {
@@ -89,7 +88,7 @@ TEST_F(DesktopOpenerTest, TextThatIsNoLinkIsReportedAndNotHandedOn) {
   const auto error = nextError();
   openLink(QStringLiteral("/no/scheme/file.htm"), LinkFailure::Report);
   QTRY_VERIFY(!error->isEmpty());
-  EXPECT_EQ(*error, QStringLiteral("The link is not valid. \r\n( /no/scheme/file.htm )"));
+  EXPECT_EQ(*error, QStringLiteral("The link is not valid.\n/no/scheme/file.htm"));
   EXPECT_TRUE(desktop.links().isEmpty());
 }
 

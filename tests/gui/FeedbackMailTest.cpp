@@ -55,7 +55,7 @@ FeedbackInfo sampleInfo(const QString& path) {
   info.systemName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
   info.systemVersionText = QStringLiteral("Linux 6.1.0");
   info.screenResolution = QSize(1920, 1080);
-  info.languageText = QStringLiteral("0804 ( China, Chinese Simplified )");
+  info.languageText = QStringLiteral("UTF-8 (zh_CN)");
   return info;
 }
 
@@ -72,10 +72,10 @@ TEST(FeedbackMailTest, BodyLayout) {
                            QString(50, QLatin1Char('-')) +
                            QStringLiteral(
                                "\r\n"
-                               "App : /OPT/QUILLMERE/BIN/QUILLMERE (Size : 123456)\r\n"
+                               "App : /opt/quillmere/bin/quillmere (Size : 123456)\r\n"
                                "OS : Debian GNU/Linux 12 (bookworm) ( Linux 6.1.0 )\r\n"
                                "Screen Resolution : 1920 x 1080\r\n"
-                               "CharSet : 0804 ( China, Chinese Simplified )\r\n");
+                               "CharSet : UTF-8 (zh_CN)\r\n");
   EXPECT_EQ(feedbackBody(sampleInfo(QStringLiteral("/opt/quillmere/bin/quillmere"))), expected);
 }
 
@@ -134,7 +134,7 @@ TEST(FeedbackMailTest, MarkersInAPathAreNotFilledIn) {
   FeedbackInfo info = sampleInfo(QStringLiteral("/opt/100%1 sure/%2.bin"));
   info.executableSize = -1;
   EXPECT_TRUE(feedbackBody(info).contains(
-      QStringLiteral("App : /OPT/100%1 SURE/%2.BIN (Size : -1)\r\nOS : ")));
+      QStringLiteral("App : /opt/100%1 sure/%2.bin (Size : -1)\r\nOS : ")));
 }
 
 TEST(FeedbackMailTest, LinkDecodesToTheExactSubjectAndBody) {
@@ -221,10 +221,10 @@ TEST(FeedbackMailTest, SendingHandsTheLinkToTheDesktop) {
   const QString exe = QCoreApplication::applicationFilePath();
   EXPECT_TRUE(parts.body.startsWith(QStringLiteral("\r\n\r\n\r\n\r\n\r\n") +
                                     QString(30, QLatin1Char(' '))));
-  EXPECT_TRUE(parts.body.contains(QStringLiteral("App : %1 (Size : %2)\r\n")
-                                      .arg(exe.toUpper(), QString::number(QFileInfo(exe).size()))))
+  EXPECT_TRUE(parts.body.contains(
+      QStringLiteral("App : %1 (Size : %2)\r\n").arg(exe, QString::number(QFileInfo(exe).size()))))
       << qPrintable(parts.body);
-  EXPECT_TRUE(parts.body.endsWith(QStringLiteral("CharSet : ") + systemLanguageText() +
+  EXPECT_TRUE(parts.body.endsWith(QStringLiteral("CharSet : ") + systemCharsetText() +
                                   QStringLiteral("\r\n")));
 }
 
@@ -237,8 +237,8 @@ TEST(FeedbackMailTest, ALinkTheDesktopFailsToOpenIsReportedWithTheLink) {
   });
   sendFeedbackMail();
   QTRY_VERIFY(!shown->isEmpty());
-  EXPECT_TRUE(shown->contains(QStringLiteral(" \r\n( mailto:"))) << shown->toStdString();
-  EXPECT_TRUE(shown->endsWith(QStringLiteral(" )")));
+  EXPECT_TRUE(shown->endsWith(QLatin1Char('\n') + QString::fromUtf8(build::kSupportEmail)))
+      << shown->toStdString();
 }
 
 }  // namespace

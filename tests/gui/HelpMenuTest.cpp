@@ -95,23 +95,25 @@ TEST_F(HelpMenuTest, ARefusedLinkIsReportedAndTheProgramGoesOn) {
   const auto error = answerBox(QMessageBox::Ok);
   find<QAction>("productsAction")->trigger();
   QTRY_VERIFY(!error->isEmpty());
-  EXPECT_EQ(*error, QStringLiteral("The desktop could not open the link (exit status 4). \r\n( ") +
-                        kSite + QStringLiteral("/products.html )"));
+  EXPECT_EQ(*error, QStringLiteral("The desktop could not open the link (exit status 4).\n") +
+                        kSite + QStringLiteral("/products.html"));
   const auto mailError = answerBox(QMessageBox::Ok);
   find<QAction>("feedbackAction")->trigger();
   QTRY_VERIFY(!mailError->isEmpty());
-  EXPECT_TRUE(mailError->contains(QStringLiteral("( mailto:"))) << mailError->toStdString();
+  EXPECT_TRUE(mailError->contains(QLatin1Char('@'))) << mailError->toStdString();
+  EXPECT_FALSE(mailError->contains(QStringLiteral("Body="))) << mailError->toStdString();
   EXPECT_EQ(desktop.links().size(), 2);
   EXPECT_TRUE(m_window->isVisible());
 }
 
-TEST_F(HelpMenuTest, ALinkTheDesktopFailsToOpenIsReportedWithItsReason) {
+TEST_F(HelpMenuTest, ALinkTheDesktopFailsToOpenIsReportedInOneSentence) {
   test::FakeOpener desktop(3, "xdg-open: no method available");
   const auto error = answerBox(QMessageBox::Ok);
   find<QAction>("websiteAction")->trigger();
   QTRY_VERIFY_WITH_TIMEOUT(!error->isEmpty(), 10000);
-  EXPECT_TRUE(error->contains(QStringLiteral("no method available"))) << error->toStdString();
-  EXPECT_TRUE(error->endsWith(QStringLiteral(" \r\n( ") + kSite + QStringLiteral("/ )")))
+  // The opener's own lines are no text for the user.
+  EXPECT_FALSE(error->contains(QStringLiteral("no method available"))) << error->toStdString();
+  EXPECT_TRUE(error->endsWith(QStringLiteral(".\n") + kSite + QStringLiteral("/")))
       << error->toStdString();
   EXPECT_EQ(desktop.links(), QList<QUrl>{QUrl(kSite + QStringLiteral("/"))});
 }

@@ -67,30 +67,49 @@ TEST_F(StartupTest, ArgumentsThatStartNoRun) {
     int page;
     QString sourceField;
     bool start;
+    QString told;  // the arguments the window names as not used
   };
+  const QString notUsed = QStringLiteral(
+      "These arguments were not used: give one existing folder, or pages ending in .htm or "
+      ".html:\n");
   const Case cases[] = {
-      {"no argument", {}, 1, QString(), false},
+      {"no argument", {}, 1, QString(), false, {}},
       {"one existing folder",
        {path(QStringLiteral("site"))},
        1,
        path(QStringLiteral("site")),
-       true},
+       true,
+       {}},
       {"a folder named x.htm is a folder",
        {path(QStringLiteral("x.htm"))},
        1,
        path(QStringLiteral("x.htm")),
-       true},
+       true,
+       {}},
       {"a folder and a file that are no pages",
        {path(QStringLiteral("site")), path(QStringLiteral("notes.txt"))},
        1,
        QString(),
-       false},
-      {"a missing folder", {path(QStringLiteral("gone"))}, 1, QString(), false},
+       false,
+       notUsed + path(QStringLiteral("site")) + QLatin1Char('\n') +
+           path(QStringLiteral("notes.txt"))},
+      {"a missing folder",
+       {path(QStringLiteral("gone"))},
+       1,
+       QString(),
+       false,
+       notUsed + path(QStringLiteral("gone"))},
   };
   // The stored page is the folder page, so a start on the file page shows.
   writeSettings("LanguageID=1\r\nProcessMethod=1\r\nRemoveMethod=1\r\n");
   for (const Case& c : cases) {
+    std::shared_ptr<QString> told;
+    if (!c.told.isEmpty()) told = answerBox(QMessageBox::Ok);
     open(c.arguments);
+    if (told) {
+      QTRY_VERIFY(!told->isEmpty());
+      EXPECT_EQ(*told, c.told) << c.name;
+    }
     EXPECT_EQ(page(), c.page) << c.name;
     EXPECT_EQ(sourceFolder()->text(), c.sourceField) << c.name;
     EXPECT_TRUE(listed().isEmpty()) << c.name;
@@ -122,7 +141,12 @@ TEST_F(StartupTest, PagesAmongOtherArgumentsRunWithAllThreeOptionsOnceTheWindowS
   bool shownDuringRun = false;
   QObject::connect(m_window.get(), &MainWindow::progressShown, m_window.get(),
                    [&] { shownDuringRun = m_window->isVisible(); });
+  // The arguments that are no pages are named, and the pages run all the same.
+  const auto told = answerBox(QMessageBox::Ok);
   m_window->show();
+  QTRY_VERIFY(!told->isEmpty());
+  EXPECT_TRUE(told->endsWith(text + QLatin1Char('\n') + a + QLatin1Char(' ')))
+      << told->toStdString();
   QTRY_COMPARE(m_window->statusText(),
                QStringLiteral("Pages: 2 cleaned, 0 unchanged, 0 failed; Script removed: 2; "
                               "IFrame removed: 2; Comment removed: 4"));
