@@ -2,7 +2,8 @@
 # Whole processes on a tree of real pages, in one interleaved run: round after
 # round, quillmere-cli on one job into a destination beside the fastest
 # cleaner of the peer benchmark (htmlparser2, or PEER), and quillmere-cli
-# with its default jobs beside `cp -r` of the same tree. Every command writes
+# with its default jobs beside `cp -r` of the same tree, and quillmere-cli on
+# one job with --seal and with --offline beside it alone. Every command writes
 # a fresh copy into the same scratch folder, removed and flushed before each
 # run; the tree is read once first so all start from a warm cache. Prints
 # the median seconds of each and the two ratios.
@@ -35,13 +36,15 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/quillmere-peers-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 dest=$work/dest
 
-names=("quillmere-cli -j 1" "$peer" "quillmere-cli" "cp -r")
+names=("quillmere-cli -j 1" "$peer" "quillmere-cli" "cp -r" "-j 1 --seal" "-j 1 --offline")
 run() {
   case $1 in
     0) "$cli" -q -r -j 1 -s parent ${OPTIONS:-} -o "$dest" "$tree" >/dev/null ;;
     1) node "$peers/peers/$peer.js" "$tree" "$dest" >/dev/null ;;
     2) "$cli" -q -r -s parent ${OPTIONS:-} -o "$dest" "$tree" >/dev/null ;;
     3) cp -r "$tree" "$dest" ;;
+    4) "$cli" -q -r -j 1 -s parent --seal ${OPTIONS:-} -o "$dest" "$tree" >/dev/null ;;
+    5) "$cli" -q -r -j 1 -s parent --offline ${OPTIONS:-} -o "$dest" "$tree" >/dev/null ;;
   esac
 }
 
@@ -49,7 +52,7 @@ pages=$(find "$tree" -type f \( -iname '*.htm' -o -iname '*.html' \) | wc -l)
 bytes=$(du -sb "$tree" | cut -f1)
 find "$tree" -type f -exec cat {} + >/dev/null # warm the cache
 # One checked run of each: it must write every page.
-for k in 0 1 2 3; do
+for k in 0 1 2 3 4 5; do
   rm -rf "$dest"
   run "$k" || { echo "cli-vs-peers: ${names[$k]} failed" >&2; exit 1; }
   written=$(find "$dest" -type f \( -iname '*.htm' -o -iname '*.html' \) | wc -l)
@@ -60,7 +63,7 @@ for k in 0 1 2 3; do
 done
 
 for ((r = 0; r < rounds; r++)); do
-  for k in 0 1 2 3; do
+  for k in 0 1 2 3 4 5; do
     rm -rf "$dest"
     sync
     start=$(date +%s%N)
@@ -72,7 +75,8 @@ done
 rm -rf "$dest"
 
 awk -v pages="$pages" -v bytes="$bytes" -v rounds="$rounds" -v n0="${names[0]}" \
-  -v n1="${names[1]}" -v n2="${names[2]}" -v n3="${names[3]}" '
+  -v n1="${names[1]}" -v n2="${names[2]}" -v n3="${names[3]}" -v n4="${names[4]}" \
+  -v n5="${names[5]}" '
   { t[$1, c[$1]++] = $2 / 1e9 }
   function median(k,   i, j, v, n, tmp) {
     n = c[k]
@@ -81,12 +85,13 @@ awk -v pages="$pages" -v bytes="$bytes" -v rounds="$rounds" -v n0="${names[0]}" 
     return n % 2 ? v[int(n / 2)] : (v[n / 2 - 1] + v[n / 2]) / 2
   }
   END {
-    name[0] = n0; name[1] = n1; name[2] = n2; name[3] = n3
+    name[0] = n0; name[1] = n1; name[2] = n2; name[3] = n3; name[4] = n4; name[5] = n5
     printf "tree: %d pages, %.1f MB; median of %d interleaved rounds\n", pages, bytes / 1e6, rounds
-    for (k = 0; k < 4; k++) {
+    for (k = 0; k < 6; k++) {
       m[k] = median(k)
       printf "%-20s %8.3f s  %7.0f MB/s\n", name[k], m[k], bytes / 1e6 / m[k]
     }
     printf "%s is %.1f times as fast as %s\n", n0, m[1] / m[0], n1
     printf "%s takes %.2f of the time of %s\n", n2, m[2] / m[3], n3
+    printf "%s takes %.2f and %s %.2f of the time of %s\n", n4, m[4] / m[0], n5, m[5] / m[0], n0
   }' "$work/times"

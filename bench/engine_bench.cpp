@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/seal/SealedCleaning.h"
 #include "core/text/CleaningPasses.h"
 
 namespace {
@@ -171,11 +172,12 @@ void CleanPages(benchmark::State& state, const std::vector<std::string>& inputs,
   state.counters["of_memcpy"] = copying / perIteration;
 }
 
-// The engine's numbered mode (0 all, 1 scripts, 2 comments, 3 none) and the
+// The cases' mode (0 all, 1 scripts, 2 comments, 3 none) and the
 // line breaks (0 CR LF, 1 kept).
 RemoveSettings Settings(const benchmark::State& state) {
-  return RemoveSettings{static_cast<std::uint8_t>(state.range(0)), false,
-                        state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
+  const std::int64_t mode = state.range(0);
+  const quillmere::RemoveKinds kinds{mode == 0 || mode == 1, mode == 0, mode == 0 || mode == 2};
+  return RemoveSettings{kinds, state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
 }
 
 void BM_Realistic(benchmark::State& state) {
@@ -210,6 +212,66 @@ void BM_JoinedMarkers(benchmark::State& state) {
   CleanPages(state, {page}, Settings(state));
 }
 
+// Cleaning with mode all and sealing (seal 1 --seal, 2 --offline) beside
+// cleaning with mode all alone, on the same pages in the same iterations:
+// over_mode_all is the time of the one divided by that of the other.
+void SealPages(benchmark::State& state, const std::vector<std::string>& inputs) {
+  if (inputs.empty()) {
+    state.SkipWithError("no input (set QUILLMERE_BENCH_PAGES to a folder of pages)");
+    return;
+  }
+  const RemoveSettings all{quillmere::RemoveKinds{},
+                           state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
+  const quillmere::SealSettings seal{static_cast<quillmere::Sealing>(state.range(0)), false};
+  std::size_t largest = 0, bytes = 0;
+  for (const std::string& input : inputs) {
+    largest = std::max(largest, input.size());
+    bytes += input.size();
+  }
+  std::string page = PageBuffer(largest);
+  std::vector<PlacedInput> placed;
+  placed.reserve(inputs.size());
+  for (const std::string& input : inputs) placed.emplace_back(input, page.data());
+  double alone = 0, sealed = 0;
+  for (auto _ : state) {
+    double seconds = 0;
+    for (PlacedInput& input : placed) {
+      alone += CleanOnce(page, input, all);
+      page.assign(input.data(), input.size());
+      benchmark::ClobberMemory();
+      const auto t0 = Clock::now();
+      benchmark::DoNotOptimize(quillmere::CleanAndSealPage(page, all, seal));
+      benchmark::ClobberMemory();
+      seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    state.SetIterationTime(seconds);
+    sealed += seconds;
+  }
+  double copying = 0;
+  for (const PlacedInput& input : placed) copying += input.fastestCopy();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["of_memcpy"] = copying * static_cast<double>(state.iterations()) / sealed;
+  state.counters["over_mode_all"] = sealed / alone;
+}
+
+void BM_SealedRealPagesEach(benchmark::State& state) {
+  static const std::vector<std::string> pages = RealPageList();
+  SealPages(state, pages);
+}
+
+void BM_SealedRealistic(benchmark::State& state) {
+  static const std::vector<std::string> page = {RealisticPage(8 << 20)};
+  SealPages(state, page);
+}
+
+void SealLevels(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"seal", "keep"});
+  for (const int level : {1, 2}) {
+    for (const int keep : {0, 1}) b->Args({level, keep});
+  }
+  b->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 void Modes(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
   b->ArgNames({"mode", "keep"});
   for (const int mode : modes) {
@@ -236,6 +298,8 @@ BENCHMARK(BM_RealPages)->Apply([](auto* b) { Modes(b, {0, 1, 2, 3}); });
 BENCHMARK(BM_RealPagesEach)->Apply([](auto* b) { Modes(b, {0, 1, 2, 3}); });
 BENCHMARK(BM_ManyBlocks)->Apply([](auto* b) { Counts(b, {0}); });
 BENCHMARK(BM_JoinedMarkers)->Apply([](auto* b) { Counts(b, {0, 1}); });
+BENCHMARK(BM_SealedRealPagesEach)->Apply(SealLevels);
+BENCHMARK(BM_SealedRealistic)->Apply(SealLevels);
 
 }  // namespace
 

@@ -14,16 +14,14 @@
         <translation>正在搜索文件...</translation>
     </message>
     <message>
-        <source>Save to the original path which will overwrite the original file, 
-continue?</source>
+        <source>The cleaned copies will overwrite %d original pages. Continue?</source>
         <comment>overwrite question</comment>
-        <translation>保存到原始路径将覆盖原文件，
-是否继续？</translation>
+        <translation>清理后的副本将覆盖 %d 个原始页面。是否继续？</translation>
     </message>
     <message>
-        <source>Deleted %d places toally.</source>
-        <comment>status after Stop</comment>
-        <translation>共删除 %d 处。</translation>
+        <source>Stopped: %d cleaned, %d unchanged, %d failed; </source>
+        <comment>status after Stop, before the blocks removed</comment>
+        <translation>已停止：%d 个已清理，%d 个未改变，%d 个失败；</translation>
     </message>
     <message>
         <source>The source path is not existed.</source>
@@ -150,27 +148,27 @@ continue?</source>
     <message>
         <source>Tips:
 
- 1. The program will automatically remove all SCRIPTS started with &apos;&lt;Script &apos; and end with &apos;&lt;/script&gt;&apos; case-insensitively, and the NOSCRIPT like &apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; will be removed.
+ 1. Script removal takes every block from &apos;&lt;script&apos; to &apos;&lt;/script&gt;&apos;, in any case, and every &apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; block.
 
- 2. If you selected the &apos;Remove Comments only&apos;, the program will auto remove all texts between the comment command (i.e. start with &apos;&lt;!--&apos; and end with &apos;--&gt;&apos;), but the program will ignore the inline style (texts between &apos;&lt;style&apos; and &apos;/style&apos;).
+ 2. Comment removal takes every text from &apos;&lt;!--&apos; to &apos;--&gt;&apos;, but keeps the comments inside style blocks (from &apos;&lt;style&apos; to &apos;&lt;/style&gt;&apos;): in every style block, or, with the earlier rule chosen in Preferences, only in the head&apos;s first one.
 
- 3. The program will not process the SCRIPTS &apos;&lt;body &apos; and &apos;&lt;a href=&apos;, for example, scripts like &apos;OnLoad&apos; or &apos;&lt;a href=Javascript:&apos; will be ignored now. Maybe we&apos;ll remove those SCRIPTS in the next version.
+ 3. Scripts inside tags, such as &apos;onload&apos; attributes or &apos;javascript:&apos; links, stay unless the pages are sealed: choose &apos;sealed&apos; or &apos;offline&apos; to make them inert.
 
- 4. The program will not remove those SCRIPTS without end tag, for example, no end tag like &apos;/script&gt;&apos; found.
+ 4. A script without an end tag (no &apos;&lt;/script&gt;&apos; after it) stays.
 
- 5. The program will ignore all the SCRIPTS and COMMENTS between &apos;&lt;xmp&gt;&apos; and &apos;&lt;/xmp&gt;&apos;.</source>
+ 5. Scripts and comments between &apos;&lt;xmp&gt;&apos; and &apos;&lt;/xmp&gt;&apos; stay.</source>
         <comment>tips text</comment>
         <translation>提示：
 
- 1. 程序会自动删除所有以 &apos;&lt;Script &apos; 开始、以 &apos;&lt;/script&gt;&apos; 结束的脚本（不区分大小写），&apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; 这样的 NOSCRIPT 也会被删除。
+ 1. 删除脚本时，程序会删除从 &apos;&lt;script&apos; 到 &apos;&lt;/script&gt;&apos; 的每个块（不区分大小写），以及每个 &apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; 块。
 
- 2. 如果选择了“仅删除注释”，程序会自动删除注释标记之间的所有文本（即以 &apos;&lt;!--&apos; 开始、以 &apos;--&gt;&apos; 结束的文本），但会忽略内嵌样式（&apos;&lt;style&apos; 与 &apos;/style&apos; 之间的文本）。
+ 2. 删除注释时，程序会删除从 &apos;&lt;!--&apos; 到 &apos;--&gt;&apos; 的所有文本，但保留样式块（从 &apos;&lt;style&apos; 到 &apos;&lt;/style&gt;&apos;）中的注释：默认在所有样式块中保留；如果在程序设置中选择了以前的规则，则仅在头部第一个样式块中保留。
 
- 3. 程序不处理 &apos;&lt;body &apos; 和 &apos;&lt;a href=&apos; 中的脚本，例如 &apos;OnLoad&apos; 或 &apos;&lt;a href=Javascript:&apos; 这样的脚本目前会被忽略，我们也许会在下一版本中删除这些脚本。
+ 3. 标记中的脚本，例如 &apos;onload&apos; 属性或 &apos;javascript:&apos; 链接，不会被删除，除非页面被封存：选择“封存”或“离线”可使它们失效。
 
- 4. 程序不会删除没有结束标记的脚本，例如找不到 &apos;/script&gt;&apos; 这样的结束标记时。
+ 4. 没有结束标记（其后没有 &apos;&lt;/script&gt;&apos;）的脚本会保留。
 
- 5. 程序会忽略 &apos;&lt;xmp&gt;&apos; 与 &apos;&lt;/xmp&gt;&apos; 之间的所有脚本和注释。</translation>
+ 5. &apos;&lt;xmp&gt;&apos; 与 &apos;&lt;/xmp&gt;&apos; 之间的脚本和注释会保留。</translation>
     </message>
     <message>
         <source>Remove option:</source>
@@ -179,27 +177,18 @@ continue?</source>
     </message>
     <message>
         <source>
-Quillmere and its documentation are the property of Lumaret Soft. Copyright (C) 2004-2026 Lumaret Soft. All rights reserved.
+Quillmere cleans saved web pages in batch: it removes script blocks (with noscript blocks), inline frames and HTML comments from HTML pages, as you choose, and saves the results over the pages or into a folder of yours.
 
-Quillmere is freeware.
+Copyright (c) 2026 Quillmere developers. Quillmere is free software under the MIT License: you may use, copy, modify and pass it on, commercial purposes included, as the license that comes with it says.
 
-This product is provided &quot;as is&quot;, without warranty of any kind, express or implied. In no event shall Lumaret Soft be liable for any damages whatsoever arising out of the use of, or the inability to use, this product.
-
-You may use this product for any purpose, commercial purposes included, and you may pass it on to others freely.</source>
+The software is provided &quot;as is&quot;, without warranty of any kind, express or implied. In no event shall the authors be liable for any claim, damages or other liability arising from the use of the software.</source>
         <comment>about notice</comment>
         <translation>
 Quillmere 是一个批量清理已保存网页的工具：它可以按您的选择删除 HTML 页面中的脚本（Script 和 NOSCRIPT）、内嵌框架（IFrame）和注释，并把结果保存到原文件或您指定的目录。
 
-Quillmere 及其文档的版权归 Lumaret Soft 所有。版权所有 (C) 2004-2026 Lumaret Soft，保留所有权利。
+版权所有 (c) 2026 Quillmere 开发者。Quillmere 是采用 MIT 许可证的自由软件：您可以按随附的许可证使用、复制、修改和传播本软件，包括用于商业用途。
 
-Quillmere 是免费软件。
-
-本软件按“原样”提供，不附带任何明示或暗示的担保，包括但不限于适销性和适用于特定用途的担保。在任何情况下，Lumaret Soft 均不对因使用或无法使用本软件而造成的任何直接或间接损失承担责任。
-
-您可以将本软件用于任何用途，包括商业用途，也可以自由地复制和传播本软件。
-
-Lumaret Soft
-http://www.lumaretsoft.com</translation>
+本软件按“原样”提供，不附带任何明示或暗示的担保。在任何情况下，作者均不对因使用本软件而产生的任何索赔、损害或其他责任负责。</translation>
     </message>
     <message>
         <source>Quillmere</source>
@@ -287,7 +276,7 @@ http://www.lumaretsoft.com</translation>
         <translation>清空</translation>
     </message>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <comment>OK button</comment>
         <translation>确定</translation>
     </message>
@@ -337,11 +326,9 @@ http://www.lumaretsoft.com</translation>
         <translation>重置</translation>
     </message>
     <message>
-        <source>This will resotore the default settings, 
-continue?</source>
+        <source>This will restore the default settings. Continue?</source>
         <comment>reset question</comment>
-        <translation>这将恢复默认设置，
-是否继续？</translation>
+        <translation>这将恢复默认设置。是否继续？</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -562,6 +549,76 @@ continue?</source>
         <source>CR LF</source>
         <comment>line-break choice: every line ends in CR LF</comment>
         <translation>CR LF</translation>
+    </message>
+    <message>
+        <source>The cleaned copy will overwrite %d original page. Continue?</source>
+        <comment>overwrite question, one page</comment>
+        <translation>清理后的副本将覆盖 %d 个原始页面。是否继续？</translation>
+    </message>
+    <message>
+        <source>Nothing was written: some pages would have the same output file.</source>
+        <comment>a run refused before it starts</comment>
+        <translation>未写入任何文件：有些页面的输出文件相同。</translation>
+    </message>
+    <message>
+        <source>Cancelled: nothing was written.</source>
+        <comment>status after a run that wrote nothing by the user&apos;s answer or a refusal</comment>
+        <translation>已取消：未写入任何文件。</translation>
+    </message>
+    <message>
+        <source>The destination folder &quot;%s&quot; is not a full path; give a folder that starts with /.</source>
+        <comment>a relative destination</comment>
+        <translation>目标文件夹“%s”不是完整路径；请给出以 / 开头的文件夹。</translation>
+    </message>
+    <message>
+        <source>Sea&amp;ling:</source>
+        <comment>label of the sealing choice</comment>
+        <translation>封存(&amp;L)：</translation>
+    </message>
+    <message>
+        <source>as removed</source>
+        <comment>sealing choice: only the chosen kinds go</comment>
+        <translation>按所选删除</translation>
+    </message>
+    <message>
+        <source>sealed</source>
+        <comment>sealing choice: nothing on the page can run</comment>
+        <translation>封存</translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <comment>sealing choice: sealed, and nothing loads from the network</comment>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>Sealed: no script on the page can run. Offline: sealed, and nothing loads from the network.</source>
+        <comment>tooltip of the sealing choice</comment>
+        <translation>封存：页面上的脚本都无法运行。离线：封存，且不从网络加载任何内容。</translation>
+    </message>
+    <message>
+        <source>Comments in st&amp;yle blocks:</source>
+        <comment>label of the style protection choice</comment>
+        <translation>样式块中的注释(&amp;Y)：</translation>
+    </message>
+    <message>
+        <source>kept in every style block</source>
+        <comment>style protection: every style block keeps its comments</comment>
+        <translation>在所有样式块中保留</translation>
+    </message>
+    <message>
+        <source>kept in the head&apos;s first only</source>
+        <comment>style protection: as earlier versions, only the head&apos;s first style block</comment>
+        <translation>仅在头部第一个样式块中保留</translation>
+    </message>
+    <message>
+        <source>Pages: %d cleaned, %d unchanged, %d failed; </source>
+        <comment>status at the end of a run, before the blocks removed</comment>
+        <translation>页面：%d 个已清理，%d 个未改变，%d 个失败；</translation>
+    </message>
+    <message>
+        <source>No pages found.</source>
+        <comment>status after a run that found no page</comment>
+        <translation>未找到页面。</translation>
     </message>
 </context>
 </TS>

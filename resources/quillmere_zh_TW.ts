@@ -14,16 +14,14 @@
         <translation>正在搜索文件...</translation>
     </message>
     <message>
-        <source>Save to the original path which will overwrite the original file, 
-continue?</source>
+        <source>The cleaned copies will overwrite %d original pages. Continue?</source>
         <comment>overwrite question</comment>
-        <translation>保存到原始路徑將覆蓋原文件，
-是否繼續？</translation>
+        <translation>清理後的副本將覆蓋 %d 個原始頁面。是否繼續？</translation>
     </message>
     <message>
-        <source>Deleted %d places toally.</source>
-        <comment>status after Stop</comment>
-        <translation>共刪除 %d 處。</translation>
+        <source>Stopped: %d cleaned, %d unchanged, %d failed; </source>
+        <comment>status after Stop, before the blocks removed</comment>
+        <translation>已停止：%d 個已清理，%d 個未改變，%d 個失敗；</translation>
     </message>
     <message>
         <source>The source path is not existed.</source>
@@ -150,27 +148,27 @@ continue?</source>
     <message>
         <source>Tips:
 
- 1. The program will automatically remove all SCRIPTS started with &apos;&lt;Script &apos; and end with &apos;&lt;/script&gt;&apos; case-insensitively, and the NOSCRIPT like &apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; will be removed.
+ 1. Script removal takes every block from &apos;&lt;script&apos; to &apos;&lt;/script&gt;&apos;, in any case, and every &apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; block.
 
- 2. If you selected the &apos;Remove Comments only&apos;, the program will auto remove all texts between the comment command (i.e. start with &apos;&lt;!--&apos; and end with &apos;--&gt;&apos;), but the program will ignore the inline style (texts between &apos;&lt;style&apos; and &apos;/style&apos;).
+ 2. Comment removal takes every text from &apos;&lt;!--&apos; to &apos;--&gt;&apos;, but keeps the comments inside style blocks (from &apos;&lt;style&apos; to &apos;&lt;/style&gt;&apos;): in every style block, or, with the earlier rule chosen in Preferences, only in the head&apos;s first one.
 
- 3. The program will not process the SCRIPTS &apos;&lt;body &apos; and &apos;&lt;a href=&apos;, for example, scripts like &apos;OnLoad&apos; or &apos;&lt;a href=Javascript:&apos; will be ignored now. Maybe we&apos;ll remove those SCRIPTS in the next version.
+ 3. Scripts inside tags, such as &apos;onload&apos; attributes or &apos;javascript:&apos; links, stay unless the pages are sealed: choose &apos;sealed&apos; or &apos;offline&apos; to make them inert.
 
- 4. The program will not remove those SCRIPTS without end tag, for example, no end tag like &apos;/script&gt;&apos; found.
+ 4. A script without an end tag (no &apos;&lt;/script&gt;&apos; after it) stays.
 
- 5. The program will ignore all the SCRIPTS and COMMENTS between &apos;&lt;xmp&gt;&apos; and &apos;&lt;/xmp&gt;&apos;.</source>
+ 5. Scripts and comments between &apos;&lt;xmp&gt;&apos; and &apos;&lt;/xmp&gt;&apos; stay.</source>
         <comment>tips text</comment>
         <translation>提示：
 
- 1. 程序會自動刪除所有以 &apos;&lt;Script &apos; 開始、以 &apos;&lt;/script&gt;&apos; 結束的腳本（不區分大小寫），&apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; 這樣的 NOSCRIPT 也會被刪除。
+ 1. 刪除腳本時，程序會刪除從 &apos;&lt;script&apos; 到 &apos;&lt;/script&gt;&apos; 的每個塊（不區分大小寫），以及每個 &apos;&lt;noscript&gt;...&lt;/noscript&gt;&apos; 塊。
 
- 2. 如果選擇了「僅刪除注釋」，程序會自動刪除注釋標記之間的所有文本（即以 &apos;&lt;!--&apos; 開始、以 &apos;--&gt;&apos; 結束的文本），但會忽略內嵌樣式（&apos;&lt;style&apos; 與 &apos;/style&apos; 之間的文本）。
+ 2. 刪除注釋時，程序會刪除從 &apos;&lt;!--&apos; 到 &apos;--&gt;&apos; 的所有文本，但保留樣式塊（從 &apos;&lt;style&apos; 到 &apos;&lt;/style&gt;&apos;）中的注釋：默認在所有樣式塊中保留；如果在程序設置中選擇了以前的規則，則僅在頭部第一個樣式塊中保留。
 
- 3. 程序不處理 &apos;&lt;body &apos; 和 &apos;&lt;a href=&apos; 中的腳本，例如 &apos;OnLoad&apos; 或 &apos;&lt;a href=Javascript:&apos; 這樣的腳本目前會被忽略，我們也許會在下一版本中刪除這些腳本。
+ 3. 標記中的腳本，例如 &apos;onload&apos; 屬性或 &apos;javascript:&apos; 鏈接，不會被刪除，除非頁面被封存：選擇「封存」或「離線」可使它們失效。
 
- 4. 程序不會刪除沒有結束標記的腳本，例如找不到 &apos;/script&gt;&apos; 這樣的結束標記時。
+ 4. 沒有結束標記（其後沒有 &apos;&lt;/script&gt;&apos;）的腳本會保留。
 
- 5. 程序會忽略 &apos;&lt;xmp&gt;&apos; 與 &apos;&lt;/xmp&gt;&apos; 之間的所有腳本和注釋。</translation>
+ 5. &apos;&lt;xmp&gt;&apos; 與 &apos;&lt;/xmp&gt;&apos; 之間的腳本和注釋會保留。</translation>
     </message>
     <message>
         <source>Remove option:</source>
@@ -179,27 +177,18 @@ continue?</source>
     </message>
     <message>
         <source>
-Quillmere and its documentation are the property of Lumaret Soft. Copyright (C) 2004-2026 Lumaret Soft. All rights reserved.
+Quillmere cleans saved web pages in batch: it removes script blocks (with noscript blocks), inline frames and HTML comments from HTML pages, as you choose, and saves the results over the pages or into a folder of yours.
 
-Quillmere is freeware.
+Copyright (c) 2026 Quillmere developers. Quillmere is free software under the MIT License: you may use, copy, modify and pass it on, commercial purposes included, as the license that comes with it says.
 
-This product is provided &quot;as is&quot;, without warranty of any kind, express or implied. In no event shall Lumaret Soft be liable for any damages whatsoever arising out of the use of, or the inability to use, this product.
-
-You may use this product for any purpose, commercial purposes included, and you may pass it on to others freely.</source>
+The software is provided &quot;as is&quot;, without warranty of any kind, express or implied. In no event shall the authors be liable for any claim, damages or other liability arising from the use of the software.</source>
         <comment>about notice</comment>
         <translation>
 Quillmere 是一個批量清理已保存網頁的工具：它可以按您的選擇刪除 HTML 頁面中的腳本（Script 和 NOSCRIPT）、內嵌框架（IFrame）和注釋，並把結果保存到原文件或您指定的目錄。
 
-Quillmere 及其文檔的版權歸 Lumaret Soft 所有。版權所有 (C) 2004-2026 Lumaret Soft，保留所有權利。
+版權所有 (c) 2026 Quillmere 開發者。Quillmere 是採用 MIT 許可證的自由軟件：您可以按隨附的許可證使用、複製、修改和傳播本軟件，包括用於商業用途。
 
-Quillmere 是免費軟件。
-
-本軟件按「原樣」提供，不附帶任何明示或暗示的擔保，包括但不限於適銷性和適用於特定用途的擔保。在任何情況下，Lumaret Soft 均不對因使用或無法使用本軟件而造成的任何直接或間接損失承擔責任。
-
-您可以將本軟件用於任何用途，包括商業用途，也可以自由地複製和傳播本軟件。
-
-Lumaret Soft
-http://www.lumaretsoft.com</translation>
+本軟件按「原樣」提供，不附帶任何明示或暗示的擔保。在任何情況下，作者均不對因使用本軟件而產生的任何索賠、損害或其他責任負責。</translation>
     </message>
     <message>
         <source>Quillmere</source>
@@ -287,7 +276,7 @@ http://www.lumaretsoft.com</translation>
         <translation>清空</translation>
     </message>
     <message>
-        <source>Ok</source>
+        <source>OK</source>
         <comment>OK button</comment>
         <translation>確定</translation>
     </message>
@@ -337,11 +326,9 @@ http://www.lumaretsoft.com</translation>
         <translation>重置</translation>
     </message>
     <message>
-        <source>This will resotore the default settings, 
-continue?</source>
+        <source>This will restore the default settings. Continue?</source>
         <comment>reset question</comment>
-        <translation>這將恢復默認設置，
-是否繼續？</translation>
+        <translation>這將恢復默認設置。是否繼續？</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -562,6 +549,76 @@ continue?</source>
         <source>CR LF</source>
         <comment>line-break choice: every line ends in CR LF</comment>
         <translation>CR LF</translation>
+    </message>
+    <message>
+        <source>The cleaned copy will overwrite %d original page. Continue?</source>
+        <comment>overwrite question, one page</comment>
+        <translation>清理後的副本將覆蓋 %d 個原始頁面。是否繼續？</translation>
+    </message>
+    <message>
+        <source>Nothing was written: some pages would have the same output file.</source>
+        <comment>a run refused before it starts</comment>
+        <translation>未寫入任何文件：有些頁面的輸出文件相同。</translation>
+    </message>
+    <message>
+        <source>Cancelled: nothing was written.</source>
+        <comment>status after a run that wrote nothing by the user&apos;s answer or a refusal</comment>
+        <translation>已取消：未寫入任何文件。</translation>
+    </message>
+    <message>
+        <source>The destination folder &quot;%s&quot; is not a full path; give a folder that starts with /.</source>
+        <comment>a relative destination</comment>
+        <translation>目標文件夾「%s」不是完整路徑；請給出以 / 開頭的文件夾。</translation>
+    </message>
+    <message>
+        <source>Sea&amp;ling:</source>
+        <comment>label of the sealing choice</comment>
+        <translation>封存(&amp;L)：</translation>
+    </message>
+    <message>
+        <source>as removed</source>
+        <comment>sealing choice: only the chosen kinds go</comment>
+        <translation>按所選刪除</translation>
+    </message>
+    <message>
+        <source>sealed</source>
+        <comment>sealing choice: nothing on the page can run</comment>
+        <translation>封存</translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <comment>sealing choice: sealed, and nothing loads from the network</comment>
+        <translation>離線</translation>
+    </message>
+    <message>
+        <source>Sealed: no script on the page can run. Offline: sealed, and nothing loads from the network.</source>
+        <comment>tooltip of the sealing choice</comment>
+        <translation>封存：頁面上的腳本都無法運行。離線：封存，且不從網絡加載任何內容。</translation>
+    </message>
+    <message>
+        <source>Comments in st&amp;yle blocks:</source>
+        <comment>label of the style protection choice</comment>
+        <translation>樣式塊中的註釋(&amp;Y)：</translation>
+    </message>
+    <message>
+        <source>kept in every style block</source>
+        <comment>style protection: every style block keeps its comments</comment>
+        <translation>在所有樣式塊中保留</translation>
+    </message>
+    <message>
+        <source>kept in the head&apos;s first only</source>
+        <comment>style protection: as earlier versions, only the head&apos;s first style block</comment>
+        <translation>僅在頭部第一個樣式塊中保留</translation>
+    </message>
+    <message>
+        <source>Pages: %d cleaned, %d unchanged, %d failed; </source>
+        <comment>status at the end of a run, before the blocks removed</comment>
+        <translation>頁面：%d 個已清理，%d 個未改變，%d 個失敗；</translation>
+    </message>
+    <message>
+        <source>No pages found.</source>
+        <comment>status after a run that found no page</comment>
+        <translation>未找到頁面。</translation>
     </message>
 </context>
 </TS>

@@ -45,7 +45,8 @@ async function probeAll(folder, server) {
     while (next < pages.length) {
       const index = next++;
       records[index] =
-          await probePage(chromium, server.origin, server.urlOf(path.join(folder, pages[index])));
+          await probePage(chromium, server.origin, server.urlOf(path.join(folder, pages[index])),
+                          {timeout: 30000});
       records[index].page = pages[index];
     }
   };

@@ -119,25 +119,49 @@ bool IsPageName(const std::string& path, const std::vector<std::string>& extensi
   return HasExtension(path, extensions);
 }
 
-void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
+void LayoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
                FolderLayout& pages) {
   folders = FolderLayout::SourceTree;
   pages = FolderLayout::Relative;
   if (!structure) return;
   switch (*structure) {
-    case 0:
+    case Structure::Full:
       folders = pages = FolderLayout::FullPath;
       break;
-    case 1:
+    case Structure::Parent:
       pages = FolderLayout::ParentFolder;
       break;
-    case 2:
+    case Structure::Flat:
       pages = FolderLayout::Flat;
       break;
-    default:
+    case Structure::Relative:
       folders = pages = FolderLayout::Relative;
       break;
   }
+}
+
+RunDescription DescribeRun(const Options& options, const Job& job) {
+  RunDescription run;
+  for (const JobPath& path : job.paths) {
+    run.sources.push_back({path.given, path.absolute, path.folder, options.recursive});
+  }
+  RunOptions& runOptions = run.options;
+  runOptions.destination = job.destination;
+  runOptions.destinationFolder = job.target;
+  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks, options.styles);
+  runOptions.seal = options.seal;
+  runOptions.dryRun = options.dryRun;
+  runOptions.jobs = options.jobs;
+  runOptions.backups = job.backups.control;
+  runOptions.backupSuffix = job.backups.suffix;
+  runOptions.preserve = options.preserve;
+  runOptions.update = options.update;
+  run.folderLayout = job.folderLayout;
+  run.pageLayout = job.pageLayout;
+  run.exclude = options.exclude;
+  run.extensions = options.extensions;
+  run.copyOthers = options.copyOthers;
+  return run;
 }
 
 Job PlanJob(const Options& options) {

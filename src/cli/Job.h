@@ -6,7 +6,7 @@
 #include "cli/BackupOption.h"
 #include "cli/Options.h"
 #include "cli/PageExtensions.h"
-#include "core/batch/RunOptions.h"
+#include "core/batch/RunDescription.h"
 
 namespace quillmere::cli {
 
@@ -42,8 +42,11 @@ Job PlanJob(const Options& options);
 
 // The layouts of -s for folders and for pages: a folder keeps the tree below
 // it for parent and flat alike, pages go by their path when nothing is asked.
-void LayoutsOf(const std::optional<std::uint8_t>& structure, FolderLayout& folders,
+void LayoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
                FolderLayout& pages);
+
+// The run the job asks for, in the core's terms.
+RunDescription DescribeRun(const Options& options, const Job& job);
 
 // A page name ends in one of the extensions (.htm or .html unless --ext
 // chooses), in any case.

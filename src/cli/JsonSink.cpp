@@ -162,7 +162,7 @@ std::string PageLine(const RemoveKinds& kinds, const std::string& name, const st
 void JsonSink::entry(const PageReport& report, const std::string& name, const std::string& output,
                      const std::string& errors) {
   if (!report.copy) {
-    const bool changed = report.counted() && report.removed.Total() > 0;
+    const bool changed = report.counted() && report.changed();
     console_.Out(PageLine(options_.kinds, name, output, report.removed, changed, errors));
     return;
   }

@@ -8,7 +8,7 @@ void ListSink::entry(const PageReport& report, const std::string& name, const st
                      const std::string& errors) {
   (void)output;
   (void)errors;
-  if (!report.counted() || report.removed.Total() == 0) return;
+  if (!report.counted() || !report.changed()) return;
   console_.Out(options_.nulSeparated ? name + '\0' : ShownName(name) + "\n");
 }
 

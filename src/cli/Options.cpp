@@ -39,11 +39,11 @@ constexpr const char* kFooter =
     "2 usage error (nothing was written), 130 stopped by Ctrl-C, 143 by SIGTERM,\n"
     "129 by SIGHUP (128 + the signal's number).\n";
 
-std::uint8_t StructureNamed(const std::string& name) {
-  if (name == "parent") return 1;
-  if (name == "flat") return 2;
-  if (name == "relative") return 3;
-  return 0;
+Structure StructureNamed(const std::string& name) {
+  if (name == "parent") return Structure::Parent;
+  if (name == "flat") return Structure::Flat;
+  if (name == "relative") return Structure::Relative;
+  return Structure::Full;
 }
 
 // "--backup" alone is -b; its value is only ever taken as "--backup=CONTROL",

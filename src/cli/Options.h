@@ -12,6 +12,9 @@
 
 namespace quillmere::cli {
 
+// The output folders -s asks for (see LayoutsOf).
+enum class Structure { Full, Parent, Flat, Relative };
+
 // The command line as given, before it is checked against the file system.
 struct Options {
   RemoveKinds kinds;  // all three unless -m chooses
@@ -20,7 +23,7 @@ struct Options {
   SealSettings seal;                                    // --seal, --offline, --unwrap-noscript
   std::optional<std::string> output;
   bool inPlace = false;
-  std::optional<std::uint8_t> structure;  // 0 full, 1 parent, 2 flat, 3 relative
+  std::optional<Structure> structure;
   bool recursive = false;
   unsigned jobs = 0;  // 0: one per processor
   bool dryRun = false;

@@ -3,10 +3,10 @@
 #include "cli/ExitCodes.h"
 #include "cli/RemoveOption.h"
 #include "cli/ReportSink.h"
-#include "cli/RunEntries.h"
 #include "cli/ShownName.h"
 #include "core/batch/BatchRun.h"
 #include "core/batch/RunOptionsError.h"
+#include "core/batch/TestHold.h"
 
 namespace quillmere::cli {
 
@@ -22,7 +22,8 @@ bool SharesOutputs(const RunPlan& plan) {
 // The -s that would give every page an output of its own, or empty.
 std::string LayoutAvoidingClashes(const BatchRun& run, const RunEntries& entries,
                                   const Options& options) {
-  static const std::pair<std::uint8_t, const char*> kChoices[] = {{3, "relative"}, {0, "full"}};
+  static const std::pair<Structure, const char*> kChoices[] = {{Structure::Relative, "relative"},
+                                                               {Structure::Full, "full"}};
   for (const auto& [structure, name] : kChoices) {
     if (options.structure == structure) continue;
     FolderLayout folders, pages;
@@ -63,20 +64,9 @@ int Interrupted(Console& console) {
 
 int RunBatch(const Options& options, const Job& job, Console& console,
              const std::atomic<bool>& interrupt) {
-  RunOptions runOptions;
-  runOptions.destination = job.destination;
-  runOptions.destinationFolder = job.target;
-  runOptions.remove = RemoveSettings(options.kinds, options.lineBreaks, options.styles);
-  runOptions.seal = options.seal;
-  runOptions.dryRun = options.dryRun;
-  runOptions.jobs = options.jobs;
-  runOptions.backups = job.backups.control;
-  runOptions.backupSuffix = job.backups.suffix;
-  runOptions.preserve = options.preserve;
-  runOptions.update = options.update;
   std::optional<BatchRun> run;
   try {
-    run.emplace(runOptions);
+    run.emplace(DescribeRun(options, job));
   } catch (const InvalidRunOptions& e) {
     console.Error(e.what());
     return kExitUsage;
@@ -84,14 +74,13 @@ int RunBatch(const Options& options, const Job& job, Console& console,
 
   // The whole search ends before the first page is written, so pages
   // written into the tree never join the run.
-  EntryRules rules;
-  rules.recursive = options.recursive;
-  rules.copyOthers = options.copyOthers && job.destination == Destination::Folder;
-  rules.exclude = options.exclude;
-  rules.extensions = options.extensions;
-  rules.interrupt = &interrupt;
-  RunEntries entries = CollectEntries(job, rules);
-  if (interrupt) entries = RunEntries{};  // stopped before the first page: none is cleaned
+  SearchHooks hooks;
+  hooks.stopRequested = [&interrupt] {
+    TestHold::at(TestHold::kSearchEntry);
+    return interrupt.load();
+  };
+  const RunPlan plan = run->plan(hooks);
+  const RunEntries& entries = plan.entries();
   const std::unique_ptr<ReportSink> sink =
       MakeReportSink(options,
                      EntryNames(entries.sources, entries.shown, job.target,
@@ -101,7 +90,6 @@ int RunBatch(const Options& options, const Job& job, Console& console,
 
   // Nothing is written when a page would overwrite a source or another
   // page's cleaned copy.
-  const RunPlan plan = run->plan(entries.names, entries.origins);
   const std::vector<PageFailure> clashes = plan.clashes();
   if (!clashes.empty()) {
     const std::string avoiding =

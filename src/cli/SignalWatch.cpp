@@ -16,9 +16,9 @@ namespace {
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 sigset_t watched;  // set before the watch starts, read only by it
-std::atomic<bool> stopRequested{false};
-std::atomic<int> stopSignal{0};
-std::atomic<unsigned> resizes{0};
+std::atomic<bool> g_stopRequested{false};
+std::atomic<int> g_stopSignal{0};
+std::atomic<unsigned> g_resizes{0};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 bool IgnoredAtStart(int signal) {
@@ -48,12 +48,12 @@ void* Watch(void*) {
     int signal = 0;
     if (::sigwait(&watched, &signal) != 0) continue;
     if (signal == SIGWINCH) {
-      resizes.fetch_add(1, std::memory_order_relaxed);
+      g_resizes.fetch_add(1, std::memory_order_relaxed);
       continue;
     }
-    if (stopRequested) EndNow(signal);
-    stopSignal = signal;  // before the request, which is what the run looks at
-    stopRequested = true;
+    if (g_stopRequested) EndNow(signal);
+    g_stopSignal = signal;  // before the request, which is what the run looks at
+    g_stopRequested = true;
     TestHold::at(TestHold::kStopSeen);
   }
 }
@@ -61,8 +61,8 @@ void* Watch(void*) {
 // Without a thread to take them, a first stop signal still asks the run to
 // stop; a second one ends the program the plain way.
 extern "C" void OnStopSignal(int signal) {
-  stopSignal = signal;
-  stopRequested = true;
+  g_stopSignal = signal;
+  g_stopRequested = true;
   ::signal(signal, SIG_DFL);
 }
 
@@ -92,15 +92,15 @@ void SignalWatch::Start() {
 }
 
 const std::atomic<bool>& SignalWatch::StopRequested() {
-  return stopRequested;
+  return g_stopRequested;
 }
 
 int SignalWatch::StopSignal() {
-  return stopSignal;
+  return g_stopSignal;
 }
 
 unsigned SignalWatch::Resizes() {
-  return resizes.load(std::memory_order_relaxed);
+  return g_resizes.load(std::memory_order_relaxed);
 }
 
 }  // namespace quillmere::cli

@@ -5,10 +5,14 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <functional>
 #include <utility>
@@ -31,8 +35,9 @@ Widget* named(Widget* widget, const char* name) {
   return widget;
 }
 
-// A label that works as a link: blue, underlined, a hand cursor, and a
-// click that runs its handler.
+// A label that works as a link: in the palette's link colour, underlined, a
+// hand cursor, and a click, Enter or Space that runs its handler; it takes
+// focus with Tab like a button.
 class LinkLabel : public QLabel {
  public:
   LinkLabel(QWidget* parent, std::function<void()> onClick)
@@ -40,10 +45,9 @@ class LinkLabel : public QLabel {
     QFont linkFont = font();
     linkFont.setUnderline(true);
     setFont(linkFont);
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(colours);
+    setForegroundRole(QPalette::Link);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
   }
 
  protected:
@@ -51,6 +55,23 @@ class LinkLabel : public QLabel {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
       m_onClick();
     QLabel::mouseReleaseEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+      m_onClick();
+      return;
+    }
+    QLabel::keyPressEvent(event);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    // Where the keyboard is, as a button shows it.
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
   }
 
  private:
@@ -116,11 +137,6 @@ void AboutDialog::createControls() {
   nameFont.setBold(true);
   nameFont.setPixelSize(25);
   m_name->setFont(nameFont);
-  // Qt has no application-workspace colour; the palette's dark grey is the
-  // same shade on the common styles.
-  QPalette nameColours = m_name->palette();
-  nameColours.setColor(QPalette::WindowText, nameColours.color(QPalette::Dark));
-  m_name->setPalette(nameColours);
   names->addWidget(m_name);
   m_version = named(new QLabel(this), "versionLabel");
   names->addWidget(m_version);

@@ -11,7 +11,9 @@ int FileListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
   // A row the list no longer holds stays blank.
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_files.count()) return {};
+  if (!index.isValid() || index.row() >= m_files.count()) return {};
+  // The whole name also as a tooltip: a narrow list shows its end only.
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   return m_files.at(index.row());
 }
 

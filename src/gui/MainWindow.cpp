@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -17,6 +21,7 @@
 #include <climits>
 
 #include "core/batch/PageFile.h"
+#include "core/batch/RunDescription.h"
 #include "core/batch/RunOptionsError.h"
 #include "gui/AboutDialog.h"
 #include "gui/DesktopOpener.h"
@@ -28,15 +33,16 @@
 #include "gui/InterfaceFont.h"
 #include "gui/MessageBox.h"
 #include "gui/PreferencesDialog.h"
-#include "gui/RemoveOptions.h"
+#include "gui/RemoveKindsGroup.h"
 #include "gui/RunController.h"
+#include "gui/SealingChoice.h"
 #include "gui/SourceGroup.h"
 #include "gui/VersionText.h"
 #include "gui/WebAddresses.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/DestinationGroup.h"
-#include "gui/widgets/RadioGroup.h"
 #include "i18n/Text.h"
+#include "settings/IniFile.h"
 #include "settings/Preferences.h"
 
 namespace quillmere {
@@ -44,6 +50,8 @@ namespace quillmere {
 namespace {
 
 constexpr QSize kDesignSize(544, 567);
+// What a desktop's frame around the window takes at most, title bar included.
+constexpr QSize kFrameAllowance(16, 32);
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -53,19 +61,6 @@ Widget* named(Widget* widget, const char* name) {
 
 bool isExistingFolder(const QString& path) {
   return !path.isEmpty() && IsFolder(fileNameBytes(path));
-}
-
-// Equal ignoring the case of the letters A to Z only.
-bool sameTextAscii(const QString& a, const QString& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    char16_t x = a.at(i).unicode();
-    char16_t y = b.at(i).unicode();
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - u'a' + u'A');
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - u'a' + u'A');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // More lines would make the box taller than a screen.
@@ -80,34 +75,44 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
 
   createMenus();
   auto* central = named(new QWidget(this), "centralPanel");
-  auto* layout = new QVBoxLayout(central);
-  layout->setContentsMargins(8, 4, 8, 4);
-  layout->setSpacing(6);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(8, 4, 8, 4);
+  outer->setSpacing(4);
+  // On a screen too small for them (or at a large scale, or in a language of
+  // taller captions) the controls scroll; Start and the status stay in sight.
+  m_controlsArea = named(new QScrollArea(central), "controlsArea");
+  m_controlsArea->setWidgetResizable(true);
+  m_controlsArea->setFrameShape(QFrame::NoFrame);
+  m_controlsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* controls = named(new QWidget, "controls");
+  auto* layout = new QVBoxLayout(controls);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
   m_source = new SourceGroup;
   layout->addWidget(m_source, 1);
   m_destination = new DestinationGroup(305, 24);
-  m_destination->layout()->setContentsMargins(16, 8, 16, 8);
+  m_destination->layout()->setContentsMargins(16, 4, 16, 4);
   m_destination->setSameFolderChosen(false);
   layout->addWidget(m_destination);
   layout->addWidget(createRemoveOptionGroup());
-  layout->addWidget(createBottomPanel());
+  m_controlsArea->setWidget(controls);
+  outer->addWidget(m_controlsArea, 1);
+  outer->addWidget(createBottomPanel());
   setCentralWidget(central);
 
   QStatusBar* bar = named(statusBar(), "statusBar");
-  bar->setSizeGripEnabled(false);
-  bar->setFixedHeight(25);
+  bar->setSizeGripEnabled(true);
   m_statusText = named(new QLabel(bar), "statusText");
   bar->addWidget(m_statusText, 1);
 
   connectHandlers();
   // The version text begins with a space of its own.
-  setWindowTitle(QStringLiteral("Quillmere ") + programVersionText());
+  setWindowTitle(QStringLiteral("Quillmere") + programVersionText());
   m_stopButton->hide();
   loadPreferences();
   updateControlStates();
   takeCommandLine(commandLine);
-  if (const QScreen* desktop = screen())
-    move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  placeOnScreen();
 }
 
 // Out of line, where Preferences is complete.
@@ -119,6 +124,7 @@ void MainWindow::createMenus() {
   m_preferencesAction = named(new QAction(this), "preferencesAction");
   m_exitAction = named(new QAction(this), "exitAction");
   m_exitAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  m_exitAction->setShortcut(QKeySequence::Quit);
   m_fileMenu->addAction(m_preferencesAction);
   m_fileMenu->addSeparator();
   m_fileMenu->addAction(m_exitAction);
@@ -154,26 +160,32 @@ void MainWindow::createMenus() {
 }
 
 QWidget* MainWindow::createRemoveOptionGroup() {
-  m_removeOptions = named(
-      new RadioGroup({QStringLiteral("removeScriptsChoice"), QStringLiteral("removeIFramesChoice"),
-                      QStringLiteral("removeCommentsChoice"), QStringLiteral("removeAllChoice")}),
-      "removeOptionGroup");
-  m_removeOptions->layout()->setContentsMargins(16, 6, 16, 6);
+  m_removeOptions =
+      named(new RemoveKindsGroup(
+                {QStringLiteral("removeScriptsChoice"), QStringLiteral("removeIFramesChoice"),
+                 QStringLiteral("removeCommentsChoice"), QStringLiteral("removeAllChoice")},
+                2),
+            "removeOptionGroup");
+  m_removeOptions->layout()->setContentsMargins(16, 4, 16, 4);
+  // How far the cleaned pages are sealed goes with what is removed.
+  m_sealing = new SealingChoice(m_removeOptions);
+  static_cast<QGridLayout*>(m_removeOptions->layout())->addWidget(m_sealing, 2, 0, 1, 2);
   return m_removeOptions;
 }
 
 QWidget* MainWindow::createBottomPanel() {
   auto* panel = named(new QFrame, "runPanel");
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setFixedHeight(49);
+  panel->setFixedHeight(44);
   auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(10, 6, 10, 6);
+  row->setContentsMargins(10, 4, 10, 4);
   m_percentage = named(new QLabel(panel), "percentageLabel");
   QFont percentFont = m_percentage->font();
   percentFont.setBold(true);
   percentFont.setPixelSize(19);
   m_percentage->setFont(percentFont);
-  m_percentage->setStyleSheet(QStringLiteral("color: blue;"));
+  // Readable on light and dark themes alike.
+  m_percentage->setForegroundRole(QPalette::Link);
   row->addWidget(m_percentage);
   row->addStretch();
   m_startButton = named(new QPushButton(panel), "startButton");
@@ -198,12 +210,23 @@ void MainWindow::connectHandlers() {
     connect(choice, &QRadioButton::clicked, this, &MainWindow::updateControlStates);
   connect(m_startButton, &QPushButton::clicked, this, &MainWindow::startRun);
   connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::askToStop);
+  // Escape stops a run as the Stop button does, with its question.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setObjectName(QStringLiteral("stopShortcut"));
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (m_busy) askToStop();
+  });
   connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
 
-  connect(m_run, &RunController::searchFinished, this, &MainWindow::showProgressBar);
+  connect(m_run, &RunController::searchFinished, this, [this](qint64 pages) {
+    m_noPages = pages == 0;
+    showProgressBar(pages);
+  });
   connect(m_run, &RunController::progress, this, &MainWindow::showProgress);
   connect(m_run, &RunController::failed, this,
           [this](const PageFailure& failure) { m_failures.push_back(failure); });
+  connect(m_run, &RunController::overwriteAsked, this, &MainWindow::askToOverwrite);
+  connect(m_run, &RunController::refused, this, &MainWindow::refuseClashes);
   connect(m_run, &RunController::finished, this, &MainWindow::endRun);
 
   // Commands that write the settings file or ask the desktop can fail; their
@@ -225,8 +248,8 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::applyLanguage() {
   applyInterfaceFont(currentLanguage());
-  m_removeOptions->setTitle(uiText(Text::RemoveOptionTitle));
-  m_removeOptions->setItemTexts(removeOptionTexts());
+  m_removeOptions->applyLanguage();
+  m_sealing->applyLanguage();
   m_startButton->setText(uiText(Text::StartButton));
   m_fileMenu->setTitle(uiText(Text::FileMenu));
   m_exitAction->setText(uiText(Text::ExitCommand));
@@ -266,13 +289,51 @@ QString MainWindow::productsAddress() const {
 }
 
 void MainWindow::fitToCaptions() {
-  // Fixed in size, but never so small that a caption is cut off; should a
-  // language need more room, the window grows about its centre.
+  // Never so small that a caption is cut off; should a language need more
+  // room, the window grows about its centre.
+  QWidget* controls = m_controlsArea->widget();
+  controls->layout()->activate();
+  // As wide as the controls need, never scrolled sideways; a few rows high
+  // at least.
+  m_controlsArea->setMinimumSize(
+      controls->minimumSizeHint().width() + m_controlsArea->verticalScrollBar()->sizeHint().width(),
+      controls->minimumSizeHint().height() / 4);
   if (QLayout* windowLayout = layout()) windowLayout->activate();
   const QPoint centre = geometry().center();
   const QSize before = size();
-  setFixedSize(kDesignSize.expandedTo(minimumSizeHint()));
+  setMinimumSize(minimumSizeHint());
   if (size() != before && isVisible()) move(pos() + centre - geometry().center());
+}
+
+void MainWindow::placeOnScreen() {
+  const PreferenceValues& stored = m_preferences->values;
+  // Without a stored size: the design size, or what the controls need
+  // without scrolling where a language's captions need more.
+  const int scrolled =
+      m_controlsArea->widget()->minimumSizeHint().height() - m_controlsArea->minimumHeight();
+  QSize wanted = stored.windowWidth > 0 && stored.windowHeight > 0
+                     ? QSize(stored.windowWidth, stored.windowHeight)
+                     : kDesignSize.expandedTo(minimumSize() + QSize(0, scrolled));
+  const QScreen* desktop = screen();
+  if (!desktop) {
+    resize(wanted.expandedTo(minimumSize()));
+    return;
+  }
+  // Room for the frame the desktop adds: the title bar and the menus must
+  // stay on a small screen or at a large scale.
+  const QRect room = desktop->availableGeometry();
+  wanted = wanted.boundedTo(room.size() - kFrameAllowance).expandedTo(minimumSize());
+  resize(wanted);
+  const QPoint centred = room.center() - QPoint(width() / 2, height() / 2);
+  move(std::max(centred.x(), room.left()), std::max(centred.y(), room.top()));
+}
+
+void MainWindow::rememberSize() {
+  Preferences store;
+  store.load();
+  store.values.windowWidth = width();
+  store.values.windowHeight = height();
+  store.save();
 }
 
 void MainWindow::switchLanguage(Language language) {
@@ -292,7 +353,8 @@ void MainWindow::loadPreferences() {
   m_preferences->load();
   const PreferenceValues& stored = m_preferences->values;
   m_source->setByFolder(stored.processMethod == 1);
-  m_removeOptions->setCheckedIndex(stored.removeMethod);
+  m_removeOptions->setKinds(removeKindsOfSetting(stored.removeMethod));
+  m_sealing->setLevel(stored.sealing);
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
   m_destination->setTargetFolder(fileNameText(stored.targetFolder));
   m_destination->setRebuildsStructure(stored.rebuildFolderStructure);
@@ -310,7 +372,7 @@ void MainWindow::takeCommandLine(const CommandLine& commandLine) {
   }
   m_source->addFiles(commandLine.pages());
   if (m_source->files().isEmpty()) return;
-  m_removeOptions->setCheckedIndex(static_cast<int>(RemoveOption::All));
+  m_removeOptions->setKinds(RemoveKinds{});
   m_source->setByFolder(false);
   updateControlStates();
   // The engine has no rule for a blank destination: the pages then wait in
@@ -407,62 +469,65 @@ void MainWindow::startRun() {
   if (isRunActive()) return;
   m_busy = true;
   updateControlStates();
-  m_totals = {};
+  m_summary = {};
+  m_stopped = m_noPages = false;
   m_failures.clear();
+  m_endStatus.clear();
   // The Preferences command may reload the options while the run goes on;
-  // the result text is for the option that ran.
-  m_runOption = removeOptionAt(m_removeOptions->checkedIndex());
-
-  const QString sourceFolder = m_source->folder();
-  const QString targetFolder = m_destination->targetFolder();
-  bool started = false;
-  if (!sameTextAscii(sourceFolder, targetFolder)) {
-    started = beginRun(sourceFolder, targetFolder, false);
-  } else if (MessageBox::question(this, uiText(Text::OverwriteQuestion), QMessageBox::No) ==
-             QMessageBox::Yes) {
-    // Enter must not rewrite the sources: No is this question's default. Yes
-    // lets cleaned copies replace the pages they come from.
-    started = beginRun(sourceFolder, targetFolder, true);
-  }
-  if (!started) endRun();
+  // the result text is for the kinds that ran.
+  m_runKinds = m_removeOptions->kinds();
+  if (beginRun()) return;
+  if (m_endStatus.isEmpty()) m_endStatus = uiText(Text::CancelledStatus);
+  endRun();
 }
 
-bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFolder,
-                          bool overwriteSources) {
+bool MainWindow::beginRun() {
   const bool byFolder = m_source->isByFolder();
+  const QString sourceFolder = m_source->folder();
   if (byFolder && !isExistingFolder(sourceFolder)) {
     MessageBox::error(this, uiText(Text::SourceFolderMissing));
     return false;
   }
-  RunJob job;
-  RunOptions& options = job.options;
   const bool inPlace = m_destination->isSameFolderChosen();
+  const QString targetFolder = m_destination->targetFolder();
+  // Taken against the working folder, which the user does not see.
+  if (!inPlace && !isBlank(targetFolder) &&
+      !trimBlanks(targetFolder).startsWith(QLatin1Char('/'))) {
+    MessageBox::error(this, uiText(Text::RelativeDestination, {targetFolder}));
+    return false;
+  }
+  RunDescription run;
+  RunOptions& options = run.options;
   options.destination = inPlace ? Destination::InPlace : Destination::Folder;
   options.destinationFolder = inPlace ? std::string() : fileNameBytes(targetFolder);
-  // A folder run mirrors the whole source path, whatever the rebuild box says.
-  options.layout = byFolder                             ? FolderLayout::FullPath
-                   : m_destination->rebuildsStructure() ? FolderLayout::ParentFolder
-                                                        : FolderLayout::Flat;
-  const EngineMode mode = SettingsForOption(m_runOption);
+  // Rebuilding keeps a folder's name and the tree below it, and a page's
+  // own folder's name; otherwise every page goes into the destination.
+  const bool rebuild = m_destination->rebuildsStructure();
+  run.folderLayout = rebuild ? FolderLayout::SourceTree : FolderLayout::Flat;
+  run.pageLayout = rebuild ? FolderLayout::ParentFolder : FolderLayout::Flat;
   // The stored choice as the last OK of Preferences left it.
   const LineBreakMode breaks =
       m_preferences->values.keepLineBreaks ? LineBreakMode::Keep : LineBreakMode::CrLf;
-  options.remove = RemoveSettings(mode.removeMode, mode.includeIFrames, breaks);
-  options.overwriteSources = overwriteSources;
+  options.remove = RemoveSettings(m_runKinds, breaks, m_preferences->values.styles);
+  options.seal.level = m_sealing->level();
+  // Pages that would replace their sources are counted by the plan and the
+  // user is asked before any is written.
+  options.overwriteSources = true;
+  options.jobs = 0;  // one page per processor, as the command line
+  run.skipDestination = true;
   if (byFolder) {
-    options.sourceRoot = fileNameBytes(sourceFolder);
-    job.searchSourceRoot = true;
-    job.includeSubfolders = m_source->includesSubfolders();
+    run.sources.push_back({fileNameBytes(sourceFolder), {}, true, m_source->includesSubfolders()});
   } else {
-    for (const QString& file : m_source->files().items()) job.pages.push_back(fileNameBytes(file));
+    for (const QString& file : m_source->files().items())
+      run.sources.push_back({fileNameBytes(file), {}, false, false});
   }
   // A blank destination is the only problem the window's options can have.
   if (CheckOptions(options)) {
     MessageBox::error(this, uiText(Text::DestinationMissing));
     return false;
   }
-  const qint64 pages = static_cast<qint64>(job.pages.size());
-  if (!m_run->start(std::move(job))) return false;
+  const qint64 pages = static_cast<qint64>(run.sources.size());
+  if (!m_run->start(std::move(run))) return false;
   if (byFolder) {
     setStatusText(uiText(Text::SearchingFiles));
     m_percentage->clear();
@@ -470,6 +535,25 @@ bool MainWindow::beginRun(const QString& sourceFolder, const QString& targetFold
     showProgressBar(pages);
   }
   return true;
+}
+
+void MainWindow::askToOverwrite(qint64 pages) {
+  // Enter must not rewrite the sources: No is this question's default.
+  const bool overwrite =
+      MessageBox::question(
+          this, uiText(pages == 1 ? Text::OverwriteQuestionOne : Text::OverwriteQuestion, {pages}),
+          QMessageBox::No) == QMessageBox::Yes;
+  if (!overwrite) m_endStatus = uiText(Text::CancelledStatus);
+  m_run->answerOverwrite(overwrite);
+}
+
+void MainWindow::refuseClashes(const QList<PageFailure>& clashes) {
+  m_endStatus = uiText(Text::CancelledStatus);
+  QString lines;
+  for (qsizetype i = 0; i < clashes.size() && i < static_cast<qsizetype>(kMaxListedFailures); ++i)
+    lines += QLatin1Char('\n') + failureText(clashes[i]);
+  if (clashes.size() > static_cast<qsizetype>(kMaxListedFailures)) lines += QStringLiteral("\n...");
+  MessageBox::error(this, uiText(Text::ClashRefused) + lines);
 }
 
 void MainWindow::showProgressBar(qint64 pages) {
@@ -484,12 +568,23 @@ void MainWindow::showProgressBar(qint64 pages) {
   m_progressBar->raise();
 }
 
-void MainWindow::showProgress(qint64 current, qint64 total, const BlockCounts& totals) {
+void MainWindow::showProgress(qint64 current, qint64 total, const RunSummary& soFar) {
+  m_summary = soFar;
   if (m_progressBar) m_progressBar->setValue(static_cast<int>(std::min<qint64>(current, INT_MAX)));
-  m_totals = totals;
   const double percent = total > 0 ? static_cast<double>(current) / total * 100.0 : 0.0;
   m_percentage->setText(QString::asprintf("%10.2f %%", percent));
   emit progressShown(current, total);
+}
+
+// Stopped or finished, with the counts of pages as the command line's summary
+// gives them and the blocks removed.
+QString MainWindow::runStatus() const {
+  if (!m_endStatus.isEmpty()) return m_endStatus;
+  if (m_noPages && !m_stopped) return uiText(Text::NoPagesStatus);
+  const auto count = [](std::size_t n) { return static_cast<qint64>(n); };
+  return uiText(m_stopped ? Text::StoppedStatus : Text::PagesStatus,
+                {count(m_summary.cleaned), count(m_summary.unchanged), count(m_summary.failed)}) +
+         resultText(m_runKinds, m_summary.removed);
 }
 
 void MainWindow::askToStop() {
@@ -502,12 +597,17 @@ void MainWindow::askToStop() {
   if (!stop) return;
   m_busy = false;
   updateControlStates();
-  setStatusText(uiText(Text::StoppedStatus, {m_totals.scripts}));
-  m_totals.scripts = 0;
+  m_stopped = true;
+  setStatusText(runStatus());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!m_busy) {
+    // A settings file that cannot be written only loses the size.
+    try {
+      rememberSize();
+    } catch (const IniWriteError&) {
+    }
     event->accept();
     return;
   }
@@ -530,8 +630,9 @@ void MainWindow::endRun() {
   delete m_progressBar;
   m_progressBar = nullptr;
   m_busy = false;
+  m_summary = m_run->summary();
   updateControlStates();
-  setStatusText(resultText(m_runOption, m_totals));
+  setStatusText(runStatus());
   if (!m_closing) reportFailures();
 }
 

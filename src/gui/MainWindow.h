@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/text/CleaningPasses.h"
 #include "core/batch/PageFailure.h"
+#include "core/text/CleaningPasses.h"
 #include "gui/CommandLine.h"
+#include "gui/RunController.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
 
@@ -16,13 +17,15 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 
 namespace quillmere {
 
 class DestinationGroup;
 class Preferences;
-class RadioGroup;
+class RemoveKindsGroup;
+class SealingChoice;
 class RunController;
 class SourceGroup;
 
@@ -81,6 +84,10 @@ class MainWindow : public QMainWindow {
   void applyLanguage();
   void updateLanguageActions();
   void fitToCaptions();
+  // The stored size (or the design size), within the screen, centred.
+  void placeOnScreen();
+  // Stores the window's size in the settings file, keeping the rest.
+  void rememberSize();
   void takeCommandLine(const CommandLine& commandLine);
   void setStatusText(const QString& text);
 
@@ -97,9 +104,12 @@ class MainWindow : public QMainWindow {
   void showAbout();
 
   // The run.
-  // overwriteSources: the overwrite question was answered Yes.
-  bool beginRun(const QString& sourceFolder, const QString& targetFolder, bool overwriteSources);
-  void showProgress(qint64 current, qint64 total, const BlockCounts& totals);
+  bool beginRun();
+  // The plan's verdict, before anything is written.
+  void askToOverwrite(qint64 pages);
+  void refuseClashes(const QList<PageFailure>& clashes);
+  void showProgress(qint64 current, qint64 total, const RunSummary& soFar);
+  QString runStatus() const;
   void showProgressBar(qint64 pages);
   void endRun();
   void reportFailures();
@@ -122,9 +132,11 @@ class MainWindow : public QMainWindow {
   QAction* m_aboutAction = nullptr;
 
   // Controls.
+  QScrollArea* m_controlsArea = nullptr;  // the source, destination and remove options
   SourceGroup* m_source = nullptr;
   DestinationGroup* m_destination = nullptr;
-  RadioGroup* m_removeOptions = nullptr;
+  RemoveKindsGroup* m_removeOptions = nullptr;
+  SealingChoice* m_sealing = nullptr;  // in the remove options' frame
   QLabel* m_percentage = nullptr;
   QPushButton* m_startButton = nullptr;
   QPushButton* m_stopButton = nullptr;
@@ -136,8 +148,13 @@ class MainWindow : public QMainWindow {
   bool m_busy = false;
   bool m_closing = false;
   bool m_startWhenShown = false;
-  RemoveOption m_runOption = RemoveOption::All;
-  BlockCounts m_totals;
+  RemoveKinds m_runKinds;
+  // The status at the end of a run that wrote nothing by the plan's verdict;
+  // empty: the run's result.
+  QString m_endStatus;
+  RunSummary m_summary;    // of the run so far
+  bool m_stopped = false;  // Stop was answered Yes
+  bool m_noPages = false;  // the run found nothing to clean
   std::vector<PageFailure> m_failures;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
 };

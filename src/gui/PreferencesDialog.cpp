@@ -11,7 +11,9 @@
 #include "gui/FileNameText.h"
 #include "gui/LineBreakChoice.h"
 #include "gui/MessageBox.h"
-#include "gui/RemoveOptions.h"
+#include "gui/RemoveKindsGroup.h"
+#include "gui/SealingChoice.h"
+#include "gui/StyleProtectionChoice.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/DestinationGroup.h"
 #include "gui/widgets/RadioGroup.h"
@@ -86,8 +88,13 @@ void PreferencesDialog::createControls() {
   destinationPage->layout()->setSpacing(4);
   destinationPage->layout()->setContentsMargins(6, 8, 6, 0);
   m_pages->addTab(destinationPage, QString());
-  m_removeOptions = newRadioGroup("removeOptionGroup", "removeOption", kRemoveOptionCount);
-  m_pages->addTab(newPage("removeOptionPage", {m_removeOptions}), QString());
+  m_removeOptions =
+      new RemoveKindsGroup({QStringLiteral("removeOption0"), QStringLiteral("removeOption1"),
+                            QStringLiteral("removeOption2"), QStringLiteral("removeOption3")});
+  m_removeOptions->setObjectName(QStringLiteral("removeOptionGroup"));
+  m_sealing = new SealingChoice;
+  m_styles = new StyleProtectionChoice;
+  m_pages->addTab(newPage("removeOptionPage", {m_removeOptions, m_sealing, m_styles}), QString());
   m_language = newRadioGroup("languageGroup", "language", 4);
   m_pages->addTab(newPage("languagePage", {m_language}), QString());
 
@@ -123,8 +130,9 @@ void PreferencesDialog::applyLanguage() {
   m_destination->applyLanguage();
   m_lineBreaks->applyLanguage();
   m_pages->setTabText(2, uiText(Text::RemoveOptionPage));
-  m_removeOptions->setTitle(uiText(Text::RemoveOptionTitle));
-  m_removeOptions->setItemTexts(removeOptionTexts());
+  m_removeOptions->applyLanguage();
+  m_sealing->applyLanguage();
+  m_styles->applyLanguage();
   m_pages->setTabText(3, uiText(Text::LanguagesMenu));
   m_language->setTitle(uiText(Text::LanguageTitle));
   m_language->setItemTexts({uiText(Text::AutomaticLanguage), uiText(Text::EnglishLanguage),
@@ -153,7 +161,9 @@ void PreferencesDialog::fitToCaptions() {
 void PreferencesDialog::showSettings() {
   const PreferenceValues& stored = m_preferences->values;
   m_processMethod->setCheckedIndex(stored.processMethod);
-  m_removeOptions->setCheckedIndex(stored.removeMethod);
+  m_removeOptions->setKinds(removeKindsOfSetting(stored.removeMethod));
+  m_sealing->setLevel(stored.sealing);
+  m_styles->setProtection(stored.styles);
   m_language->setCheckedIndex(stored.languageId);
   // Selecting one choice clears the other and runs updateControls.
   m_destination->setSameFolderChosen(stored.saveToSameFolder);
@@ -173,7 +183,9 @@ void PreferencesDialog::storeSettings() {
   stored.saveToSameFolder = m_destination->isSameFolderChosen();
   stored.rebuildFolderStructure = m_destination->rebuildsStructure();
   stored.targetFolder = fileNameBytes(m_destination->targetFolder());
-  stored.removeMethod = m_removeOptions->checkedIndex();
+  stored.removeMethod = settingOfRemoveKinds(m_removeOptions->kinds());
+  stored.sealing = m_sealing->level();
+  stored.styles = m_styles->protection();
   stored.languageId = m_language->checkedIndex();
   stored.keepLineBreaks = m_lineBreaks->keepsLineBreaks();
   m_preferences->save();

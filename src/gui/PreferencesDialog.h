@@ -13,6 +13,9 @@ class DestinationGroup;
 class LineBreakChoice;
 class Preferences;
 class RadioGroup;
+class RemoveKindsGroup;
+class SealingChoice;
+class StyleProtectionChoice;
 
 // Edits the user's defaults on a settings store of its own; nothing reaches
 // the settings file unless the user leaves with OK. It takes its texts once,
@@ -44,7 +47,9 @@ class PreferencesDialog : public QDialog {
   RadioGroup* m_processMethod = nullptr;
   DestinationGroup* m_destination = nullptr;
   LineBreakChoice* m_lineBreaks = nullptr;
-  RadioGroup* m_removeOptions = nullptr;
+  RemoveKindsGroup* m_removeOptions = nullptr;
+  SealingChoice* m_sealing = nullptr;
+  StyleProtectionChoice* m_styles = nullptr;
   RadioGroup* m_language = nullptr;
   QPushButton* m_resetButton = nullptr;
   QPushButton* m_okButton = nullptr;

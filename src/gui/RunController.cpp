@@ -3,7 +3,6 @@
 #include "core/batch/BatchRun.h"
 #include "core/batch/RunOptionsError.h"
 #include "core/batch/RunSink.h"
-#include "core/batch/SearchFiles.h"
 
 namespace quillmere {
 
@@ -15,17 +14,24 @@ class RunController::Sink : public RunSink {
   explicit Sink(RunController& controller) : m_controller(controller) {}
 
   void pageDone(const PageReport& report) override {
-    // The stop takes effect at the report after it was asked for, so the
-    // page then in progress, or the next one, is still cleaned.
+    // For a held page: a stop asked for before this report ends the run there.
     m_stopAsked = m_controller.m_stopRequested.load();
     emit m_controller.progress(static_cast<qint64>(report.position),
-                               static_cast<qint64>(report.listSize), report.soFar.removed);
+                               static_cast<qint64>(report.listSize), report.soFar);
   }
   void pageFailed(const PageFailure& failure) override { emit m_controller.failed(failure); }
 
   RunRequest nextStep() override {
-    m_controller.waitWhilePaused(++m_started == m_controller.m_holdBefore.load());
-    return m_stopAsked ? RunRequest::Stop : RunRequest::Continue;
+    const std::size_t started = ++m_started;
+    const std::size_t hold = m_controller.m_holdBefore.load();
+    const bool stopFirst = m_controller.m_stopRequested.load();
+    // Every page from the held one on waits for the hold.
+    m_controller.waitWhilePaused(hold != 0 && started >= hold);
+    // The held page stands for one already under way; any other page is not
+    // started once a stop was asked for.
+    const bool stop =
+        started == hold ? stopFirst || m_stopAsked : m_controller.m_stopRequested.load();
+    return stop ? RunRequest::Stop : RunRequest::Continue;
   }
 
  private:
@@ -36,7 +42,9 @@ class RunController::Sink : public RunSink {
 
 RunController::RunController(QObject* parent) : QObject(parent) {
   qRegisterMetaType<BlockCounts>();
+  qRegisterMetaType<RunSummary>();
   qRegisterMetaType<PageFailure>();
+  qRegisterMetaType<QList<PageFailure>>();
 }
 
 RunController::~RunController() {
@@ -50,17 +58,38 @@ RunController::~RunController() {
   if (m_worker.joinable()) m_worker.join();
 }
 
-bool RunController::start(RunJob job) {
-  if (m_running || CheckOptions(job.options)) return false;
+bool RunController::start(RunDescription description) {
+  if (m_running || CheckOptions(description.options)) return false;
   if (m_worker.joinable()) m_worker.join();
   m_running = true;
   m_stopRequested = false;
-  m_worker = std::thread([this, job = std::move(job)]() mutable { work(std::move(job)); });
+  m_summary = {};
+  {
+    const std::lock_guard lock(m_pauseMutex);
+    m_overwrite.reset();
+  }
+  // Pages are counted as they are started: only one at a time makes the
+  // n-th start the n-th page.
+  if (m_holdBefore != 0) description.options.jobs = 1;
+  m_worker = std::thread(
+      [this, description = std::move(description)]() mutable { work(std::move(description)); });
   return true;
 }
 
+void RunController::answerOverwrite(bool overwrite) {
+  {
+    const std::lock_guard lock(m_pauseMutex);
+    m_overwrite = overwrite;
+  }
+  m_resumed.notify_all();
+}
+
 void RunController::requestStop() {
-  m_stopRequested = true;
+  {
+    const std::lock_guard lock(m_pauseMutex);
+    m_stopRequested = true;
+  }
+  m_resumed.notify_all();
 }
 
 void RunController::pause() {
@@ -107,23 +136,37 @@ void RunController::waitWhilePaused(bool atHold) {
   m_waitingAtHold = false;
 }
 
-void RunController::work(RunJob job) {
-  std::vector<std::string> pages = std::move(job.pages);
-  if (job.searchSourceRoot) {
-    SearchOptions search;
-    search.recurse = job.includeSubfolders;
-    // A stop ends the search at its next entry, and then no page is cleaned.
-    std::size_t entries = 0;
-    search.stopRequested = [this, &entries] {
-      waitWhilePaused(++entries == m_holdBeforeEntry.load());
-      return m_stopRequested.load();
-    };
-    SearchFiles(job.options.sourceRoot, search, pages);
-    if (m_stopRequested) pages.clear();
-    emit searchFinished(static_cast<qint64>(pages.size()));
+bool RunController::waitForAnswer() {
+  std::unique_lock lock(m_pauseMutex);
+  m_resumed.wait(lock, [this] { return m_overwrite.has_value() || m_stopRequested.load(); });
+  return m_overwrite.value_or(false) && !m_stopRequested;
+}
+
+void RunController::work(RunDescription description) {
+  const BatchRun run(std::move(description));
+  SearchHooks hooks;
+  // A stop ends the search at its next entry, and then no page is cleaned.
+  std::size_t entries = 0;
+  hooks.stopRequested = [this, &entries] {
+    waitWhilePaused(++entries == m_holdBeforeEntry.load());
+    return m_stopRequested.load();
+  };
+  const RunPlan plan = run.plan(hooks);
+  emit searchFinished(static_cast<qint64>(plan.entries().pages));
+  const std::vector<PageFailure> clashes = plan.clashes();
+  const std::size_t replacing = plan.pagesReplacingSources();
+  bool goes = !plan.entries().stopped;
+  if (goes && !clashes.empty()) {
+    emit refused(QList<PageFailure>(clashes.begin(), clashes.end()));
+    goes = false;
+  } else if (goes && replacing > 0) {
+    emit overwriteAsked(static_cast<qint64>(replacing));
+    goes = waitForAnswer();
   }
-  Sink sink(*this);
-  BatchRun(job.options).run(pages, sink);
+  if (goes) {
+    Sink sink(*this);
+    m_summary = run.run(plan, sink);
+  }
   QMetaObject::invokeMethod(this, &RunController::workDone, Qt::QueuedConnection);
 }
 

@@ -5,8 +5,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListView>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "gui/FileListModel.h"
 #include "gui/Glyphs.h"
@@ -39,6 +42,7 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QPixmap& gly
 SourceGroup::SourceGroup(QWidget* parent) : QGroupBox(parent) {
   setObjectName(QStringLiteral("sourceGroup"));
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 4, 8, 6);
   // The tabs take what the window's fixed height leaves: the file list is a
   // little shorter where a language's captions are taller.
   m_tabs = named(new QTabWidget(this), "sourceTabs");
@@ -57,9 +61,14 @@ SourceGroup::SourceGroup(QWidget* parent) : QGroupBox(parent) {
 
   connect(m_addFilesButton, &QToolButton::clicked, this, &SourceGroup::addFilesFromDialog);
   connect(m_removeFileButton, &QToolButton::clicked, this, &SourceGroup::removeSelectedFile);
+  auto* remove =
+      new QShortcut(QKeySequence::Delete, m_fileList, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(remove, &QShortcut::activated, this, &SourceGroup::removeSelectedFile);
   connect(m_clearListButton, &QToolButton::clicked, this, &SourceGroup::clearFiles);
   connect(m_tabs, &QTabWidget::currentChanged, this, &SourceGroup::changed);
   connect(m_folder->edit(), &BrowseEdit::buttonClicked, this, &SourceGroup::pickFolder);
+  // A typed or pasted folder decides Start as a picked one does.
+  connect(m_folder->edit(), &QLineEdit::textChanged, this, &SourceGroup::changed);
   syncFileList();
 }
 
@@ -69,9 +78,14 @@ QWidget* SourceGroup::createFilesPage() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   m_fileList = named(new QListView(m_filesPage), "fileList");
-  m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Several entries at once: Shift, Ctrl and Ctrl+A select, Delete removes.
+  m_fileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // The file name stays in sight when the path is too long for the list.
+  m_fileList->setTextElideMode(Qt::ElideLeft);
   m_fileList->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_fileList->setUniformItemSizes(true);
+  // A few rows at least; the list takes the room a larger window gives.
+  m_fileList->setMinimumHeight(m_fileList->fontMetrics().height() * 3);
   m_fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(m_fileList, 1);
   auto* listButtons = named(new QFrame(m_filesPage), "listButtons");
@@ -80,8 +94,8 @@ QWidget* SourceGroup::createFilesPage() {
   auto* buttons = new QVBoxLayout(listButtons);
   // No margin below the buttons: the column must not keep the list taller
   // than the window leaves it in a language of taller captions.
-  buttons->setContentsMargins(6, 8, 6, 0);
-  buttons->setSpacing(8);
+  buttons->setContentsMargins(6, 5, 6, 0);
+  buttons->setSpacing(5);
   m_addFilesButton = pictureButton(listButtons, "addFilesButton", addFilesGlyph());
   m_removeFileButton = pictureButton(listButtons, "removeFileButton", removeFileGlyph());
   m_clearListButton = pictureButton(listButtons, "clearListButton", clearListGlyph());
@@ -100,7 +114,6 @@ QWidget* SourceGroup::createFolderPage() {
   layout->setSpacing(8);
   m_folder = named(new LabeledBrowseEdit(m_folderPage), "sourceFolderEdit");
   m_folder->setLabelSpacing(3);
-  m_folder->edit()->setReadOnly(true);
   m_folder->edit()->setFixedHeight(24);
   m_folder->edit()->setButtonGlyph(folderGlyph());
   m_folder->edit()->setButtonCaptionVisible(false);
@@ -158,8 +171,11 @@ void SourceGroup::addFilesFromDialog() {
 }
 
 void SourceGroup::removeSelectedFile() {
-  const QModelIndexList selected = m_fileList->selectionModel()->selectedRows();
-  if (!selected.isEmpty()) m_files.removeAt(selected.constFirst().row());
+  QModelIndexList selected = m_fileList->selectionModel()->selectedRows();
+  // From the last row up, so the rows still to go keep their places.
+  std::sort(selected.begin(), selected.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
+  for (const QModelIndex& row : selected) m_files.removeAt(row.row());
   syncFileList();
   emit changed();
 }

@@ -40,7 +40,8 @@ class SourceGroup : public QGroupBox {
   void applyLanguage();
 
  signals:
-  // The page changed, the list changed, or the folder picker closed.
+  // The page changed, the list changed, the folder was typed, or the folder
+  // picker closed.
   void changed();
 
  private:

@@ -12,6 +12,7 @@ std::optional<Language> g_language;
 
 constexpr std::uint16_t kPrimaryChinese = 4;
 constexpr std::uint16_t kSubChinesePrc = 2;
+constexpr std::uint16_t kSubChineseSingapore = 4;
 
 }  // namespace
 
@@ -23,8 +24,10 @@ std::optional<Language> languageFromSetting(std::int32_t value) {
 Language languageForLangId(std::uint16_t langId) {
   const std::uint16_t primary = langId & 0x3FF;
   const std::uint16_t sub = langId >> 10;
+  // Singapore writes the Simplified forms, as the People's Republic does.
   if (primary == kPrimaryChinese)
-    return sub == kSubChinesePrc ? Language::SimplifiedChinese : Language::TraditionalChinese;
+    return sub == kSubChinesePrc || sub == kSubChineseSingapore ? Language::SimplifiedChinese
+                                                                : Language::TraditionalChinese;
   // English and every language without texts of its own.
   return Language::English;
 }

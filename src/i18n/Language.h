@@ -18,8 +18,9 @@ std::optional<Language> languageFromSetting(std::int32_t value);
 
 // The language an automatic choice makes for a language identifier (LCID,
 // the form the system language is known in, see SystemLanguage.h): Chinese of
-// the People's Republic gives Simplified, every other Chinese Traditional,
-// anything else English.
+// the People's Republic and of Singapore gives Simplified, every other
+// Chinese Traditional, anything else English. The one mapping from the
+// system's locale to a language.
 Language languageForLangId(std::uint16_t langId);
 
 // Sets the interface language; Automatic chooses from the system language.

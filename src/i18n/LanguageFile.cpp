@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "i18n/LanguageName.h"
 #include "settings/IniFile.h"
 
 namespace quillmere {
@@ -43,8 +42,22 @@ QString languageFileName(const QString& languageName) {
   return languagesFolder() + name + QStringLiteral(".lng");
 }
 
+QString languageFileName(Language language) {
+  switch (language) {
+    case Language::SimplifiedChinese:
+      return languageFileName(QStringLiteral("simplified chinese"));
+    case Language::TraditionalChinese:
+      return languageFileName(QStringLiteral("traditional chinese"));
+    case Language::Automatic:
+    case Language::English:
+      break;
+  }
+  return languageFileName(QStringLiteral("english"));
+}
+
 QString readLanguageText(int number, const QString& fallback) {
-  const QString fileName = languageFileName(defaultLanguageName(QString()));
+  // The captions are in the language of the texts they stand over.
+  const QString fileName = languageFileName(currentLanguage());
   // Language files are UTF-8 text.
   const IniFile file(QFile::encodeName(fileName).toStdString());
   const auto value = file.readValue("MessageBox", std::to_string(number));

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "i18n/Language.h"
+
 namespace quillmere {
 
 // The folder of the running executable, ending in a separator.
@@ -15,8 +17,12 @@ QString languagesFolder();
 // its extension (from a dot in the name on) set to ".lng".
 QString languageFileName(const QString& languageName);
 
-// The value of key `number` in section "MessageBox" of the current language
-// file, or fallback. The name and the file are looked up on every call.
+// The language file of an interface language: "english", "simplified
+// chinese" or "traditional chinese" in languagesFolder().
+QString languageFileName(Language language);
+
+// The value of key `number` in section "MessageBox" of the language file of
+// the interface language, or fallback. The file is read on every call.
 QString readLanguageText(int number, const QString& fallback);
 
 // Tests put their language files elsewhere; an empty folder restores the

@@ -12,7 +12,8 @@ enum class MessageKind { Information = 0, Confirm = 1, Warning = 2, Error = 3 };
 // "Error"), the same in every interface language.
 QString builtInCaption(MessageKind kind);
 
-// The caption of a kind from the language file, else the built-in one.
+// The caption of a kind from the language file of the interface language,
+// else the built-in one.
 QString messageCaption(MessageKind kind);
 
 }  // namespace quillmere

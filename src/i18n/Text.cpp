@@ -27,11 +27,11 @@ constexpr TextEntry kTexts[] = {
     {Text::SearchingFiles,
      QT_TRANSLATE_NOOP3("Text", "Searching files...", "status while searching")},
     {Text::OverwriteQuestion,
-     QT_TRANSLATE_NOOP3(
-         "Text", "Save to the original path which will overwrite the original file, \ncontinue?",
-         "overwrite question")},
+     QT_TRANSLATE_NOOP3("Text", "The cleaned copies will overwrite %d original pages. Continue?",
+                        "overwrite question")},
     {Text::StoppedStatus,
-     QT_TRANSLATE_NOOP3("Text", "Deleted %d places toally.", "status after Stop")},
+     QT_TRANSLATE_NOOP3("Text", "Stopped: %d cleaned, %d unchanged, %d failed; ",
+                        "status after Stop, before the blocks removed")},
     {Text::SourceFolderMissing,
      QT_TRANSLATE_NOOP3("Text", "The source path is not existed.", "missing source")},
     {Text::MakerName, QT_TRANSLATE_NOOP3("Text", "Lumaret Soft", "maker name in the status bar")},
@@ -69,28 +69,34 @@ constexpr TextEntry kTexts[] = {
     {Text::TipsText,
      QT_TRANSLATE_NOOP3(
          "Text",
-         "Tips:\n\n 1. The program will automatically remove all SCRIPTS started with '<Script ' "
-         "and end with '</script>' case-insensitively, and the NOSCRIPT like "
-         "'<noscript>...</noscript>' will be removed.\n\n 2. If you selected the 'Remove "
-         "Comments only', the program will auto remove all texts between the comment command (i.e. "
-         "start with '<!--' and end with '-->'), but the program will ignore the inline style "
-         "(texts between '<style' and '/style').\n\n 3. The program will not process the SCRIPTS "
-         "'<body ' and '<a href=', for example, scripts like 'OnLoad' or '<a href=Javascript:' "
-         "will be ignored now. Maybe we'll remove those SCRIPTS in the next version.\n\n 4. The "
-         "program will not remove those SCRIPTS without end tag, for example, no end tag like "
-         "'/script>' found.\n\n 5. The program will ignore all the SCRIPTS and COMMENTS between "
-         "'<xmp>' and '</xmp>'.",
+         "Tips:\n\n 1. Script removal takes every block from '<script' to '</script>', in any "
+         "case, "
+         "and every '<noscript>...</noscript>' block.\n\n 2. Comment removal takes every text from "
+         "'"
+         "<!--' to '-->', but keeps the comments inside style blocks (from '<style' to '</style>')"
+         ": in every style block, or, with the earlier rule chosen in Preferences, only in the hea"
+         "d's first one.\n\n 3. Scripts inside tags, such as 'onload' attributes or 'javascript:' "
+         "li"
+         "nks, stay unless the pages are sealed: choose 'sealed' or 'offline' to make them inert.\n"
+         "\n 4. A script without an end tag (no '</script>' after it) stays.\n\n 5. Scripts and "
+         "comme"
+         "nts between '<xmp>' and '</xmp>' stay.",
          "tips text")},
     {Text::RemoveOptionTitle, QT_TRANSLATE_NOOP3("Text", "Remove option:", "remove option group")},
     {Text::AboutNotice,
      QT_TRANSLATE_NOOP3(
          "Text",
-         "\nQuillmere and its documentation are the property of Lumaret Soft. Copyright (C) "
-         "2004-2026 Lumaret Soft. All rights reserved.\n\nQuillmere is freeware.\n\nThis "
-         "product is provided \"as is\", without warranty of any kind, express or implied. In "
-         "no event shall Lumaret Soft be liable for any damages whatsoever arising out of the use "
-         "of, or the inability to use, this product.\n\nYou may use this product for any "
-         "purpose, commercial purposes included, and you may pass it on to others freely.",
+         "\nQuillmere cleans saved web pages in batch: it removes script blocks (with noscript bloc"
+         "ks), inline frames and HTML comments from HTML pages, as you choose, and saves the resul"
+         "ts over the pages or into a folder of yours.\n\nCopyright (c) 2026 Quillmere developers. "
+         "Q"
+         "uillmere is free software under the MIT License: you may use, copy, modify and pass it o"
+         "n, commercial purposes included, as the license that comes with it says.\n\nThe software "
+         "i"
+         "s provided \"as is\", without warranty of any kind, express or implied. In no event "
+         "shall "
+         "the authors be liable for any claim, damages or other liability arising from the use of "
+         "the software.",
          "about notice")},
     {Text::ProductName, QT_TRANSLATE_NOOP3("Text", "Quillmere", "product name")},
     {Text::PreferencesCommand, QT_TRANSLATE_NOOP3("Text", "P&references...", "File, Preferences")},
@@ -113,7 +119,7 @@ constexpr TextEntry kTexts[] = {
     {Text::AddFilesHint, QT_TRANSLATE_NOOP3("Text", "Add files...", "hint")},
     {Text::RemoveFileHint, QT_TRANSLATE_NOOP3("Text", "Remove a file from list", "hint")},
     {Text::ClearListHint, QT_TRANSLATE_NOOP3("Text", "Clear", "hint")},
-    {Text::OkButton, QT_TRANSLATE_NOOP3("Text", "Ok", "OK button")},
+    {Text::OkButton, QT_TRANSLATE_NOOP3("Text", "OK", "OK button")},
     {Text::CancelButton, QT_TRANSLATE_NOOP3("Text", "Cancel", "Cancel button")},
     {Text::PreferencesTitle, QT_TRANSLATE_NOOP3("Text", "Preferences", "preferences dialog")},
     {Text::DestinationPage, QT_TRANSLATE_NOOP3("Text", "Destination", "preferences page")},
@@ -126,7 +132,7 @@ constexpr TextEntry kTexts[] = {
      QT_TRANSLATE_NOOP3("Text", "Products of Lumaret Soft", "Help, products")},
     {Text::ResetButton, QT_TRANSLATE_NOOP3("Text", "Reset", "Reset button")},
     {Text::ResetQuestion,
-     QT_TRANSLATE_NOOP3("Text", "This will resotore the default settings, \ncontinue?",
+     QT_TRANSLATE_NOOP3("Text", "This will restore the default settings. Continue?",
                         "reset question")},
     {Text::AutomaticLanguage, QT_TRANSLATE_NOOP3("Text", "Auto", "language 0")},
     {Text::LanguageTitle, QT_TRANSLATE_NOOP3("Text", "Default Language", "language list")},
@@ -218,6 +224,46 @@ constexpr TextEntry kTexts[] = {
      QT_TRANSLATE_NOOP3("Text", "as in the page", "line-break choice: each page keeps its own")},
     {Text::CrLfLineBreaksChoice,
      QT_TRANSLATE_NOOP3("Text", "CR LF", "line-break choice: every line ends in CR LF")},
+    {Text::OverwriteQuestionOne,
+     QT_TRANSLATE_NOOP3("Text", "The cleaned copy will overwrite %d original page. Continue?",
+                        "overwrite question, one page")},
+    {Text::ClashRefused,
+     QT_TRANSLATE_NOOP3("Text", "Nothing was written: some pages would have the same output file.",
+                        "a run refused before it starts")},
+    {Text::CancelledStatus,
+     QT_TRANSLATE_NOOP3("Text", "Cancelled: nothing was written.",
+                        "status after a run that wrote nothing by the user's answer or a refusal")},
+    {Text::RelativeDestination,
+     QT_TRANSLATE_NOOP3(
+         "Text",
+         "The destination folder \"%s\" is not a full path; give a folder that starts with /.",
+         "a relative destination")},
+    {Text::SealingLabel, QT_TRANSLATE_NOOP3("Text", "Sea&ling:", "label of the sealing choice")},
+    {Text::SealNoneChoice,
+     QT_TRANSLATE_NOOP3("Text", "as removed", "sealing choice: only the chosen kinds go")},
+    {Text::SealedChoice,
+     QT_TRANSLATE_NOOP3("Text", "sealed", "sealing choice: nothing on the page can run")},
+    {Text::OfflineChoice,
+     QT_TRANSLATE_NOOP3("Text", "offline",
+                        "sealing choice: sealed, and nothing loads from the network")},
+    {Text::SealingHint, QT_TRANSLATE_NOOP3("Text",
+                                           "Sealed: no script on the page can run. Offline: "
+                                           "sealed, and nothing loads from the network.",
+                                           "tooltip of the sealing choice")},
+    {Text::StylesLabel, QT_TRANSLATE_NOOP3("Text", "Comments in st&yle blocks:",
+                                           "label of the style protection choice")},
+    {Text::AllStylesChoice,
+     QT_TRANSLATE_NOOP3("Text", "kept in every style block",
+                        "style protection: every style block keeps its comments")},
+    {Text::HeadStyleChoice,
+     QT_TRANSLATE_NOOP3(
+         "Text", "kept in the head's first only",
+         "style protection: as earlier versions, only the head's first style block")},
+    {Text::PagesStatus,
+     QT_TRANSLATE_NOOP3("Text", "Pages: %d cleaned, %d unchanged, %d failed; ",
+                        "status at the end of a run, before the blocks removed")},
+    {Text::NoPagesStatus,
+     QT_TRANSLATE_NOOP3("Text", "No pages found.", "status after a run that found no page")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 

@@ -114,9 +114,23 @@ enum class Text {
   LineBreaksLabel,
   KeepLineBreaksChoice,
   CrLfLineBreaksChoice,
+  OverwriteQuestionOne,
+  ClashRefused,
+  CancelledStatus,
+  RelativeDestination,
+  SealingLabel,
+  SealNoneChoice,
+  SealedChoice,
+  OfflineChoice,
+  SealingHint,
+  StylesLabel,
+  AllStylesChoice,
+  HeadStyleChoice,
+  PagesStatus,
+  NoPagesStatus,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::CrLfLineBreaksChoice) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::NoPagesStatus) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).

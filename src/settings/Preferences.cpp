@@ -23,6 +23,44 @@ std::string read(const IniFile& ini, std::string_view key, const std::string& cu
   return ini.readString(kSection, key, current);
 }
 
+// A word of the file for each value; a word the table does not know keeps
+// the current value.
+template <typename Enum, std::size_t N>
+Enum readWord(const IniFile& ini, std::string_view key, Enum current,
+              const std::pair<Enum, const char*> (&words)[N]) {
+  const std::string stored = ini.readString(kSection, key, {});
+  for (const auto& [value, word] : words) {
+    if (stored == word) return value;
+  }
+  return current;
+}
+template <typename Enum, std::size_t N>
+void writeWord(IniFile& ini, std::string_view key, Enum value,
+               const std::pair<Enum, const char*> (&words)[N]) {
+  for (const auto& [known, word] : words) {
+    if (known == value) ini.writeString(kSection, key, word);
+  }
+}
+
+constexpr std::pair<Sealing, const char*> kSealingWords[] = {
+    {Sealing::None, "none"}, {Sealing::Sealed, "sealed"}, {Sealing::Offline, "offline"}};
+constexpr std::pair<StyleProtection, const char*> kStyleWords[] = {
+    {StyleProtection::AllBlocks, "all"}, {StyleProtection::FirstInHead, "head"}};
+
+Sealing read(const IniFile& ini, std::string_view key, Sealing current) {
+  return readWord(ini, key, current, kSealingWords);
+}
+StyleProtection read(const IniFile& ini, std::string_view key, StyleProtection current) {
+  return readWord(ini, key, current, kStyleWords);
+}
+
+void write(IniFile& ini, std::string_view key, Sealing value) {
+  writeWord(ini, key, value, kSealingWords);
+}
+void write(IniFile& ini, std::string_view key, StyleProtection value) {
+  writeWord(ini, key, value, kStyleWords);
+}
+
 void write(IniFile& ini, std::string_view key, std::int32_t value) {
   ini.writeInteger(kSection, key, value);
 }

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/seal/SealSettings.h"
+#include "core/text/CleaningPasses.h"
+
 namespace quillmere {
 
 // The user's defaults, as the settings file holds them; a fresh account's are
@@ -18,6 +21,10 @@ struct PreferenceValues {
   std::int32_t removeMethod{};    // position in the remove-option list
   std::string targetFolder;       // as typed, not trimmed; the file name's bytes
   bool keepLineBreaks{};          // false: every written line ends in CR LF
+  Sealing sealing{};              // how far cleaned pages are sealed
+  StyleProtection styles{};       // which style blocks keep their comments
+  std::int32_t windowWidth{};     // the main window's last size; 0: its design size
+  std::int32_t windowHeight{};
 
   bool operator==(const PreferenceValues&) const = default;
 };
@@ -40,7 +47,14 @@ inline const auto kPreferenceKeys = std::make_tuple(
     PreferenceKey<std::int32_t>{"RemoveMethod", &PreferenceValues::removeMethod, 0},
     PreferenceKey<std::string>{"UserDefinedTargetPath", &PreferenceValues::targetFolder, {}},
     // Older versions wrote CR LF only, so that stays the default of the window.
-    PreferenceKey<bool>{"KeepOriginalLineBreaks", &PreferenceValues::keepLineBreaks, false});
+    PreferenceKey<bool>{"KeepOriginalLineBreaks", &PreferenceValues::keepLineBreaks, false},
+    // Off and every style block by default: the output of the command line's
+    // defaults. Stored by the command line's own words.
+    PreferenceKey<Sealing>{"Sealing", &PreferenceValues::sealing, Sealing::None},
+    PreferenceKey<StyleProtection>{"ProtectStyles", &PreferenceValues::styles,
+                                   StyleProtection::AllBlocks},
+    PreferenceKey<std::int32_t>{"WindowWidth", &PreferenceValues::windowWidth, 0},
+    PreferenceKey<std::int32_t>{"WindowHeight", &PreferenceValues::windowHeight, 0});
 
 // The defaults of a fresh account.
 PreferenceValues defaultPreferences();

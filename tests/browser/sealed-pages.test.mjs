@@ -47,14 +47,34 @@ for (const [name, options] of Object.entries(variants)) {
       cli, [...options, '-q', '-r', '-s', 'relative', '-o', path.join(work, name), '.'],
       {cwd: sources});
 }
-
 const pages =
     fs.readdirSync(sources, {recursive: true}).filter((file) => /\.html?$/.test(file)).sort();
+
+// The sealed pages once more without the policy the sealing wrote, so that the
+// removed attributes, URLs and tags are seen to be harmless on their own, as
+// in a browser that ignores the policy.
+const policyTag =
+    /<meta http-equiv="Content-Security-Policy" content="[^"]*script-src 'none'[^"]*">/i;
+for (const name of ['sealed', 'sealedUnwrapped']) {
+  for (const page of pages) {
+    const sealed = fs.readFileSync(path.join(work, name, page), 'latin1');
+    assert.match(sealed, policyTag, `${name} ${page}: no policy written`);
+    const target = path.join(work, `${name}WithoutPolicy`, page);
+    fs.mkdirSync(path.dirname(target), {recursive: true});
+    fs.writeFileSync(target, sealed.replace(policyTag, ''), 'latin1');
+  }
+}
+const sealedVariants = [
+  'sealed', 'offline', 'sealedUnwrapped', 'offlineUnwrapped', 'sealedWithoutPolicy',
+  'sealedUnwrappedWithoutPolicy'
+];
+
 const server = await startStaticServer(work);
 
 // Every page in every way, a few browsers at once.
 const results = {};
-const jobs = Object.keys(variants).flatMap((variant) => pages.map((page) => ({variant, page})));
+const jobs =
+    ['plain', ...sealedVariants].flatMap((variant) => pages.map((page) => ({variant, page})));
 const workers = Array.from({length: Math.min(3, os.availableParallelism())}, async () => {
   for (let job = jobs.shift(); job; job = jobs.shift()) {
     const url = server.urlOf(path.join(work, job.variant, job.page));
@@ -85,11 +105,20 @@ test('each hostile page does what it was written to do once cleaned plainly', ()
 });
 
 test('no script runs on a sealed page: at load, after events, after javascript: links', () => {
-  for (const variant of ['sealed', 'offline', 'sealedUnwrapped', 'offlineUnwrapped']) {
+  for (const variant of sealedVariants) {
     for (const page of pages) {
       const scripts = results[variant][page].scripts.map(
           (script) => `${script.phase}: ${script.url} (${script.length} chars)`);
       assert.deepEqual(scripts, [], `${variant} ${page}`);
+    }
+  }
+});
+
+test('a sealed page holds no handler attribute and no javascript: URL', () => {
+  for (const variant of sealedVariants) {
+    for (const page of pages) {
+      const {handlers, scriptUrls} = results[variant][page];
+      assert.deepEqual({handlers, scriptUrls}, {handlers: 0, scriptUrls: 0}, `${variant} ${page}`);
     }
   }
 });
@@ -104,16 +133,10 @@ test('an offline page tries no remote request and opens no socket', () => {
   }
 });
 
-// What a reader sees: runs of blanks are one blank, as the removal of an
-// element that showed nothing may leave one more or fewer.
-const visibleText = (result) => result.text.replace(/\s+/g, ' ').trim();
-
 test('a sealed or offline page shows the text of the plainly cleaned page', () => {
   for (const variant of ['sealed', 'offline']) {
     for (const page of pages) {
-      assert.equal(
-          visibleText(results[variant][page]), visibleText(results.plain[page]),
-          `${variant} ${page}`);
+      assert.equal(results[variant][page].text, results.plain[page].text, `${variant} ${page}`);
     }
   }
 });
@@ -121,13 +144,13 @@ test('a sealed or offline page shows the text of the plainly cleaned page', () =
 test('unwrapping noscript blocks only adds text', () => {
   for (const variant of ['sealedUnwrapped', 'offlineUnwrapped']) {
     for (const page of pages) {
-      const text = visibleText(results[variant][page]);
+      const text = results[variant][page].text;
       assert.ok(
-          text.length >= visibleText(results.plain[page]).length,
+          text.length >= results.plain[page].text.length,
           `${variant} ${page}: ${JSON.stringify(text)}`);
     }
     assert.match(
-        visibleText(results[variant]['hostile/noscript-content.html']),
+        results[variant]['hostile/noscript-content.html'].text,
         /Only readers without scripts see this paragraph/);
   }
 });

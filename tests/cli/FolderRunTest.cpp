@@ -36,7 +36,7 @@ TEST_F(FolderRunTest, EveryStructureMode) {
     }
     return files;
   };
-  const std::string full = Full("");
+  const std::string whole = Full("");
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -50,15 +50,15 @@ TEST_F(FolderRunTest, EveryStructureMode) {
        2},
       {"full: the folder's whole path",
        {"-o", "out", "-s", "full", "site"},
-       under(full, {&top}),
+       under(whole, {&top}),
        2},
       {"a trailing delimiter changes nothing",
        {"-o", "out", "-s", "full", "site/"},
-       under(full, {&top}),
+       under(whole, {&top}),
        2},
       {"recursive, full path below the target",
        {"-o", "out", "-r", "-s", "full", "site"},
-       under(full, {&top, &below}),
+       under(whole, {&top, &below}),
        5},
       {"parent: the folder's name, then the path below it",
        {"-o", "out", "-r", "-s", "parent", "site"},

@@ -34,28 +34,28 @@ inline std::string ScriptsSummary(int scripts) {
 }
 
 // "1 passed over; " for entries left alone (MakeSite's fifo.htm), or nothing.
-inline std::string PassedOver(int passedOver) {
-  return passedOver > 0 ? std::to_string(passedOver) + " passed over; " : std::string();
+inline std::string PassedOver(int entries) {
+  return entries > 0 ? std::to_string(entries) + " passed over; " : std::string();
 }
 
 // The summary of a batch run whose pages lose only scripts: "3 pages: 2
 // cleaned, 1 unchanged, 0 failed; Script removed: 2; ..." and a line break.
 inline std::string PagesSummary(int cleaned, int unchanged, int failed, int scripts,
-                                int passedOver = 0) {
+                                int passed = 0) {
   const int pages = cleaned + unchanged + failed;
   return std::to_string(pages) + (pages == 1 ? " page: " : " pages: ") + std::to_string(cleaned) +
          " cleaned, " + std::to_string(unchanged) + " unchanged, " + std::to_string(failed) +
-         " failed; " + PassedOver(passedOver) + ScriptsSummary(scripts);
+         " failed; " + PassedOver(passed) + ScriptsSummary(scripts);
 }
 
 // The same for a dry run: "... 2 would be cleaned ...; would remove 2
 // scripts, 0 inline frames, 0 comments".
 inline std::string DryRunSummary(int cleaned, int unchanged, int failed, int scripts,
-                                 int passedOver = 0) {
+                                 int passed = 0) {
   const int pages = cleaned + unchanged + failed;
   return std::to_string(pages) + (pages == 1 ? " page: " : " pages: ") + std::to_string(cleaned) +
          " would be cleaned, " + std::to_string(unchanged) + " unchanged, " +
-         std::to_string(failed) + " failed; " + PassedOver(passedOver) + "would remove " +
+         std::to_string(failed) + " failed; " + PassedOver(passed) + "would remove " +
          std::to_string(scripts) + (scripts == 1 ? " script" : " scripts") +
          ", 0 inline frames, 0 comments\n";
 }

@@ -48,6 +48,9 @@ TEST_F(ReportTest, ListNamesOnlyThePagesThatChange) {
       {"what changes with the kinds chosen",
        {"-n", "--list", "-m", "iframes", "site/a.htm", "site/m.htm"},
        "site/m.htm\n"},
+      {"a folder's pages by the folder as typed, as find and fd print them",
+       {"-n", "-l", "./site/"},
+       "./site/a.htm\n./site/m.htm\n./site/new\\nline\\\\.htm\n"},
       {"a real run: changed", {"-i", "-l", "site/plain.htm", "site/a.htm"}, "site/a.htm\n"},
   };
   for (const auto& c : cases) {

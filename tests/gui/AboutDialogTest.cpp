@@ -90,8 +90,8 @@ TEST_F(AboutDialogTest, EachOpeningShowsTheCurrentLanguage) {
        "About Quillmere",
        "Email:",
        "Web site:",
-       "Ok",
-       "Quillmere and its documentation are the property of Lumaret Soft.",
+       "OK",
+       "Quillmere cleans saved web pages in batch",
        {"Tell the author your opinions and suggestions", "Visit the web site of Lumaret Soft"}},
       {Language::TraditionalChinese,
        "關於 Quillmere",
@@ -181,8 +181,8 @@ TEST_F(AboutDialogTest, TheNoticeShowsEveryLineOfTheAboutText) {
       EXPECT_EQ(memo->document()->findBlockByNumber(i).text(), lines[i])
           << static_cast<int>(language);
     EXPECT_TRUE(memo->isReadOnly());
-    // Freeware, disclaimer, permission: the notice has at least four paragraphs.
-    EXPECT_GE(uiText(Text::AboutNotice).count(QStringLiteral("\n\n")), 3)
+    // What the program does, its license, the disclaimer: three paragraphs.
+    EXPECT_GE(uiText(Text::AboutNotice).count(QStringLiteral("\n\n")), 2)
         << static_cast<int>(language);
   }
 }
@@ -226,6 +226,22 @@ TEST_F(AboutDialogTest, LinksOpenTheSupportMailAndTheMainSite) {
   EXPECT_EQ(QUrlQuery(mailto).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
             QStringLiteral("Suggestions about Quillmere"));
   EXPECT_EQ(opened.links()[1], QUrl(site->text()));
+}
+
+TEST_F(AboutDialogTest, LinksAreReachedWithTabAndOpenedWithEnter) {
+  setLanguage(Language::English);
+  AboutDialog box;
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  auto* site = find<QLabel>(&box, "websiteLink");
+  test::FakeOpener opened;
+  // Tab goes round the box's controls and comes to the link.
+  for (int i = 0; i < 10 && !site->hasFocus(); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(site->hasFocus());
+  QTest::keyClick(site, Qt::Key_Return);
+  QTRY_COMPARE(opened.links().size(), 1);
+  EXPECT_EQ(opened.links()[0], QUrl(site->text()));
 }
 
 TEST_F(AboutDialogTest, ALinkTheDesktopFailsToOpenIsNotReported) {

@@ -54,7 +54,7 @@ class CaptionsTest : public test::MainWindowTest {
   }
 };
 
-TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguageAndTheSizeStaysFixed) {
+TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguage) {
   for (Language language :
        {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
     m_window->switchLanguage(language);
@@ -62,9 +62,11 @@ TEST_F(CaptionsTest, NoCaptionIsCutOffInAnyLanguageAndTheSizeStaysFixed) {
     // what does not fit by then stays cut, and fails below.
     (void)QTest::qWaitFor([this] { return cutCaptions().empty(); });
     const std::string tag = "language " + std::to_string(static_cast<int>(language));
-    // The same size in every language, centred where the window opened.
-    EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize()) << tag;
-    EXPECT_EQ(m_window->size(), QSize(544, 567)) << tag;
+    // Resizable, never below what the captions need, centred where the window
+    // opened.
+    EXPECT_NE(m_window->minimumSize(), m_window->maximumSize()) << tag;
+    EXPECT_GE(m_window->height(), m_window->minimumSizeHint().height()) << tag;
+    EXPECT_GE(m_window->width(), m_window->minimumSizeHint().width()) << tag;
     const QPoint offset =
         m_window->geometry().center() - m_window->screen()->availableGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 3) << tag << " " << offset.x() << "," << offset.y();
@@ -162,7 +164,7 @@ TEST_F(CaptionsTest, WindowCaptionCarriesTheProgramVersion) {
   // The version text brings its own leading space.
   EXPECT_EQ(
       m_window->windowTitle(),
-      QString::asprintf("Quillmere  v%d.%d%d Build %d", version.majorVersion(),
+      QString::asprintf("Quillmere v%d.%d%d Build %d", version.majorVersion(),
                         version.minorVersion(), version.microVersion(), version.segmentAt(3)));
 }
 

@@ -65,17 +65,20 @@ TEST_F(ControlStatesTest, ClicksInTheIdleStateBringBackTheMakerLine) {
   const QString maker =
       QStringLiteral("Lumaret Soft http://") + QString::fromUtf8(build::kWebHost).toLower();
   EXPECT_EQ(m_window->statusText(), maker);
-  // A run refused at the overwrite question leaves a result text.
+  // A run given up at the overwrite question leaves a status text.
+  m_window->addSourceFiles({writePage(QStringLiteral("a.htm"))});
+  click(button("sameFolderChoice"));
   test::MainWindowTest::answerBox(QMessageBox::No);
-  m_window->startRun();
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 0"));
+  runToEnd();
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Cancelled: nothing was written."));
   clickTab(1);
   EXPECT_EQ(m_window->statusText(), maker);
   EXPECT_TRUE(percentage().isEmpty());
 
+  clickTab(0);
   test::MainWindowTest::answerBox(QMessageBox::No);
-  m_window->startRun();
-  click(button("sameFolderChoice"));
+  runToEnd();
+  click(button("ownFolderChoice"));
   EXPECT_EQ(m_window->statusText(), maker);
 }
 

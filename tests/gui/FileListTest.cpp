@@ -93,6 +93,29 @@ TEST_F(FileListTest, RemoveTakesTheSelectedRowAndNothingWithoutSelection) {
   EXPECT_EQ(rows(), QStringList({path(QStringLiteral("a.htm")), path(QStringLiteral("c.htm"))}));
 }
 
+TEST_F(FileListTest, SeveralRowsAreSelectedAndRemovedByKeyboard) {
+  m_window->addSourceFiles({path(QStringLiteral("c.htm")), path(QStringLiteral("a.htm")),
+                            path(QStringLiteral("b.htm")), path(QStringLiteral("d.htm"))});
+  auto* list = find<QListView>("fileList");
+  list->setFocus();
+  selectRow(0);
+  QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(list, Qt::Key_Delete);
+  EXPECT_EQ(rows(), QStringList({path(QStringLiteral("c.htm")), path(QStringLiteral("d.htm"))}));
+  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+  click(button("removeFileButton"));
+  EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(FileListTest, EachRowShowsItsFileNameAndTellsTheWholePath) {
+  const QString deep = path(QStringLiteral("a/very/long/folder/name/below/the/tree/page.htm"));
+  m_window->addSourceFiles({deep});
+  auto* list = find<QListView>("fileList");
+  const QModelIndex row = list->model()->index(0, 0);
+  EXPECT_EQ(row.data(Qt::ToolTipRole).toString(), deep);
+  EXPECT_EQ(list->textElideMode(), Qt::ElideLeft) << "a long path is cut at its start";
+}
+
 TEST_F(FileListTest, ClearEmptiesTheListAndDisablesItsButtonsAndStart) {
   click(button("sameFolderChoice"));
   m_window->addSourceFiles({path(QStringLiteral("a.htm"))});

@@ -121,7 +121,7 @@ TEST_F(HelpMenuTest, AboutShowsTheBoxInTheCurrentLanguage) {
     const char* language;
     const char* ok;
   };
-  const Case cases[] = {{"englishAction", "Ok"}, {"simplifiedChineseAction", nullptr}};
+  const Case cases[] = {{"englishAction", "OK"}, {"simplifiedChineseAction", nullptr}};
   for (const Case& c : cases) {
     find<QAction>(c.language)->trigger();
     auto title = std::make_shared<QString>();

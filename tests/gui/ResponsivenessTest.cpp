@@ -32,7 +32,7 @@ TEST_F(ResponsivenessTest, WindowStaysLiveWhileTheRunWorks) {
   m_window->runController()->releaseHold();
   waitForRunEnd();
   EXPECT_EQ(shown, (std::vector<qint64>{1, 2}));
-  EXPECT_TRUE(m_window->statusText().startsWith(QStringLiteral("Script removed: ")));
+  EXPECT_TRUE(m_window->statusText().startsWith(QStringLiteral("Pages: 2 cleaned")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -71,7 +72,9 @@ TEST_F(RunTest, EachOptionCleansThePagesAndEndsWithItsResultText) {
     m_reports.clear();
     runToEnd();
 
-    EXPECT_EQ(m_window->statusText(), QLatin1String(c.result)) << c.option;
+    EXPECT_EQ(m_window->statusText(),
+              QStringLiteral("Pages: 1 cleaned, 0 unchanged, 0 failed; ") + QLatin1String(c.result))
+        << c.option;
     EXPECT_EQ(m_reports.size(), 1u) << c.option;
     // Rebuilding the structure puts the page under its folder's name.
     const QByteArray cleaned = read(out + QStringLiteral("/src/mixed.htm"));
@@ -114,7 +117,9 @@ TEST_F(RunTest, PagesGetCrLfUnlessThePreferencesKeepTheirOwnLineBreaks) {
     click(removeChoice(2));
     typeDestination(out);
     runToEnd();
-    EXPECT_EQ(m_window->statusText(), QStringLiteral("Comment removed: 1")) << c.name;
+    EXPECT_EQ(m_window->statusText(),
+              QStringLiteral("Pages: 1 cleaned, 0 unchanged, 0 failed; Comment removed: 1"))
+        << c.name;
     EXPECT_EQ(read(out + QStringLiteral("/lf.htm")), c.expected) << c.name;
   }
   EXPECT_EQ(read(page), QByteArray(kLfPage));
@@ -151,7 +156,8 @@ TEST_F(RunTest, FolderNamesThatAreNoUtf8ReachTheDiskUnchanged) {
   open();
   m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm"))});
   runToEnd();
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Pages: 1 cleaned, 0 unchanged, 0 failed; Script removed: 1"));
   EXPECT_FALSE(test::readFile(out + "/a.htm").empty());
 }
 
@@ -164,81 +170,110 @@ TEST_F(RunTest, FileRunWithoutRebuildingWritesStraightIntoTheDestination) {
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out/src"))));
 }
 
-TEST_F(RunTest, FolderRunSearchesSubfoldersOnlyWhenAskedAndMirrorsTheFullPath) {
-  for (const bool subfolders : {false, true}) {
-    const QString out = path(subfolders ? QStringLiteral("deep") : QStringLiteral("flat"));
-    writePage(QStringLiteral("site/a.htm"));
-    writePage(QStringLiteral("site/sub/b.htm"));
-    writePage(QStringLiteral("site/sub/skip.txt"));
+TEST_F(RunTest, FolderRunKeepsTheFolderNameWhenRebuildingAndIsFlatOtherwise) {
+  struct Case {
+    const char* name;
+    bool subfolders, rebuild;
+    std::vector<const char*> written;  // below the destination
+  };
+  const Case cases[] = {
+      {"rebuilt, without subfolders", false, true, {"site/a.htm"}},
+      {"rebuilt, with subfolders", true, true, {"site/a.htm", "site/sub/b.htm"}},
+      {"flat, with subfolders", true, false, {"a.htm", "b.htm"}},
+  };
+  writePage(QStringLiteral("site/a.htm"));
+  writePage(QStringLiteral("site/sub/b.htm"));
+  writePage(QStringLiteral("site/sub/skip.txt"));
+  int run = 0;
+  for (const Case& c : cases) {
+    const QString out = path(QStringLiteral("out%1").arg(run++));
     clickTab(1);
     sourceFolder()->setText(path(QStringLiteral("site")));
-    if (button("includeSubfoldersBox")->isChecked() != subfolders)
+    if (button("includeSubfoldersBox")->isChecked() != c.subfolders)
       click(button("includeSubfoldersBox"));
-    // Folder runs mirror the whole source path, rebuild box or not.
-    click(button("rebuildStructureBox"));
+    if (button("rebuildStructureBox")->isChecked() != c.rebuild)
+      click(button("rebuildStructureBox"));
     typeDestination(out);
     m_reports.clear();
     runToEnd();
 
-    const QString mirrored = out + QLatin1Char('/') + path(QStringLiteral("site")).mid(1);
-    EXPECT_FALSE(read(mirrored + QStringLiteral("/a.htm")).isEmpty()) << subfolders;
-    EXPECT_EQ(QFileInfo::exists(mirrored + QStringLiteral("/sub/b.htm")), subfolders);
-    EXPECT_FALSE(QFileInfo::exists(mirrored + QStringLiteral("/sub/skip.txt")));
-    EXPECT_EQ(m_reports.size(), subfolders ? 2u : 1u);
-    EXPECT_EQ(m_window->statusText(), subfolders ? QStringLiteral("Script removed: 2")
-                                                 : QStringLiteral("Script removed: 1"));
+    QStringList written;
+    QDirIterator files(out, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) written << files.next().mid(out.size() + 1);
+    written.sort();
+    QStringList expected;
+    for (const char* file : c.written) expected << QLatin1String(file);
+    EXPECT_EQ(written, expected) << c.name;
+    EXPECT_EQ(m_reports.size(), c.written.size()) << c.name;
   }
 }
 
-TEST_F(RunTest, EqualFoldersAskBeforeOverwritingTheSources) {
+TEST_F(RunTest, FlatFolderRunWithPagesOfOneNameIsRefusedBeforeAnythingIsWritten) {
+  writePage(QStringLiteral("site/a.htm"));
+  writePage(QStringLiteral("site/sub/a.htm"));
+  clickTab(1);
+  sourceFolder()->setText(path(QStringLiteral("site")));
+  click(button("rebuildStructureBox"));
+  const QString out = path(QStringLiteral("out"));
+  typeDestination(out);
+  auto error = answerBox(QMessageBox::Ok);
+  runToEnd();
+  // The one wording of the clash, as the command line gives it.
+  EXPECT_EQ(*error,
+            QStringLiteral("Nothing was written: some pages would have the same output file.\n") +
+                path(QStringLiteral("site/sub/a.htm")) +
+                QStringLiteral(": would overwrite the cleaned copy of ") +
+                path(QStringLiteral("site/a.htm")) + QStringLiteral(": ") + out +
+                QStringLiteral("/a.htm"));
+  EXPECT_TRUE(m_reports.empty());
+  EXPECT_FALSE(QFileInfo::exists(out));
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Cancelled: nothing was written."));
+}
+
+TEST_F(RunTest, DestinationInsideTheSourceIsNeverSearched) {
+  writePage(QStringLiteral("site/a.htm"));
+  clickTab(1);
+  sourceFolder()->setText(path(QStringLiteral("site")));
+  typeDestination(path(QStringLiteral("site/clean")));
+  for (int run = 0; run < 2; ++run) {
+    m_reports.clear();
+    runToEnd();
+    EXPECT_EQ(m_reports.size(), 1u) << run;
+  }
+  EXPECT_FALSE(read(path(QStringLiteral("site/clean/site/a.htm"))).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("site/clean/site/clean"))));
+}
+
+// Every run whose cleaned pages would replace their sources asks first,
+// naming how many, and only such a run.
+TEST_F(RunTest, OverwritingSourcesIsAskedWithTheCountAndOnlyThen) {
   const QStringList pages = threePages();
   m_window->addSourceFiles(pages);
-  // Only the letters' case differs, and "This folder:" is chosen.
-  sourceFolder()->setText(QStringLiteral("/Web/Site"));
-  typeDestination(QStringLiteral("/web/site"));
+  click(button("sameFolderChoice"));
   auto question = answerBox(QMessageBox::No);
   runToEnd();
   EXPECT_EQ(*question,
-            QStringLiteral("Save to the original path which will overwrite the original file, "
-                           "\ncontinue?"));
+            QStringLiteral("The cleaned copies will overwrite 3 original pages. Continue?"));
   EXPECT_TRUE(m_reports.empty());
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 0"));
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Cancelled: nothing was written."));
+  for (const QString& page : pages) EXPECT_EQ(read(page), QByteArray(test::kPage));
 
-  // Both fields empty count as equal too; Yes cleans the pages in place.
-  sourceFolder()->setText(QString());
-  typeDestination(QString());
-  click(button("sameFolderChoice"));
   answerBox(QMessageBox::Yes);
   runToEnd();
   EXPECT_EQ(m_reports.size(), 3u);
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 3"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Pages: 3 cleaned, 0 unchanged, 0 failed; Script removed: 3"));
   EXPECT_FALSE(read(pages[0]).contains("<script"));
-}
 
-TEST_F(RunTest, EnterAtTheOverwriteQuestionKeepsTheSources) {
-  const QStringList pages = threePages();
-  m_window->addSourceFiles(pages);
-  click(button("sameFolderChoice"));
-  auto defaultAnswer = std::make_shared<QString>();
-  test::whenModalShows<QMessageBox>([defaultAnswer](QMessageBox* box) {
-    *defaultAnswer = box->defaultButton() ? box->defaultButton()->text() : QString();
-    QTest::keyClick(box, Qt::Key_Return);
-  });
-  runToEnd();
-  EXPECT_EQ(*defaultAnswer, QStringLiteral("&No"));
-  EXPECT_TRUE(m_reports.empty());
-  for (const QString& page : pages)
-    EXPECT_TRUE(read(page) == QByteArray(test::kPage)) << "rewritten: " << page.toStdString();
-}
-
-TEST_F(RunTest, DifferentFieldsIntoTheSameFolderRunWithoutQuestion) {
-  const QStringList pages = threePages();
-  m_window->addSourceFiles(pages);
-  click(button("sameFolderChoice"));
-  sourceFolder()->setText(QStringLiteral("/a"));
+  // A folder text that looks like the destination asks nothing when the
+  // pages go elsewhere (the folder tab is not even shown).
+  m_reports.clear();
+  click(button("ownFolderChoice"));
+  sourceFolder()->setText(QStringLiteral("/Web/Site"));
+  typeDestination(path(QStringLiteral("out")));
+  sourceFolder()->setText(path(QStringLiteral("out")));
   runToEnd();
   EXPECT_EQ(m_reports.size(), 3u);
-  EXPECT_FALSE(read(pages[2]).contains("<script"));
 }
 
 TEST_F(RunTest, MissingSourceFolderIsReportedAndNothingRuns) {
@@ -251,7 +286,28 @@ TEST_F(RunTest, MissingSourceFolderIsReportedAndNothingRuns) {
   waitForRunEnd();
   EXPECT_EQ(*error, QStringLiteral("The source path is not existed."));
   EXPECT_TRUE(m_reports.empty());
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 0"));
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("Cancelled: nothing was written."));
+}
+
+TEST_F(RunTest, RelativeDestinationIsRefusedWithAMessage) {
+  m_window->addSourceFiles({writePage(QStringLiteral("src/a.htm"))});
+  typeDestination(QStringLiteral("out"));
+  auto error = answerBox(QMessageBox::Ok);
+  runToEnd();
+  EXPECT_EQ(*error, QStringLiteral("The destination folder \"out\" is not a full path; give a "
+                                   "folder that starts with /."));
+  EXPECT_TRUE(m_reports.empty());
+  EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("out/src/a.htm"))));
+}
+
+TEST_F(RunTest, FolderWithoutPagesSaysSo) {
+  writePage(QStringLiteral("empty/notes.txt"));
+  clickTab(1);
+  sourceFolder()->setText(path(QStringLiteral("empty")));
+  typeDestination(path(QStringLiteral("out")));
+  runToEnd();
+  EXPECT_TRUE(m_reports.empty());
+  EXPECT_EQ(m_window->statusText(), QStringLiteral("No pages found."));
 }
 
 TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRunInTheInterfaceLanguage) {
@@ -289,7 +345,10 @@ TEST_F(RunTest, PagesThatCouldNotBeCleanedAreNamedAfterTheRunInTheInterfaceLangu
           << c.name << ": " << error->toStdString();
     // The page that is there was cleaned all the same.
     if (c.language == Language::English) {
-      EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 1")) << c.name;
+      EXPECT_EQ(m_window->statusText(),
+                QStringLiteral("Pages: 1 cleaned, 0 unchanged, %1 failed; Script removed: 1")
+                    .arg(c.missing))
+          << c.name;
     }
   }
 }
@@ -316,8 +375,8 @@ TEST_F(RunTest, EveryKindOfFailureIsToldInTheInterfaceLanguage) {
   }
 }
 
-// A destination that maps a page onto itself writes over it only when the
-// overwrite question was asked and answered Yes.
+// A destination that maps a page onto itself is the page's own folder: the
+// question names the one page, whatever the source folder's text.
 TEST_F(RunTest, PageIsWrittenOverItselfOnlyAfterTheOverwriteQuestion) {
   const QString page = writePage(QStringLiteral("src/a.htm"));
   const QString root = QString::fromStdString(m_tree.root());
@@ -325,19 +384,14 @@ TEST_F(RunTest, PageIsWrittenOverItselfOnlyAfterTheOverwriteQuestion) {
   // With the folder structure rebuilt, the folder above holds src/a.htm.
   typeDestination(root);
   sourceFolder()->setText(path(QStringLiteral("elsewhere")));
-  auto error = answerBox(QMessageBox::Ok);
+  auto question = answerBox(QMessageBox::No);
   runToEnd();
-  EXPECT_TRUE(error->startsWith(QStringLiteral("1 page could not be cleaned:\n")))
-      << error->toStdString();
-  EXPECT_TRUE(error->contains(page + QStringLiteral(": the output is the page itself: ") + page))
-      << error->toStdString();
+  EXPECT_EQ(*question,
+            QStringLiteral("The cleaned copy will overwrite 1 original page. Continue?"));
   EXPECT_TRUE(read(page).contains("<script"));
 
-  sourceFolder()->setText(root);
-  auto question = answerBox(QMessageBox::Yes);
+  answerBox(QMessageBox::Yes);
   runToEnd();
-  EXPECT_TRUE(question->startsWith(QStringLiteral("Save to the original path")))
-      << question->toStdString();
   EXPECT_FALSE(read(page).contains("<script"));
 }
 

@@ -124,7 +124,8 @@ TEST_F(StartupTest, PagesAmongOtherArgumentsRunWithAllThreeOptionsOnceTheWindowS
                    [&] { shownDuringRun = m_window->isVisible(); });
   m_window->show();
   QTRY_COMPARE(m_window->statusText(),
-               QStringLiteral("Script removed: 2; IFrame removed: 2; Comment removed: 4"));
+               QStringLiteral("Pages: 2 cleaned, 0 unchanged, 0 failed; Script removed: 2; "
+                              "IFrame removed: 2; Comment removed: 4"));
   EXPECT_TRUE(shownDuringRun);
   EXPECT_FALSE(m_window->isRunPending());
   EXPECT_EQ(listed(), (QStringList{a, b}));
@@ -168,7 +169,7 @@ TEST_F(StartupTest, PagesWrittenOverTheirSourcesAskFirst) {
   open({file});
   QTRY_VERIFY(!question->isEmpty());
   QTRY_VERIFY(!m_window->isRunActive());
-  EXPECT_EQ(*question, uiText(Text::OverwriteQuestion));
+  EXPECT_EQ(*question, uiText(Text::OverwriteQuestionOne, {1}));
   EXPECT_EQ(read(file), QByteArray(test::kPage));
 }
 

@@ -100,10 +100,26 @@ TEST_F(StopAndCloseTest, StopAnsweredYesEndsTheRunAfterThePageInProgress) {
   EXPECT_TRUE(winding.startShown);
   EXPECT_FALSE(winding.startEnabled);
   EXPECT_FALSE(winding.stopShown);
-  EXPECT_EQ(winding.status, QStringLiteral("Deleted 1 places toally."));
+  EXPECT_EQ(winding.status,
+            QStringLiteral("Stopped: 1 cleaned, 0 unchanged, 0 failed; Script removed: 1"));
   EXPECT_EQ(winding.reportsAfterNestedStart, winding.reportsBeforeNestedStart);
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 2"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Stopped: 2 cleaned, 0 unchanged, 0 failed; Script removed: 2"));
   EXPECT_TRUE(button("startButton")->isEnabled());
+}
+
+TEST_F(StopAndCloseTest, EscapeAsksToStopAsTheStopButtonDoes) {
+  std::shared_ptr<QString> question;
+  afterFirstReport([&] {
+    question = answerBox(QMessageBox::Yes, [this] { release(); });
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+  });
+  click(button("startButton"));
+  waitForRunEnd();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(*question, QStringLiteral("Stop now?"));
+  EXPECT_EQ(m_reported, (std::vector<qint64>{1, 2}));
+  EXPECT_FALSE(cleaned(3));
 }
 
 TEST_F(StopAndCloseTest, StopAnsweredNoLetsTheRunComplete) {
@@ -117,7 +133,8 @@ TEST_F(StopAndCloseTest, StopAnsweredNoLetsTheRunComplete) {
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(m_reported.size(), 5u);
   for (int page = 1; page <= 5; ++page) EXPECT_TRUE(cleaned(page)) << page;
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 5"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Pages: 5 cleaned, 0 unchanged, 0 failed; Script removed: 5"));
 }
 
 TEST_F(StopAndCloseTest, ClosingAnsweredNoKeepsTheWindowAndTheRun) {
@@ -132,7 +149,8 @@ TEST_F(StopAndCloseTest, ClosingAnsweredNoKeepsTheWindowAndTheRun) {
   EXPECT_EQ(*question, QStringLiteral("The program is working, exit now?"));
   EXPECT_TRUE(m_window->isVisible());
   EXPECT_EQ(m_reported.size(), 5u);
-  EXPECT_EQ(m_window->statusText(), QStringLiteral("Script removed: 5"));
+  EXPECT_EQ(m_window->statusText(),
+            QStringLiteral("Pages: 5 cleaned, 0 unchanged, 0 failed; Script removed: 5"));
 }
 
 TEST_F(StopAndCloseTest, ClosingAnsweredYesEndsOnceThePageInProgressIsWritten) {

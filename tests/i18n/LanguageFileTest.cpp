@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "i18n/LanguageName.h"
+#include "i18n/Language.h"
 #include "i18n/MessageCaption.h"
 #include "i18n/TempLanguageFiles.h"
 #include "support/LocaleVariables.h"
@@ -39,7 +39,7 @@ class LanguageFileTest : public ::testing::Test {
   test::LocaleVariables m_locale;
 };
 
-TEST_F(LanguageFileTest, TheSystemLanguagesFileGivesTheCaptionsItHolds) {
+TEST_F(LanguageFileTest, TheInterfaceLanguagesFileGivesTheCaptionsItHolds) {
   writeLanguageFile(QStringLiteral("simplified chinese.lng"),
                     "[Other]\n1=wrong\n\n[MessageBox]\n1=确认\n");
   struct Case {
@@ -52,30 +52,32 @@ TEST_F(LanguageFileTest, TheSystemLanguagesFileGivesTheCaptionsItHolds) {
       {MessageKind::Warning, "Warning"},
       {MessageKind::Error, "Error"},
   };
+  setLanguage(Language::SimplifiedChinese);
   for (const Case& c : cases)
     EXPECT_EQ(messageCaption(c.kind), QString::fromUtf8(c.caption)) << int(c.kind);
+  resetLanguage();
 }
 
-TEST_F(LanguageFileTest, PerUserValueNamesTheLanguageFileAndReadingCreatesNothing) {
-  writeLanguageFile(QStringLiteral("simplified chinese.lng"), "[MessageBox]\n3=错误\n");
-  writeLanguageFile(QStringLiteral("klingon.lng"), "[MessageBox]\n3=QaghHommey\n");
-
-  // Nothing stored: the system language's file, and no settings file made.
-  EXPECT_EQ(defaultLanguageName(QStringLiteral("/opt/x/tool.bin")),
-            QStringLiteral("simplified chinese"));
-  EXPECT_EQ(messageCaption(MessageKind::Error), QString::fromUtf8("错误"));
+// The system is Simplified Chinese: the captions follow the language chosen
+// in the program all the same, and no second store decides them.
+TEST_F(LanguageFileTest, CaptionsFollowTheChosenLanguageNotTheSystems) {
+  writeLanguageFile(QStringLiteral("simplified chinese.lng"), "[MessageBox]\n0=信息\n");
+  writeLanguageFile(QStringLiteral("traditional chinese.lng"), "[MessageBox]\n0=訊息\n");
+  writeLanguageFile(QStringLiteral("english.lng"), "[MessageBox]\n0=Information\n");
+  const struct {
+    Language language;
+    const char* caption;
+  } cases[] = {{Language::English, "Information"},
+               {Language::TraditionalChinese, "訊息"},
+               {Language::Automatic, "信息"}};
+  for (const auto& c : cases) {
+    setLanguage(c.language);
+    EXPECT_EQ(messageCaption(MessageKind::Information), QString::fromUtf8(c.caption))
+        << int(c.language);
+  }
+  resetLanguage();
   EXPECT_FALSE(
       QDir(QString::fromStdString(m_home.config()) + QStringLiteral("/LumaretSoft")).exists());
-
-  {
-    QSettings stored(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("LumaretSoft"),
-                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-    stored.setValue(QStringLiteral("Default/languagedefault"), QStringLiteral("klingon"));
-  }
-  EXPECT_EQ(messageCaption(MessageKind::Error), QStringLiteral("QaghHommey"));
-  // Another program's name finds no stored value.
-  EXPECT_EQ(defaultLanguageName(QStringLiteral("/opt/x/other.exe")),
-            QStringLiteral("simplified chinese"));
 }
 
 TEST_F(LanguageFileTest, ExtensionOfTheNameIsReplaced) {
@@ -83,23 +85,6 @@ TEST_F(LanguageFileTest, ExtensionOfTheNameIsReplaced) {
             m_programFolder + QStringLiteral("/Languages/simplified chinese.lng"));
   EXPECT_EQ(languageFileName(QStringLiteral("english.ini")),
             m_programFolder + QStringLiteral("/Languages/english.lng"));
-}
-
-TEST(LanguageNameTest, SystemLanguageIdentifiersGiveTheirLanguageFile) {
-  struct Case {
-    std::uint16_t langId;
-    const char* name;
-  };
-  const Case cases[] = {{1028, "traditional chinese"},
-                        {3076, "traditional chinese"},
-                        {5124, "traditional chinese"},
-                        {2052, "simplified chinese"},
-                        {4100, "simplified chinese"},
-                        {1033, "english"},
-                        {2057, "english"},
-                        {1041, "english"}};
-  for (const Case& c : cases)
-    EXPECT_EQ(languageNameForLangId(c.langId), QLatin1String(c.name)) << c.langId;
 }
 
 }  // namespace

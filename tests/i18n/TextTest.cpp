@@ -1,7 +1,6 @@
 #include "i18n/Text.h"
 
 #include "i18n/Language.h"
-#include "i18n/LanguageName.h"
 #include "i18n/SystemLanguage.h"
 
 #include <gtest/gtest.h>
@@ -57,27 +56,25 @@ TEST_F(LocaleEnvironment, FirstTextChoosesTheLanguageFromTheLocale) {
   struct Case {
     const char* lang;
     const char* start;  // text 12
-    const char* languageName;
   };
   const Case cases[] = {
-      {"zh_CN.UTF-8", "开始(&S)", "simplified chinese"},
-      // Singapore: Traditional texts (sub-language 4), but the Simplified name.
-      {"zh_SG.UTF-8", "開始(&S)", "simplified chinese"},
-      {"zh_TW.UTF-8", "開始(&S)", "traditional chinese"},
-      {"zh_HK.UTF-8", "開始(&S)", "traditional chinese"},
-      {"zh_MO", "開始(&S)", "traditional chinese"},
-      {"en_US.UTF-8", "&Start", "english"},
-      {"en_GB.UTF-8", "&Start", "english"},
-      {"de_DE@euro", "&Start", "english"},
-      {"ja_JP.UTF-8", "&Start", "english"},
-      {"C", "&Start", "english"},
-      {"qq_ZZ.UTF-8", "&Start", "english"},
+      {"zh_CN.UTF-8", "开始(&S)"},
+      // Singapore writes the Simplified forms.
+      {"zh_SG.UTF-8", "开始(&S)"},
+      {"zh_TW.UTF-8", "開始(&S)"},
+      {"zh_HK.UTF-8", "開始(&S)"},
+      {"zh_MO", "開始(&S)"},
+      {"en_US.UTF-8", "&Start"},
+      {"en_GB.UTF-8", "&Start"},
+      {"de_DE@euro", "&Start"},
+      {"ja_JP.UTF-8", "&Start"},
+      {"C", "&Start"},
+      {"qq_ZZ.UTF-8", "&Start"},
   };
   for (const Case& c : cases) {
     set("LANG", c.lang);
     resetLanguage();
     EXPECT_EQ(uiText(Text::StartButton), QString::fromUtf8(c.start)) << c.lang;
-    EXPECT_EQ(systemLanguageName(), QString::fromLatin1(c.languageName)) << c.lang;
   }
 }
 
@@ -168,12 +165,33 @@ TEST(TextTableTest, TellingRowsOfTheChineseTables) {
   }
   // The system's own English texts, typing slips included.
   EXPECT_EQ(uiTextIn(Language::English, Text::StoppedStatus),
-            QStringLiteral("Deleted %d places toally."));
+            QStringLiteral("Stopped: %d cleaned, %d unchanged, %d failed; "));
   EXPECT_EQ(uiTextIn(Language::English, Text::OverwriteQuestion),
-            QStringLiteral(
-                "Save to the original path which will overwrite the original file, \ncontinue?"));
+            QStringLiteral("The cleaned copies will overwrite %d original pages. Continue?"));
   EXPECT_EQ(uiTextIn(Language::English, Text::FailedPages),
             QStringLiteral("%d pages could not be cleaned:"));
+}
+
+// The About box states the license the project ships and says what the
+// program does in every language; the tips describe the rules as they are.
+TEST(TextTableTest, AboutAndTipsSayWhatIsTrue) {
+  for (Language language :
+       {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese}) {
+    const QString about = uiTextIn(language, Text::AboutNotice);
+    EXPECT_TRUE(about.contains(QStringLiteral("MIT"))) << int(language);
+    EXPECT_TRUE(about.contains(QStringLiteral("(c) 2026 Quillmere"))) << int(language);
+    EXPECT_FALSE(about.contains(QStringLiteral("freeware"))) << int(language);
+    EXPECT_FALSE(about.contains(QString::fromUtf8("免费软件"))) << int(language);
+    const QString tips = uiTextIn(language, Text::TipsText);
+    EXPECT_TRUE(tips.contains(QStringLiteral("'<script'"))) << int(language);
+    EXPECT_FALSE(tips.contains(QStringLiteral("<Script "))) << int(language);
+    EXPECT_TRUE(tips.contains(QStringLiteral("'</style>'"))) << int(language);
+  }
+  EXPECT_TRUE(uiTextIn(Language::English, Text::AboutNotice)
+                  .contains(QStringLiteral("Quillmere cleans saved web pages in batch")));
+  EXPECT_EQ(uiTextIn(Language::English, Text::OkButton), QStringLiteral("OK"));
+  EXPECT_EQ(uiTextIn(Language::English, Text::ResetQuestion),
+            QStringLiteral("This will restore the default settings. Continue?"));
 }
 
 }  // namespace

@@ -95,6 +95,34 @@ cd "$work/site"
 
 if command -v zsh >/dev/null; then
   zsh -n "$zsh_file" || fail "zsh: the file does not parse"
+  # A command line typed into an interactive zsh in a pseudo terminal, Tab
+  # pressed at its end: the line as completion left it (escape codes away).
+  cat >"$work/complete.zsh" <<'ZSH'
+zmodload zsh/zpty
+zpty -b z zsh -f -i
+# Keys typed before the line editor is up would be taken as plain text: the
+# editor itself says when it is (the marker in two halves, so that the echo
+# of this line does not hold it).
+zpty -w z "PS1=''; fpath=($1 \$fpath); autoload -Uz compinit; compinit -u -D; setopt nobeep;\
+ zle-line-init() { print -rn -- LINE-''EDITING }; zle -N zle-line-init; cd ${(q)2}"
+zpty -r z line '*LINE-EDITING*'
+zpty -n -w z "$3"$'\t'$'\x05'" END"$'\n'
+zpty -r z out '*END*'
+print -r -- "$out"
+zpty -d z
+ZSH
+  expect_zsh() {
+    local typed=$1 expected=$2 got
+    got=$(timeout 30 zsh -f "$work/complete.zsh" "$folder" "$work/odd" "$typed" |
+      tr -d '\r' | sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' -e 's/.\x08//g' | tail -1)
+    got=${got%END}
+    got=${got##*quillmere-cli }
+    [[ ${got% } == "$expected" ]] || fail "zsh: '$typed' completes to '$got', not '$expected'"
+  }
+  expect_zsh "quillmere-cli -o sp\\ a" '-o sp\ ace' # the space typed after it takes the /
+  expect_zsh "quillmere-cli -n it" "-n it\\'s.htm"
+  expect_zsh "quillmere-cli -n back" '-n back\\slash.htm'
+  expect_zsh "quillmere-cli --backup=nu" '--backup=numbered'
 fi
 if command -v fish >/dev/null; then
   fish -n "$fish_file" || fail "fish: the file does not parse"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "support/TempTree.h"
 #include "ChildProcess.h"
 #include "core/text/CleaningPasses.h"
+#include "support/TempTree.h"
 
 namespace quillmere::test {
 namespace {
@@ -28,7 +28,7 @@ std::string BigPage(char fill) {
 }
 
 std::string Cleaned(std::string bytes) {
-  CleanPage(bytes, RemoveSettings{0, false, LineBreakMode::Keep});
+  CleanPage(bytes, RemoveSettings{RemoveKinds{}, LineBreakMode::Keep});
   return bytes;
 }
 

@@ -66,7 +66,7 @@ std::string Page(std::mt19937& rng, std::size_t index, int largePercent) {
 GeneratedSite MakeGeneratedSite(std::size_t pages, unsigned seed, int largePercent) {
   std::mt19937 rng(seed);
   GeneratedSite site;
-  const RemoveSettings all{0, false, LineBreakMode::Keep};  // as quillmere-cli writes them
+  const RemoveSettings all{RemoveKinds{}, LineBreakMode::Keep};  // as quillmere-cli writes them
   for (std::size_t i = 0; i < pages; ++i) {
     const std::string name =
         "folder" + std::to_string(i / 100) + "/page" + std::to_string(i) + ".htm";

@@ -26,7 +26,7 @@ const std::vector<std::string> kOddNames = {"a b.htm", "new\nline.htm", "-dash.h
                                             "\xff\xfe.htm"};
 
 std::string Cleaned(std::string bytes) {
-  CleanPage(bytes, RemoveSettings{0, false, LineBreakMode::Keep});
+  CleanPage(bytes, RemoveSettings{RemoveKinds{}, LineBreakMode::Keep});
   return bytes;
 }
 

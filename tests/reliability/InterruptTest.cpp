@@ -183,7 +183,8 @@ Round CheckRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, 
     const std::string path = inPlace ? tree.Path("site/" + name) : tree.Path("out/site/" + name);
     // Into a folder every page is written, also one that loses nothing.
     std::string want = site.original.at(name);
-    CleanPage(want, RemoveSettings{0, false, LineBreakMode::Keep});  // as quillmere-cli writes them
+    CleanPage(want,
+              RemoveSettings{RemoveKinds{}, LineBreakMode::Keep});  // as quillmere-cli writes them
     EXPECT_EQ(TempTree::ReadFile(path), inPlace ? site.cleaned.at(name) : want)
         << name << " is not cleaned whole";
   }

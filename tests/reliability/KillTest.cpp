@@ -204,7 +204,7 @@ TEST(KillTest, RunIntoDestinationLeavesNoPartialPage) {
   std::map<std::string, std::string> cleaned;
   for (const auto& [name, bytes] : site.original) {
     std::string page = bytes;
-    CleanPage(page, RemoveSettings{0, false, LineBreakMode::Keep});
+    CleanPage(page, RemoveSettings{RemoveKinds{}, LineBreakMode::Keep});
     cleaned[name] = page;
   }
   const std::vector<std::string> args{"-r", "-q",         "-s",         "parent",

@@ -52,10 +52,11 @@ TEST_F(PreferencesTest, FirstStartMakesTheFoldersAndFirstSaveWritesAllKeysInOrde
   EXPECT_EQ(prefs.values, kDefaults);
 
   prefs.save();
-  EXPECT_EQ(readFile(file()),
-            "[Preferences]\nLanguageID=0\nProcessMethod=0\nRebuildFolderStructure=1\n"
-            "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
-            "KeepOriginalLineBreaks=0\n");
+  EXPECT_EQ(
+      readFile(file()),
+      "[Preferences]\nLanguageID=0\nProcessMethod=0\nRebuildFolderStructure=1\n"
+      "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
+      "KeepOriginalLineBreaks=0\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight=0\n");
 }
 
 TEST_F(PreferencesTest, SettingsFileIsNamedAfterTheExecutable) {
@@ -176,8 +177,49 @@ TEST_F(PreferencesTest, ChangingOneSettingKeepsTheRestOfTheFile) {
   EXPECT_EQ(readFile(file()),
             "; written by hand\n[Window]\nLeft=10\n\n[Preferences]\nRemoveMethod=2\n"
             "Unknown=keep me\nUserDefinedTargetPath=/srv/out\nLanguageID=3\nProcessMethod=0\n"
-            "RebuildFolderStructure=1\nSaveTotheSameDir=1\nKeepOriginalLineBreaks=0\n\n"
+            "RebuildFolderStructure=1\nSaveTotheSameDir=1\nKeepOriginalLineBreaks=0\nSealing="
+            "none\nProtectStyles=all\nWindowWidth=0\n"
+            "WindowHeight=0\n\n"
             "[Later]\nX=1\n");
+}
+
+// Sealing and style protection are stored by the command line's words; off
+// and every style block when the file has no word the program knows.
+TEST_F(PreferencesTest, SealingAndStyleProtectionAreStoredByName) {
+  struct Case {
+    const char* name;
+    const char* file;
+    Sealing sealing;
+    StyleProtection styles;
+  };
+  const Case cases[] = {
+      {"a file of an older version: off, every style block", "[Preferences]\nLanguageID=1\n",
+       Sealing::None, StyleProtection::AllBlocks},
+      {"sealed, head", "[Preferences]\nSealing=sealed\nProtectStyles=head\n", Sealing::Sealed,
+       StyleProtection::FirstInHead},
+      {"offline", "[Preferences]\nSealing=offline\n", Sealing::Offline, StyleProtection::AllBlocks},
+      {"unknown words keep the defaults", "[Preferences]\nSealing=2\nProtectStyles=first\n",
+       Sealing::None, StyleProtection::AllBlocks},
+  };
+  for (const Case& c : cases) {
+    writeFile(file(), c.file);
+    Preferences prefs(kExe);
+    prefs.load();
+    EXPECT_EQ(prefs.values.sealing, c.sealing) << c.name;
+    EXPECT_EQ(prefs.values.styles, c.styles) << c.name;
+    // Saved and read again: the same values.
+    prefs.save();
+    Preferences again(kExe);
+    again.load();
+    EXPECT_EQ(again.values, prefs.values) << c.name;
+  }
+  Preferences prefs(kExe);
+  prefs.values.sealing = Sealing::Offline;
+  prefs.values.styles = StyleProtection::FirstInHead;
+  prefs.save();
+  const std::string saved = readFile(file());
+  EXPECT_NE(saved.find("Sealing=offline\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("ProtectStyles=head\n"), std::string::npos) << saved;
 }
 
 TEST_F(PreferencesTest, ReadOnlyFileRaisesAndKeepsFileAndMemory) {

@@ -26,9 +26,9 @@ TempTree::~TempTree() {
 }
 
 void TempTree::Write(const std::string& relative, const std::string& bytes) const {
-  const fs::path path = Path(relative);
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
+  const fs::path file = Path(relative);
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
 }
 
 std::string TempTree::Read(const std::string& relative) const {

@@ -100,6 +100,7 @@ class PageSteps : public OrderedRunner::Steps {
     try {
       if (backs) original = text;
       slot.removed = CleanAndSealPage(text, options_.remove, options_.seal, &sealed);
+      slot.sealed = sealed.Changed();
     } catch (const std::bad_alloc&) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source,
                                       std::make_error_code(std::errc::not_enough_memory)));
@@ -111,7 +112,7 @@ class PageSteps : public OrderedRunner::Steps {
     }
     // An unchanged source is never rewritten; a page bound for another file
     // is always written, so the destination holds the whole cleaned set.
-    if (page.writesSource && slot.removed.Total() == 0 && !sealed.Changed()) {
+    if (page.writesSource && slot.removed.Total() == 0 && !slot.sealed) {
       slot.outcome = PageOutcome::Unchanged;
       return;
     }
@@ -189,8 +190,9 @@ class PageSteps : public OrderedRunner::Steps {
     } else {
       report.outcome = slot.outcome;
       report.removed = slot.removed;
+      report.sealed = slot.sealed;
       summary_.removed += slot.removed;
-      ++(slot.removed.Total() > 0 ? summary_.cleaned : summary_.unchanged);
+      ++(report.changed() ? summary_.cleaned : summary_.unchanged);
     }
     report.soFar = summary_;
     sink_.pageDone(report);
@@ -251,6 +253,7 @@ class PageSteps : public OrderedRunner::Steps {
     bool work = false;  // prepare found it to be cleaned
     PageOutcome outcome = PageOutcome::Failed;
     BlockCounts removed;
+    bool sealed = false;  // sealing changed the page
     std::vector<PageFailure> failures;
   };
 
@@ -279,10 +282,24 @@ class PageSteps : public OrderedRunner::Steps {
 
 }  // namespace
 
-BatchRun::BatchRun(RunOptions options) : options_(std::move(options)) {
-  if (const std::optional<OptionsProblem> problem = CheckOptions(options_)) {
+BatchRun::BatchRun(RunDescription description) : description_(std::move(description)) {
+  if (const std::optional<OptionsProblem> problem = CheckOptions(description_.options)) {
     throw InvalidRunOptions(*problem);
   }
+}
+
+BatchRun::BatchRun(RunOptions options)
+    : BatchRun([&options] {
+        RunDescription description;
+        description.options = std::move(options);
+        return description;
+      }()) {}
+
+RunPlan BatchRun::plan(const SearchHooks& hooks) const {
+  RunEntries entries = CollectEntries(description_, hooks);
+  RunPlan planned = plan(entries.names, entries.origins);
+  planned.entries_ = std::move(entries);
+  return planned;
 }
 
 RunPlan BatchRun::plan(const std::vector<std::string>& pages) const {
@@ -292,13 +309,13 @@ RunPlan BatchRun::plan(const std::vector<std::string>& pages) const {
 RunPlan BatchRun::plan(const std::vector<std::string>& pages, const EntryOrigins& origins) const {
   RunPlan plan;
   plan.pages_ = pages;
-  plan.planned_ = PlanPages(pages, options_, CurrentFolder(), origins);
+  plan.planned_ = PlanPages(pages, options(), CurrentFolder(), origins);
   return plan;
 }
 
 RunSummary BatchRun::run(const RunPlan& plan, RunSink& sink) const {
-  PageSteps steps(options_, plan.pages_, plan.planned_, sink);
-  OrderedRunner runner(options_.jobs);
+  PageSteps steps(options(), plan.pages_, plan.planned_, sink);
+  OrderedRunner runner(options().jobs);
   const bool walkedToTheEnd = runner.run(plan.pages_.size(), steps);
   RunSummary summary = steps.summary();
   summary.stopped = !walkedToTheEnd;

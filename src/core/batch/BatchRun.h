@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/batch/PageFailure.h"
+#include "core/batch/RunDescription.h"
+#include "core/batch/RunEntries.h"
 #include "core/batch/RunOptions.h"
 #include "core/batch/RunPlan.h"
 #include "core/batch/RunSink.h"
@@ -22,10 +24,17 @@ namespace quillmere {
 class BatchRun {
  public:
   // Throws InvalidRunOptions when CheckOptions finds a problem.
+  explicit BatchRun(RunDescription description);
   explicit BatchRun(RunOptions options);
 
-  const RunOptions& options() const { return options_; }
+  const RunOptions& options() const { return description_.options; }
+  const RunDescription& description() const { return description_; }
 
+  // Searches the folders of the description, joins the pages named and
+  // plans them all: what a front end shows (clashes, pages that would
+  // replace their sources) before anything is written. Changes nothing.
+  RunPlan plan(const SearchHooks& hooks) const;
+  RunPlan plan() const { return plan(SearchHooks{}); }
   // Looks at the pages on the disk, changes nothing. Relative names are
   // taken against the current folder.
   RunPlan plan(const std::vector<std::string>& pages) const;
@@ -40,7 +49,7 @@ class BatchRun {
   }
 
  private:
-  RunOptions options_;
+  RunDescription description_;
 };
 
 }  // namespace quillmere

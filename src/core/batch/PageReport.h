@@ -26,9 +26,13 @@ struct PageReport {
   std::string output;  // where the cleaned page went (or would go)
   PageOutcome outcome = PageOutcome::Written;
   BlockCounts removed;  // from this page alone; nothing when it failed
+  bool sealed = false;  // sealing (RunOptions::seal) changed it as well
   bool copy = false;    // a file that is not a page (see EntryOrigin::copyOnly)
   // Of every entry reported so far, this one included.
   RunSummary soFar;
+
+  // Cleaning or sealing changed the page.
+  bool changed() const { return removed.Total() > 0 || sealed; }
 
   bool counted() const {
     return outcome != PageOutcome::Failed && outcome != PageOutcome::UpToDate && !copy;

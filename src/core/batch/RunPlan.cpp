@@ -16,4 +16,12 @@ std::vector<PageFailure> RunPlan::clashes() const {
   return found;
 }
 
+std::size_t RunPlan::pagesReplacingSources() const {
+  std::size_t count = 0;
+  for (const PlannedPage& page : planned_) {
+    if (page.cleanable() && page.writesSource && !page.copyOnly) ++count;
+  }
+  return count;
+}
+
 }  // namespace quillmere

@@ -9,8 +9,8 @@ namespace quillmere {
 // What a run did, the one tally every report reads: the sums over the
 // entries it reported (so far, in a PageReport; in all, from BatchRun::run).
 struct RunSummary {
-  std::size_t cleaned = 0;    // pages something was (or in a dry run would be) removed from
-  std::size_t unchanged = 0;  // pages with nothing to remove
+  std::size_t cleaned = 0;  // pages something was (or in a dry run would be) removed from or sealed
+  std::size_t unchanged = 0;  // pages with nothing to remove or seal
   std::size_t failed = 0;     // pages that failed, named ones that are missing among them
   std::size_t copied = 0;     // files that are not pages, copied as they are
   std::size_t notCopied = 0;  // such files that could not be copied

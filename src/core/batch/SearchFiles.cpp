@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/batch/PathRules.h"
 #include "core/text/Blank.h"
 
 namespace quillmere {
@@ -92,7 +93,10 @@ struct PendingFolder {
 class Search {
  public:
   Search(const SearchOptions& options, std::vector<std::string>& results)
-      : options_(options), results_(results) {}
+      : options_(options),
+        results_(results),
+        skip_(options.skipFolder.empty() ? std::string()
+                                         : IncludeTrailingSlash(options.skipFolder)) {}
 
   void Walk(const std::string& folder) {
     if (IsBlank(folder)) return;
@@ -114,6 +118,7 @@ class Search {
   void Enter(const std::string& folder) {
     std::string base = folder;
     if (base.back() != '/') base += '/';
+    if (!skip_.empty() && base == skip_) return;
 
     std::error_code error;
     std::vector<FolderEntry> entries = ReadFolder(base, options_.stopRequested, error);
@@ -151,6 +156,7 @@ class Search {
 
   const SearchOptions& options_;
   std::vector<std::string>& results_;
+  const std::string skip_;  // with its trailing '/'
   std::vector<PendingFolder> pending_;
   bool stopped_ = false;
 };

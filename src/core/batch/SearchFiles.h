@@ -24,6 +24,8 @@ struct SearchOptions {
   // Glob patterns (fnmatch(3), case as given) matched against the name of
   // every entry: a matching folder is not entered, a matching file not taken.
   std::vector<std::string> exclude;
+  // A folder (its full path) that is not entered, nor anything below it.
+  std::string skipFolder;
   // When set, receives the full path of every entry of the folders searched
   // that is neither a folder nor a match of the mask nor excluded: other
   // files, symbolic links (also to folders) and special files.

@@ -1,6 +1,6 @@
 #include "core/seal/SealRules.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -13,17 +13,30 @@ namespace quillmere {
 namespace {
 
 // Attributes whose value the browser follows, fetches or loads as a URL or
-// as a document.
-constexpr std::string_view kUrlAttributes[] = {
-    "href",     "src",     "action",   "formaction", "data",     "xlink:href", "background",
-    "poster",   "srcdoc",  "codebase", "cite",       "longdesc", "lowsrc",     "dynsrc",
-    "manifest", "classid", "usemap",   "icon",       "profile",  "archive"};
-
+// as a document, by length: most attributes are ruled out by it.
 bool IsUrlAttribute(std::string_view name) {
-  for (const std::string_view url : kUrlAttributes) {
-    if (EqualsFolded(name, url)) return true;
+  auto any = [&](std::initializer_list<std::string_view> names) {
+    for (const std::string_view url : names) {
+      if (EqualsFolded(name, url)) return true;
+    }
+    return false;
+  };
+  switch (name.size()) {
+    case 3:
+      return any({"src"});
+    case 4:
+      return any({"href", "data", "cite", "icon"});
+    case 6:
+      return any({"action", "poster", "srcdoc", "lowsrc", "dynsrc", "usemap"});
+    case 7:
+      return any({"classid", "profile", "archive"});
+    case 8:
+      return any({"codebase", "longdesc", "manifest"});
+    case 10:
+      return any({"formaction", "xlink:href", "background"});
+    default:
+      return false;
   }
-  return false;
 }
 
 bool IsHandler(std::string_view name) {
@@ -172,34 +185,31 @@ SealCounts SealPage(std::string& page, const SealSettings& settings) {
   const std::vector<Edit>& edits = sealer.edits();
   if (edits.empty() && !addPolicy) return counts;
 
-  // One copy: the kept bytes, the policy at its place, "#" for each URL.
-  std::string sealed;
-  sealed.reserve(page.size() + (addPolicy ? policy.size() : 0));
-  std::size_t r = 0;
-  bool placed = !addPolicy;
-  auto copyTo = [&](std::size_t to) {
-    if (!placed && place <= to) {
-      const std::size_t at = std::max(place, r);
-      sealed.append(page, r, at - r);
-      sealed.append(policy);
-      r = at;
-      placed = true;
-    }
-    sealed.append(page, r, to - r);
+  // In place: the kept bytes move down over what goes ("#" for a URL is
+  // always shorter than the URL), then the policy goes in at its place.
+  char* bytes = page.data();
+  std::size_t r = edits.empty() ? page.size() : edits.front().begin;
+  std::size_t w = r;
+  std::size_t placed = place < r ? place : std::string::npos;
+  auto keep = [&](std::size_t to) {
+    if (placed == std::string::npos && place <= to) placed = w + (place > r ? place - r : 0);
+    if (w != r) std::memmove(bytes + w, bytes + r, to - r);
+    w += to - r;
   };
   for (const Edit& edit : edits) {
-    copyTo(edit.begin);
+    keep(edit.begin);
     r = edit.end;
-    if (edit.kind == Edit::Hash) sealed += '#';
+    if (edit.kind == Edit::Hash) bytes[w++] = '#';
     // A text '<' just before a tag that goes would open markup with what
     // follows it: the tag's '>' stays and keeps it text.
-    if (edit.kind == Edit::Element && !sealed.empty() && sealed.back() == '<' &&
-        edit.end < page.size() && OpensMarkup(page[edit.end])) {
+    if (edit.kind == Edit::Element && w > 0 && bytes[w - 1] == '<' && edit.end < page.size() &&
+        OpensMarkup(bytes[edit.end])) {
       --r;
     }
   }
-  copyTo(page.size());
-  page.swap(sealed);
+  keep(page.size());
+  page.resize(w);
+  if (addPolicy) page.insert(placed == std::string::npos ? w : placed, policy);
   return counts;
 }
 

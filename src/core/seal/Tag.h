@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -41,10 +42,42 @@ struct Tag {
   const TagAttribute* Find(std::string_view page, std::string_view lowerName) const;
 };
 
-// The tokenizer's whitespace; a CR counts, as the input stream makes it an LF.
-bool IsHtmlBlank(char c);
+// What the tokenizer's states do with a byte, as bits, for loops that look
+// at every byte of a tag.
+enum TagByte : unsigned char {
+  kTagBlank = 1,     // whitespace; a CR counts, as the input stream makes it an LF
+  kEndsName = 2,     // ends a tag name: blanks, '/', '>'
+  kEndsAttName = 4,  // ends an attribute name: those and '='
+  kEndsUnquoted = 8  // ends an unquoted value: blanks, '>'
+};
+
+inline constexpr std::array<unsigned char, 256> kTagBytes = [] {
+  std::array<unsigned char, 256> bytes{};
+  for (const unsigned char c : {' ', '\n', '\t', '\r', '\f'}) {
+    bytes[c] = kTagBlank | kEndsName | kEndsAttName | kEndsUnquoted;
+  }
+  bytes['/'] = kEndsName | kEndsAttName;
+  bytes['>'] = kEndsName | kEndsAttName | kEndsUnquoted;
+  bytes['='] = kEndsAttName;
+  return bytes;
+}();
+
+inline bool HasTagByte(char c, TagByte kind) {
+  return (kTagBytes[static_cast<unsigned char>(c)] & kind) != 0;
+}
+
+inline bool IsHtmlBlank(char c) {
+  return HasTagByte(c, kTagBlank);
+}
 
 // True when a and the lower-case b are equal, ASCII letters in either case.
-bool EqualsFolded(std::string_view a, std::string_view lowerB);
+inline bool EqualsFolded(std::string_view a, std::string_view lowerB) {
+  if (a.size() != lowerB.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lowerB[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 #include "core/seal/TagScanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quillmere {
@@ -16,24 +17,12 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-// Where a tag name or an attribute name ends.
+// Where a tag name ends.
 bool EndsName(char c) {
-  return IsHtmlBlank(c) || c == '/' || c == '>';
+  return HasTagByte(c, kEndsName);
 }
 
 }  // namespace
-
-bool IsHtmlBlank(char c) {
-  return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f';
-}
-
-bool EqualsFolded(std::string_view a, std::string_view lowerB) {
-  if (a.size() != lowerB.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != lowerB[i]) return false;
-  }
-  return true;
-}
 
 const TagAttribute* Tag::Find(std::string_view page, std::string_view lowerName) const {
   for (const TagAttribute& a : attributes) {
@@ -45,13 +34,21 @@ const TagAttribute* Tag::Find(std::string_view page, std::string_view lowerName)
 void TagScanner::Run() {
   const std::size_t n = text_.size();
   std::size_t p = 0;
+  const char* t = text_.data();
   while (p < n) {
-    const void* lt = std::memchr(text_.data() + p, '<', n - p);
-    if (lt == nullptr) {
-      steps_ += n - p;
-      return;
+    // Tags mostly stand a few bytes apart: a short look costs less than a
+    // call that sets up a vector search.
+    std::size_t at = p;
+    const std::size_t near = std::min(n, p + 16);
+    while (at < near && t[at] != '<') ++at;
+    if (at == near) {
+      const void* lt = near < n ? std::memchr(t + near, '<', n - near) : nullptr;
+      if (lt == nullptr) {
+        steps_ += n - p;
+        return;
+      }
+      at = static_cast<std::size_t>(static_cast<const char*>(lt) - t);
     }
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(lt) - text_.data());
     steps_ += at - p + 1;
     p = TagOpen(at);
   }
@@ -150,31 +147,50 @@ std::size_t TagScanner::AfterStartTag(std::size_t end) {
     if (!tag_.selfClosing) push(true, false);
     return end;
   }
-  // The tree builder switches the tokenizer to these elements' text.
-  if (name == "script") return ScriptData(end);
-  if (name == "style" || name == "xmp" || name == "iframe" || name == "noembed" ||
-      name == "noframes" || name == "title" || name == "textarea") {
-    return RawText(end, name);
+  // The tree builder switches the tokenizer to these elements' text; most
+  // tags are ruled out by their length and first letter.
+  if (name.size() >= 3 && name.size() <= 9 && std::strchr("sxintp", name[0]) != nullptr) {
+    if (name == "script") return ScriptData(end);
+    if (name == "style" || name == "xmp" || name == "iframe" || name == "noembed" ||
+        name == "noframes" || name == "title" || name == "textarea") {
+      return RawText(end, name);
+    }
+    if (name == "plaintext") return text_.size();
   }
-  if (name == "plaintext") return text_.size();
   if (!open_.empty() && !IsVoid(name)) push(false, false);
   return end;
 }
 
-// An end tag closes the innermost open element of its name and all inside
-// it. Inside svg or math, </p> and </br> end that content as the HTML tags
-// that break out do; other end tags that close none of the elements are
-// taken as ignored.
+// The tree builder's end tags, as far as the open elements inside svg and
+// math go. Where the current element is foreign, </p> and </br> end the
+// foreign content, and any other end tag closes the nearest foreign element
+// of its name; failing that, and where the current element is HTML, it
+// closes the nearest HTML element of its name, unless an integration point
+// (special) stands before it. One that closes nothing here is taken as
+// ignored.
 void TagScanner::AfterEndTag() {
   if (open_.empty()) return;
+  const std::string_view name = tag_.name;
+  // End tags follow the foreign rules wherever the current element is
+  // foreign, at an integration point too.
+  if (open_.back().foreign) {
+    if (name == "p" || name == "br") {
+      while (InForeign()) open_.pop_back();
+      return;
+    }
+    for (std::size_t i = open_.size(); i-- > 0 && open_[i].foreign;) {
+      if (open_[i].Name() == name) {
+        open_.resize(i);
+        return;
+      }
+    }
+  }
   for (std::size_t i = open_.size(); i-- > 0;) {
-    if (open_[i].Name() == tag_.name) {
+    if (!open_[i].foreign && open_[i].Name() == name) {
       open_.resize(i);
       return;
     }
-  }
-  if (tag_.name == "p" || tag_.name == "br") {
-    while (InForeign()) open_.pop_back();
+    if (open_[i].integration) return;
   }
 }
 
@@ -266,7 +282,7 @@ std::size_t TagScanner::ReadTag(std::size_t lt, std::size_t nameBegin, bool endT
     a.nameBegin = p;
     ++p;  // the first byte belongs to the name, even an '='
     const std::size_t nameFrom = p;
-    while (p < n && !EndsName(t[p]) && t[p] != '=') ++p;
+    while (p < n && !HasTagByte(t[p], kEndsAttName)) ++p;
     a.nameEnd = p;
     a.valueBegin = a.valueEnd = a.end = p;
     // After the name.
@@ -295,7 +311,7 @@ std::size_t TagScanner::ReadTag(std::size_t lt, std::size_t nameBegin, bool endT
         a.end = p;
       } else {
         a.valueBegin = p;
-        while (p < n && !IsHtmlBlank(t[p]) && t[p] != '>') ++p;
+        while (p < n && !HasTagByte(t[p], kEndsUnquoted)) ++p;
         steps_ += p - a.valueBegin + 1;
         if (p >= n) return kNone;
         a.valueEnd = a.end = p;

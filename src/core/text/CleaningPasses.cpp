@@ -299,27 +299,6 @@ BlockCounts CleanMovingText(std::string& page, const RemoveSettings& settings) {
 
 }  // namespace
 
-RemoveSettings::RemoveSettings(std::uint8_t removeMode, bool includeIFrames, LineBreakMode breaks,
-                               StyleProtection protect)
-    : kinds{removeMode == 0 || removeMode == 1, includeIFrames || removeMode == 0,
-            removeMode == 0 || removeMode == 2},
-      lineBreaks{breaks},
-      styles{protect} {}
-
-EngineMode SettingsForOption(RemoveOption option) {
-  switch (option) {
-    case RemoveOption::Scripts:
-      return {1, false};
-    case RemoveOption::IFrames:
-      return {3, true};
-    case RemoveOption::Comments:
-      return {2, false};
-    case RemoveOption::All:
-      break;
-  }
-  return {0, false};
-}
-
 BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {
   const std::string_view lastBreak = LastBreak(page);
   BlockCounts counts;

@@ -57,26 +57,7 @@ struct RemoveSettings {
   RemoveSettings(RemoveKinds chosen, LineBreakMode breaks = LineBreakMode::CrLf,
                  StyleProtection protect = StyleProtection::AllBlocks)
       : kinds{chosen}, lineBreaks{breaks}, styles{protect} {}
-  // The engine's own numbering: 0 all, 1 scripts, 2 comments, any other value
-  // none; includeIFrames adds inline frames to any of them.
-  RemoveSettings(std::uint8_t removeMode, bool includeIFrames,
-                 LineBreakMode breaks = LineBreakMode::CrLf,
-                 StyleProtection protect = StyleProtection::AllBlocks);
 };
-
-// A choice in the engine's numbering (see RemoveSettings).
-struct EngineMode {
-  std::uint8_t removeMode = 0;
-  bool includeIFrames = false;
-};
-
-// What the user chooses to remove, in the order the window lists the choices.
-enum class RemoveOption { Scripts, IFrames, Comments, All };
-
-// The engine settings of a choice: scripts is mode 1, inline frames mode 3
-// with the inline-frame pass included, comments mode 2, all three mode 0
-// (which has the inline-frame pass already).
-EngineMode SettingsForOption(RemoveOption option);
 
 // Cleans the bytes of a page file into the bytes of the cleaned page. With CR
 // LF breaks, these are the bytes of cleaning the page as the cleaner sees it

@@ -10,7 +10,8 @@ namespace quillmere {
 
 BrowseEdit::BrowseEdit(QWidget* parent) : QLineEdit(parent), m_button(new QToolButton(this)) {
   m_button->setObjectName(QStringLiteral("browseButton"));
-  m_button->setFocusPolicy(Qt::NoFocus);
+  // Reachable with Tab, and Space presses it, as any button.
+  m_button->setFocusPolicy(Qt::TabFocus);
   m_button->setCursor(Qt::ArrowCursor);
   m_button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   connect(m_button, &QToolButton::clicked, this, [this] {

@@ -1,20 +1,24 @@
 #include "gui/widgets/RadioGroup.h"
 
-#include <QBoxLayout>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace quillmere {
 
-RadioGroup::RadioGroup(const QStringList& itemNames, QWidget* parent)
+RadioGroup::RadioGroup(const QStringList& itemNames, int columns, QWidget* parent)
     : QGroupBox(parent), m_items(new QButtonGroup(this)) {
-  auto* column = new QVBoxLayout(this);
-  column->setSpacing(4);
+  auto* grid = new QGridLayout(this);
+  grid->setVerticalSpacing(4);
+  columns = std::max(columns, 1);
   for (const QString& name : itemNames) {
     auto* item = new QRadioButton(this);
     item->setObjectName(name);
-    m_items->addButton(item, m_items->buttons().size());
-    column->addWidget(item);
+    const int place = static_cast<int>(m_items->buttons().size());
+    m_items->addButton(item, place);
+    grid->addWidget(item, place / columns, place % columns);
   }
   if (!itemNames.isEmpty()) item(0)->setChecked(true);
 }

@@ -13,8 +13,9 @@ class RadioGroup : public QGroupBox {
   Q_OBJECT
 
  public:
-  // One radio button for each object name, in this order; the first is checked.
-  explicit RadioGroup(const QStringList& itemNames, QWidget* parent = nullptr);
+  // One radio button for each object name, in this order, row by row in as
+  // many columns; the first is checked.
+  explicit RadioGroup(const QStringList& itemNames, int columns = 1, QWidget* parent = nullptr);
 
   int count() const;
   QRadioButton* item(int index) const;

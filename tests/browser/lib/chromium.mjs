@@ -45,8 +45,10 @@ export async function launchChromium(executablePath, sinkPort) {
   // puppeteer is told headless: false so that it adds no second --headless.
   // Chromium refuses to start as root with its sandbox on; users are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  // The protocol timeout only guards against a browser that hangs: a loaded
+  // machine with two processors can take seconds for one call.
   const browser = await puppeteer.launch(
-      {executablePath, args, headless: false, pipe: true, protocolTimeout: 20000});
+      {executablePath, args, headless: false, pipe: true, protocolTimeout: 180000});
   return {
     browser,
     close: async () => {

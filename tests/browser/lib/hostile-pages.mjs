@@ -114,6 +114,16 @@ body { font-family: remote; }
 <img src="https://tracker.example/beacon.gif" alt="">`),
   },
   {
+    name: 'live-markup-inside-noscript',
+    // Plain cleaning removes noscript blocks; unwrapped, their markup is live.
+    shows: [],
+    html: page('', `<p>Markup that unwrapping brings to life.</p>
+<noscript><img src="missing.gif" onerror="window.a=1"><div onclick="window.b=1">noscript handler</div>
+<a href="javascript:window.c=1;void 0">noscript link</a>
+<object data="data:text/html,%3Cscript%3Eparent.d%3D1%3C/script%3E" type="text/html"></object>
+<meta http-equiv="refresh" content="0; url=https://live.example/from-noscript"></noscript>`),
+  },
+  {
     name: 'weaker-policy-already-there',
     shows: ['events', 'requests'],
     html: page(

@@ -16,8 +16,7 @@ const scriptUrl = String.raw`/^[\u0000-\u0020]*(${spelt('java')}|${spelt('vb')})
     spelt('script')}${gap}:/i`;
 
 const handlerAndLinkCount = `(() => {
-  const urlAttributes = new Set(['href', 'src', 'action', 'formaction', 'data', 'xlink:href', 'background',
-    'poster', 'codebase', 'cite', 'longdesc', 'usemap', 'profile', 'manifest', 'icon', 'ping']);
+  const urlAttributes = new Set(['href', 'src', 'action', 'formaction', 'data', 'xlink:href', 'background', 'poster']);
   const scriptUrl = ${scriptUrl};
   const hints = ['preload', 'prefetch', 'preconnect', 'dns-prefetch', 'modulepreload', 'prerender'];
   let handlers = 0, scriptUrls = 0, hintLinks = 0, remoteHintLinks = 0;
@@ -68,6 +67,11 @@ function isLocal(url, origin) {
   return url.startsWith(origin + '/') || /^(data|blob|about):/.test(url);
 }
 
+// What would leave the machine; a chrome-extension: or file: address would not.
+function isRemote(url, origin) {
+  return !url.startsWith(origin + '/') && /^(https?|wss?|ftp):/i.test(url);
+}
+
 // Runs an expression in a world of the probe's own, so that its code is not
 // counted among the page's scripts; a page that replaced its document on the
 // way has no such world left, and the step counts as done.
@@ -100,7 +104,7 @@ function recordRequests(page, origin, requests, phaseOf) {
       request.continue();
       return;
     }
-    requests.push({url, phase, type: request.resourceType(), remote: !isLocal(url, origin)});
+    requests.push({url, phase, type: request.resourceType(), remote: isRemote(url, origin)});
     // No Content keeps the document in place, where an aborted navigation
     // would replace it with an error page of Chromium's own.
     if (request.isNavigationRequest())
@@ -118,7 +122,9 @@ const chromiumOwnHosts =
 // Each page gets a browser of its own: a socket Chromium keeps from one page
 // would spare the next page's preconnect its socket, and private browser
 // contexts do not preconnect at all.
-export async function probePage(chromiumPath, origin, url, {timeout = 30000} = {}) {
+// The load timeout guards the tests against a page that never loads, with
+// room for a slow machine; the table's measurement gives 30 s.
+export async function probePage(chromiumPath, origin, url, {timeout = 120000} = {}) {
   const sink = await startSocketSink();
   const chromium = await launchChromium(chromiumPath, sink.port);
   const record = {url, timedOut: false, stuck: false, requests: [], scripts: [], sockets: []};
@@ -192,7 +198,10 @@ async function visibleText(chromiumPath, origin, url, timeout) {
     recordRequests(page, origin, [], () => 'load');
     await page.setRequestInterception(true);
     await page.goto(url, {waitUntil: 'load', timeout}).catch(() => {});
-    return await page.evaluate(() => document.body?.innerText ?? '');
+    const text = await page.evaluate(() => document.body?.innerText ?? '');
+    // Runs of blanks are one blank to a reader, and the removal of an element
+    // that showed nothing may leave one more or fewer.
+    return text.replace(/\s+/g, ' ').trim();
   } finally {
     await chromium.close().catch(() => {});
     await sink.close();

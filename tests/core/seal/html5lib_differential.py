@@ -8,8 +8,9 @@ attribute whose name starts with "on", script URLs (made "#"), refresh <meta>
 tags, script preloads, object, embed and applet elements, offline also remote
 <link> hints and <base>, and the one policy <meta> tag added. The parser's
 own tokenizer and character-reference table decide, not ours. (html5lib 1.1
-predates the rule that </p> and </br> end svg and math content; the pages
-made here leave those out.)
+predates the rule that </p> and </br> end svg and math content, and closes
+an svg title or desc by an end tag where the standard ignores it; the pages
+made here close their svg content, and leave those out.)
 
 Usage: html5lib_differential.py CLI [--generated N] [--seed S] PATH...
 PATH is a page or a folder (its pages, any depth); folders that do not exist
@@ -215,11 +216,13 @@ def leftovers(events):
     """Handlers and script URLs the parser still sees."""
     found = []
     for event in events:
-        if event[0] != "start":
+        # Start events, and the formatting and framing elements kept apart.
+        if event[0] not in {"start", "html", "head", "body", "noscript"} | FORMATTING:
             continue
-        for k, v in event[2]:
+        name, attrs = (event[1], event[2]) if event[0] == "start" else event
+        for k, v in attrs:
             if k.lower().startswith("on") or (k in URL_ATTRIBUTES and is_script_url(v)):
-                found.append(f"<{event[1]} {k}={v!r}>")
+                found.append(f"<{name} {k}={v!r}>")
     return found
 
 
@@ -265,7 +268,8 @@ PIECES = [
     "<textarea><b onclick=x></textarea>", "<title><i onclick=y></title>", "<xmp><a onclick=z></xmp>",
     "<style>/* <b onclick=s> */</style>", "<script>var a='<a onclick=q>';</script>",
     "<script><!--<script>x</script><b onclick=r>--></script>", "<!-- <img onerror=c> -->",
-    "<!--> <b onclick=v>", "<?php <i onclick=w> ?>", "<svg onload=s()><a xlink:href=javascript:x>",
+    "<!--> <b onclick=v>", "<?php <i onclick=w> ?>", "<svg onload=s()><a xlink:href=javascript:x>x</a></svg>",
+    "<svg><title><i onclick=t></i></title><foreignObject><p onclick=f>p</p></foreignObject></svg>",
     "<p title=\"a > b\" onclick=1>", "<p a=\"1\"onclick=\"2\"b=3>", "<p =x onclick=y>", "<p onclick>",
     "<p onclick=>", "<input value=javascript:x>", "<x-y on-x=1 onx=2>", "text < more", "<<b>",
     "</span onclick=x>", "<noscript><img src=p onerror=n></noscript>", "<plaintext><b onclick=p>",

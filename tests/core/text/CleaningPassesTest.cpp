@@ -30,11 +30,17 @@ void PrintTo(const PassCase& c, std::ostream* os) {
 
 class CleanPageTable : public ::testing::TestWithParam<PassCase> {};
 
+// The table names its passes as the reference cleaner does.
+RemoveKinds KindsOf(const PassCase& c) {
+  const reference::Kinds kinds = reference::KindsOfMode(c.mode, c.includeIFrames);
+  return {kinds.scripts, kinds.iframes, kinds.comments};
+}
+
 TEST_P(CleanPageTable, CleansAndCounts) {
   const PassCase& c = GetParam();
   std::string page = c.page;
   const BlockCounts counts =
-      CleanPage(page, RemoveSettings{c.mode, c.includeIFrames, LineBreakMode::CrLf, c.styles});
+      CleanPage(page, RemoveSettings{KindsOf(c), LineBreakMode::CrLf, c.styles});
   EXPECT_EQ(page, c.expected);
   EXPECT_EQ(counts.scripts, c.counts.scripts);
   EXPECT_EQ(counts.iframes, c.counts.iframes);

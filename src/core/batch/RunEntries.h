@@ -1,17 +1,19 @@
 #pragma once
 
-#include <atomic>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "cli/Job.h"
 #include "core/batch/PagePlan.h"
+#include "core/batch/RunDescription.h"
+#include "core/batch/SearchFiles.h"
 
-namespace quillmere::cli {
+namespace quillmere {
 
 // Everything one run works on, with the origin of each entry: the pages of
-// the folders searched, the pages named, and with --copy-others the other
-// files of the folders searched.
+// the folders searched, the pages named, and with copyOthers the other files
+// of the folders searched.
 struct RunEntries {
   std::vector<std::string> names;
   // The same entries as the user gave them: a page by its name as typed, an
@@ -23,26 +25,30 @@ struct RunEntries {
   std::vector<bool> absolute;  // by origin: pages named by their whole name
   std::size_t pages = 0;       // entries that are pages (not copies)
   // Folders searched that gave no page, as given, and whether their
-  // subfolders hold one (the hint at -r).
+  // subfolders hold one (a hint to search them).
   std::vector<std::pair<std::string, bool>> emptyFolders;
   // Folders the search could not read, as given, and why.
   std::vector<std::pair<std::string, std::string>> unreadFolders;
+  bool stopped = false;  // the search was stopped: no entries
+
+  // By entry: it comes from a folder search.
+  std::vector<bool> searchedEntries() const;
 };
 
-struct EntryRules {
-  bool recursive = false;
-  bool copyOthers = false;
-  std::vector<std::string> exclude;
-  std::vector<std::string> extensions;  // the endings of pages' names
-  const std::atomic<bool>* interrupt = nullptr;
+// How a front end follows and stops the search.
+struct SearchHooks {
+  // Asked during the search; true ends it, and the run then has no entries.
+  // It may block to hold the search.
+  std::function<bool()> stopRequested;
 };
 
-// Searches the folders of the job and joins their pages to those named; a
-// page reached twice (the same absolute name) comes only the first time.
-RunEntries CollectEntries(const Job& job, const EntryRules& rules);
+// Searches the folders of the description and joins their pages to those
+// named; a page reached twice (the same absolute name) comes only the first
+// time. With skipDestination, a destination inside a folder is not searched.
+RunEntries CollectEntries(const RunDescription& description, const SearchHooks& hooks);
 
 // The same entries with the origins of other layouts: for telling which
 // layout would have kept two outputs apart.
 EntryOrigins WithLayouts(const RunEntries& entries, FolderLayout folders, FolderLayout pages);
 
-}  // namespace quillmere::cli
+}  // namespace quillmere
