@@ -32,26 +32,42 @@ struct Interrupted {
 };
 
 // Starts the program in cwd, sends SIGINT after delay and waits for its end.
+// The delay counts from the moment the program runs: a signal that came
+// before the exec would end the child unseen by the program, and on a loaded
+// machine the delays are short enough for that.
 Interrupted RunAndInterrupt(const std::vector<std::string>& args, const std::string& cwd,
                             const std::string& outFile, std::chrono::microseconds delay) {
+  // Made before fork, so that the child only calls what is safe after it.
+  const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  int execed[2];
+  if (out < 0 || null < 0 || ::pipe2(execed, O_CLOEXEC) != 0) {
+    throw std::runtime_error("cannot open the outputs");
+  }
+  std::vector<std::string> copy = args;
+  std::string program = QUILLMERE_CLI_PATH;
+  std::vector<char*> argv{program.data()};
+  for (std::string& arg : copy) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int null = ::open("/dev/null", O_RDWR);
-    if (out < 0 || null < 0 || ::chdir(cwd.c_str()) != 0) _exit(127);
+    if (::chdir(cwd.c_str()) != 0) _exit(127);
     ::dup2(null, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
-    std::vector<std::string> copy = args;
-    std::string program = QUILLMERE_CLI_PATH;
-    std::vector<char*> argv{program.data()};
-    for (std::string& arg : copy) argv.push_back(arg.data());
-    argv.push_back(nullptr);
     ResetStopSignalsForChild();
     ::execv(program.c_str(), argv.data());
     _exit(127);
   }
+  ::close(out);
+  ::close(null);
+  ::close(execed[1]);
+  // The end of the pipe closes with the exec (or with the child's end).
+  char byte;
+  while (::read(execed[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  ::close(execed[0]);
   std::this_thread::sleep_for(delay);
   ::kill(pid, SIGINT);
   int status = 0;
