@@ -32,13 +32,13 @@ struct Offset {
   std::vector<double> readSeconds, writeSeconds;
 };
 
-double Median(std::vector<double> v) {
+double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Reads every page into buffer, then writes it out; the two times of one pass.
-bool Pass(const std::vector<std::string>& pages, char* buffer, std::size_t room,
+bool pass(const std::vector<std::string>& pages, char* buffer, std::size_t room,
           const std::string& scratch, double& readSeconds, double& writeSeconds) {
   readSeconds = writeSeconds = 0;
   for (const std::string& page : pages) {
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rounds; ++r) {
     for (Offset& offset : offsets) {
       double read, write;
-      if (!Pass(pages, buffer.get() + offset.bytes, room, scratch, read, write)) {
+      if (!pass(pages, buffer.get() + offset.bytes, room, scratch, read, write)) {
         std::fprintf(stderr, "copy_placement: cannot read the pages or write into %s\n",
                      scratch.c_str());
         return 1;
@@ -106,12 +106,12 @@ int main(int argc, char** argv) {
       offset.writeSeconds.push_back(write);
     }
   }
-  const double read0 = Median(offsets.front().readSeconds);
-  const double write0 = Median(offsets.front().writeSeconds);
+  const double read0 = median(offsets.front().readSeconds);
+  const double write0 = median(offsets.front().writeSeconds);
   std::printf("%zu pages, %.1f MB; median of %d rounds\n", pages.size(), total / 1e6, rounds);
   std::printf("%8s %10s %8s %10s %8s\n", "offset", "read s", "x of 0", "write s", "x of 0");
   for (const Offset& offset : offsets) {
-    const double read = Median(offset.readSeconds), write = Median(offset.writeSeconds);
+    const double read = median(offset.readSeconds), write = median(offset.writeSeconds);
     std::printf("%8zu %10.3f %8.2f %10.3f %8.2f\n", offset.bytes, read, read / read0, write,
                 write / write0);
   }

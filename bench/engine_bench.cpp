@@ -26,14 +26,14 @@
 
 namespace {
 
-using quillmere::CleanPage;
+using quillmere::cleanPage;
 using quillmere::LineBreakMode;
 using quillmere::RemoveSettings;
 using Clock = std::chrono::steady_clock;
 
 // Markup shaped like a saved article: mostly text and tags with LF breaks, some
 // scripts, comments, a styled head and an occasional inline frame.
-std::string RealisticPage(std::size_t bytes) {
+std::string realisticPage(std::size_t bytes) {
   std::mt19937 rng(42);
   std::string page =
       "<!DOCTYPE html>\n<html><head>\n<style>\n/* <!-- not a comment --> */\nbody{}\n</style>\n"
@@ -71,7 +71,7 @@ std::string RealisticPage(std::size_t bytes) {
   return page + "</body></html>\n";
 }
 
-std::vector<std::string> RealPageList() {
+std::vector<std::string> realPageList() {
   std::vector<std::string> pages;
   const char* dir = std::getenv("QUILLMERE_BENCH_PAGES");
   if (dir == nullptr) return pages;
@@ -87,15 +87,15 @@ std::vector<std::string> RealPageList() {
   return pages;
 }
 
-std::string RealPages() {
+std::string realPages() {
   std::string all;
-  for (const std::string& page : RealPageList()) all += page;
+  for (const std::string& page : realPageList()) all += page;
   return all;
 }
 
 // The page buffer every case cleans in, with room for every break to widen,
 // so the figures are the engine's and not the allocator's.
-std::string PageBuffer(std::size_t largestInput) {
+std::string pageBuffer(std::size_t largestInput) {
   std::string page;
   page.reserve(2 * largestInput + 4096);
   return page;
@@ -107,42 +107,42 @@ std::string PageBuffer(std::size_t largestInput) {
 // would slow memcpy and the engine alike.
 class PlacedInput {
  public:
-  PlacedInput(const std::string& bytes, const char* buffer) : store_(bytes.size() + 4096) {
+  PlacedInput(const std::string& bytes, const char* buffer) : m_store(bytes.size() + 4096) {
     const auto want = (reinterpret_cast<std::uintptr_t>(buffer) + 2048) % 4096;
-    const auto have = reinterpret_cast<std::uintptr_t>(store_.data()) % 4096;
-    data_ = store_.data() + (want + 4096 - have) % 4096;
-    std::memcpy(data_, bytes.data(), bytes.size());
-    size_ = bytes.size();
+    const auto have = reinterpret_cast<std::uintptr_t>(m_store.data()) % 4096;
+    m_data = m_store.data() + (want + 4096 - have) % 4096;
+    std::memcpy(m_data, bytes.data(), bytes.size());
+    m_size = bytes.size();
   }
-  const char* data() const { return data_; }
-  std::size_t size() const { return size_; }
-  void CopyTook(double seconds) { fastestCopy_ = std::min(fastestCopy_, seconds); }
-  double fastestCopy() const { return fastestCopy_; }
+  const char* data() const { return m_data; }
+  std::size_t size() const { return m_size; }
+  void copyTook(double seconds) { m_fastestCopy = std::min(m_fastestCopy, seconds); }
+  double fastestCopy() const { return m_fastestCopy; }
 
  private:
-  std::vector<char> store_;
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  double fastestCopy_ = 1e9;
+  std::vector<char> m_store;
+  char* m_data = nullptr;
+  std::size_t m_size = 0;
+  double m_fastestCopy = 1e9;
 };
 
 // Times the copy of the input into the page buffer (the reference: a run
 // reads each page into its buffer just so) and the cleaning of the page
 // there. The copy counts at its fastest over the iterations, so that a copy
 // slowed down by whatever else the machine does never flatters the ratio.
-double CleanOnce(std::string& page, PlacedInput& input, const RemoveSettings& settings) {
+double cleanOnce(std::string& page, PlacedInput& input, const RemoveSettings& settings) {
   const auto t0 = Clock::now();
   page.assign(input.data(), input.size());
   benchmark::ClobberMemory();
   const auto t1 = Clock::now();
-  benchmark::DoNotOptimize(CleanPage(page, settings));
+  benchmark::DoNotOptimize(cleanPage(page, settings));
   benchmark::ClobberMemory();
   const auto t2 = Clock::now();
-  input.CopyTook(std::chrono::duration<double>(t1 - t0).count());
+  input.copyTook(std::chrono::duration<double>(t1 - t0).count());
   return std::chrono::duration<double>(t2 - t1).count();
 }
 
-void CleanPages(benchmark::State& state, const std::vector<std::string>& inputs,
+void cleanPages(benchmark::State& state, const std::vector<std::string>& inputs,
                 const RemoveSettings& settings) {
   std::size_t largest = 0, bytes = 0;
   for (const std::string& input : inputs) {
@@ -153,14 +153,14 @@ void CleanPages(benchmark::State& state, const std::vector<std::string>& inputs,
     state.SkipWithError("no input (set QUILLMERE_BENCH_PAGES to a folder of pages)");
     return;
   }
-  std::string page = PageBuffer(largest);
+  std::string page = pageBuffer(largest);
   std::vector<PlacedInput> placed;
   placed.reserve(inputs.size());
   for (const std::string& input : inputs) placed.emplace_back(input, page.data());
   double cleaning = 0;
   for (auto _ : state) {
     double seconds = 0;
-    for (PlacedInput& input : placed) seconds += CleanOnce(page, input, settings);
+    for (PlacedInput& input : placed) seconds += cleanOnce(page, input, settings);
     state.SetIterationTime(seconds);
     cleaning += seconds;
   }
@@ -174,48 +174,48 @@ void CleanPages(benchmark::State& state, const std::vector<std::string>& inputs,
 
 // The cases' mode (0 all, 1 scripts, 2 comments, 3 none) and the
 // line breaks (0 CR LF, 1 kept).
-RemoveSettings Settings(const benchmark::State& state) {
+RemoveSettings settings(const benchmark::State& state) {
   const std::int64_t mode = state.range(0);
   const quillmere::RemoveKinds kinds{mode == 0 || mode == 1, mode == 0, mode == 0 || mode == 2};
   return RemoveSettings{kinds, state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
 }
 
-void BM_Realistic(benchmark::State& state) {
-  static const std::vector<std::string> page = {RealisticPage(8 << 20)};
-  CleanPages(state, page, Settings(state));
+void bmRealistic(benchmark::State& state) {
+  static const std::vector<std::string> page = {realisticPage(8 << 20)};
+  cleanPages(state, page, settings(state));
 }
 
 // The sample pages concatenated: a page much larger than the caches.
-void BM_RealPages(benchmark::State& state) {
-  static const std::vector<std::string> pages = {RealPages()};
-  CleanPages(state, pages, Settings(state));
+void bmRealPages(benchmark::State& state) {
+  static const std::vector<std::string> pages = {realPages()};
+  cleanPages(state, pages, settings(state));
 }
 
 // The pages one by one, as a run cleans them: each fits in the caches.
-void BM_RealPagesEach(benchmark::State& state) {
-  static const std::vector<std::string> pages = RealPageList();
-  CleanPages(state, pages, Settings(state));
+void bmRealPagesEach(benchmark::State& state) {
+  static const std::vector<std::string> pages = realPageList();
+  cleanPages(state, pages, settings(state));
 }
 
-void BM_ManyBlocks(benchmark::State& state) {
+void bmManyBlocks(benchmark::State& state) {
   std::string page;
   for (std::int64_t i = 0; i < state.range(2); ++i) page += "<script>x</script><!--c-->\n";
-  CleanPages(state, {page}, Settings(state));
+  cleanPages(state, {page}, settings(state));
 }
 
 // Each removal joins two halves of a new opening marker.
-void BM_JoinedMarkers(benchmark::State& state) {
+void bmJoinedMarkers(benchmark::State& state) {
   std::string page;
   for (std::int64_t i = 0; i < state.range(2); ++i) page += "<scr";
   page += "<script></script>";
   for (std::int64_t i = 0; i < state.range(2); ++i) page += "ipt></script>";
-  CleanPages(state, {page}, Settings(state));
+  cleanPages(state, {page}, settings(state));
 }
 
 // Cleaning with mode all and sealing (seal 1 --seal, 2 --offline) beside
 // cleaning with mode all alone, on the same pages in the same iterations:
 // over_mode_all is the time of the one divided by that of the other.
-void SealPages(benchmark::State& state, const std::vector<std::string>& inputs) {
+void sealPages(benchmark::State& state, const std::vector<std::string>& inputs) {
   if (inputs.empty()) {
     state.SkipWithError("no input (set QUILLMERE_BENCH_PAGES to a folder of pages)");
     return;
@@ -228,7 +228,7 @@ void SealPages(benchmark::State& state, const std::vector<std::string>& inputs) 
     largest = std::max(largest, input.size());
     bytes += input.size();
   }
-  std::string page = PageBuffer(largest);
+  std::string page = pageBuffer(largest);
   std::vector<PlacedInput> placed;
   placed.reserve(inputs.size());
   for (const std::string& input : inputs) placed.emplace_back(input, page.data());
@@ -236,11 +236,11 @@ void SealPages(benchmark::State& state, const std::vector<std::string>& inputs) 
   for (auto _ : state) {
     double seconds = 0;
     for (PlacedInput& input : placed) {
-      alone += CleanOnce(page, input, all);
+      alone += cleanOnce(page, input, all);
       page.assign(input.data(), input.size());
       benchmark::ClobberMemory();
       const auto t0 = Clock::now();
-      benchmark::DoNotOptimize(quillmere::CleanAndSealPage(page, all, seal));
+      benchmark::DoNotOptimize(quillmere::cleanAndSealPage(page, all, seal));
       benchmark::ClobberMemory();
       seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
@@ -254,17 +254,17 @@ void SealPages(benchmark::State& state, const std::vector<std::string>& inputs) 
   state.counters["over_mode_all"] = sealed / alone;
 }
 
-void BM_SealedRealPagesEach(benchmark::State& state) {
-  static const std::vector<std::string> pages = RealPageList();
-  SealPages(state, pages);
+void bmSealedRealPagesEach(benchmark::State& state) {
+  static const std::vector<std::string> pages = realPageList();
+  sealPages(state, pages);
 }
 
-void BM_SealedRealistic(benchmark::State& state) {
-  static const std::vector<std::string> page = {RealisticPage(8 << 20)};
-  SealPages(state, page);
+void bmSealedRealistic(benchmark::State& state) {
+  static const std::vector<std::string> page = {realisticPage(8 << 20)};
+  sealPages(state, page);
 }
 
-void SealLevels(benchmark::internal::Benchmark* b) {
+void sealLevels(benchmark::internal::Benchmark* b) {
   b->ArgNames({"seal", "keep"});
   for (const int level : {1, 2}) {
     for (const int keep : {0, 1}) b->Args({level, keep});
@@ -272,7 +272,7 @@ void SealLevels(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-void Modes(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
+void modes(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
   b->ArgNames({"mode", "keep"});
   for (const int mode : modes) {
     // Keeping the breaks of a page that loses nothing leaves nothing to time.
@@ -283,7 +283,7 @@ void Modes(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) 
   b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-void Counts(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
+void counts(benchmark::internal::Benchmark* b, std::initializer_list<int> modes) {
   b->ArgNames({"mode", "keep", "blocks"});
   for (const int mode : modes) {
     for (const int keep : {0, 1}) {
@@ -293,13 +293,13 @@ void Counts(benchmark::internal::Benchmark* b, std::initializer_list<int> modes)
   b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Realistic)->Apply([](auto* b) { Modes(b, {0, 1, 2}); });
-BENCHMARK(BM_RealPages)->Apply([](auto* b) { Modes(b, {0, 1, 2, 3}); });
-BENCHMARK(BM_RealPagesEach)->Apply([](auto* b) { Modes(b, {0, 1, 2, 3}); });
-BENCHMARK(BM_ManyBlocks)->Apply([](auto* b) { Counts(b, {0}); });
-BENCHMARK(BM_JoinedMarkers)->Apply([](auto* b) { Counts(b, {0, 1}); });
-BENCHMARK(BM_SealedRealPagesEach)->Apply(SealLevels);
-BENCHMARK(BM_SealedRealistic)->Apply(SealLevels);
+BENCHMARK(bmRealistic)->Apply([](auto* b) { modes(b, {0, 1, 2}); });
+BENCHMARK(bmRealPages)->Apply([](auto* b) { modes(b, {0, 1, 2, 3}); });
+BENCHMARK(bmRealPagesEach)->Apply([](auto* b) { modes(b, {0, 1, 2, 3}); });
+BENCHMARK(bmManyBlocks)->Apply([](auto* b) { counts(b, {0}); });
+BENCHMARK(bmJoinedMarkers)->Apply([](auto* b) { counts(b, {0, 1}); });
+BENCHMARK(bmSealedRealPagesEach)->Apply(sealLevels);
+BENCHMARK(bmSealedRealistic)->Apply(sealLevels);
 
 }  // namespace
 

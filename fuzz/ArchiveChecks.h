@@ -20,12 +20,12 @@ namespace quillmere::fuzz {
 
 class CollectingSink : public ByteSink {
  public:
-  void write(std::string_view bytes) override { bytes_ += bytes; }
-  std::string bytes_;
+  void write(std::string_view chunk) override { bytes += chunk; }
+  std::string bytes;
 };
 
 // The records of an archive as whole byte strings; throws ArchiveError.
-inline std::vector<std::string> WholeRecords(const std::string& archive, bool compressed,
+inline std::vector<std::string> wholeRecords(const std::string& archive, bool compressed,
                                              std::vector<std::string>* types = nullptr,
                                              std::vector<std::string>* digests = nullptr,
                                              std::vector<std::string>* blocks = nullptr) {
@@ -54,7 +54,7 @@ struct ArchiveInput {
   ArchiveOptions options;
 };
 
-inline ArchiveInput ArchiveOf(const std::string& input) {
+inline ArchiveInput archiveOf(const std::string& input) {
   ArchiveInput made;
   if (input.size() < 2) return made;
   const unsigned flags = static_cast<unsigned char>(input[0]);
@@ -74,7 +74,7 @@ inline ArchiveInput ArchiveOf(const std::string& input) {
   while (start < body.size()) {
     std::size_t next = body.find("WARC/", start + 1);
     if (next == std::string::npos) next = body.size();
-    AppendGzipMember(std::string_view(body).substr(start, next - start), 1, made.archive);
+    appendGzipMember(std::string_view(body).substr(start, next - start), 1, made.archive);
     start = next;
   }
   if (corrupt != 0 && !made.archive.empty()) {
@@ -84,26 +84,26 @@ inline ArchiveInput ArchiveOf(const std::string& input) {
 }
 
 // "" when the input holds, else what went wrong.
-inline std::string ArchiveFault(const std::string& input) {
-  const ArchiveInput made = ArchiveOf(input);
+inline std::string archiveFault(const std::string& input) {
+  const ArchiveInput made = archiveOf(input);
   CollectingSink out;
   ArchiveResult result;
   try {
     MemorySource in(made.archive);
-    result = CleanArchive(in, made.compressed, &out, made.options);
+    result = cleanArchive(in, made.compressed, &out, made.options);
   } catch (const ArchiveError&) {
     return {};  // refused, and nothing of it is kept
   }
   std::vector<std::string> read;
   try {
-    read = WholeRecords(made.archive, made.compressed);
+    read = wholeRecords(made.archive, made.compressed);
   } catch (const ArchiveError& e) {
     return std::string("cleaned an archive that does not read: ") + e.what();
   }
   std::vector<std::string> types, digests, blocks;
   std::vector<std::string> written;
   try {
-    written = WholeRecords(out.bytes_, made.compressed, &types, &digests, &blocks);
+    written = wholeRecords(out.bytes, made.compressed, &types, &digests, &blocks);
   } catch (const ArchiveError& e) {
     return std::string("wrote a malformed archive: ") + e.what();
   }
@@ -122,7 +122,7 @@ inline std::string ArchiveFault(const std::string& input) {
       continue;
     }
     if (types[i] != "revisit") {
-      if (digests[i] != DigestOf(DigestForm::Of(digests[i]), blocks[i])) {
+      if (digests[i] != digestOf(DigestForm::of(digests[i]), blocks[i])) {
         return "record " + std::to_string(i) + " was written with a wrong block digest";
       }
     }
@@ -131,8 +131,8 @@ inline std::string ArchiveFault(const std::string& input) {
   if (next != read.size()) return "the records written are not those read, in order";
   CollectingSink again;
   MemorySource in(made.archive);
-  CleanArchive(in, made.compressed, &again, made.options);
-  if (again.bytes_ != out.bytes_) return "two runs wrote different bytes";
+  cleanArchive(in, made.compressed, &again, made.options);
+  if (again.bytes != out.bytes) return "two runs wrote different bytes";
   return {};
 }
 

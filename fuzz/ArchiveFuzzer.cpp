@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  const std::string fault = quillmere::fuzz::ArchiveFault(input);
+  const std::string fault = quillmere::fuzz::archiveFault(input);
   if (!fault.empty()) {
     std::fprintf(stderr, "archive fuzzer: %s\n", fault.c_str());
     std::abort();

@@ -23,7 +23,7 @@ struct Choice {
 
 // Every combination of the three kinds, none of them too, each with CR LF
 // and with kept line breaks; those with comments with either style rule.
-inline std::vector<Choice> EveryChoice() {
+inline std::vector<Choice> everyChoice() {
   std::vector<Choice> choices;
   for (int bits = 0; bits < 8; ++bits) {
     const RemoveKinds kinds{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
@@ -41,7 +41,7 @@ inline const std::pair<std::string, std::string> kMarkerPairs[] = {
     {"<script", "</script>"}, {"<!--", "-->"}, {"<iframe ", "</iframe>"}, {"--", "--"}, {"<", ">"}};
 
 // Bytes as C-style escapes, so a difference shows in one line.
-inline std::string Show(const std::string& s) {
+inline std::string show(const std::string& s) {
   std::string out;
   for (unsigned char c : s) {
     if (c == '\\') {
@@ -58,7 +58,7 @@ inline std::string Show(const std::string& s) {
 }
 
 // "scripts+comments, kept breaks", "nothing, CR LF".
-inline std::string Name(const Choice& choice) {
+inline std::string name(const Choice& choice) {
   std::string name;
   auto add = [&](bool chosen, const char* kind) {
     if (!chosen) return;
@@ -73,7 +73,7 @@ inline std::string Name(const Choice& choice) {
   return name + (choice.lineBreaks == LineBreakMode::Keep ? ", kept breaks" : ", CR LF");
 }
 
-inline std::string ShowCounts(std::int64_t scripts, std::int64_t iframes, std::int64_t comments) {
+inline std::string showCounts(std::int64_t scripts, std::int64_t iframes, std::int64_t comments) {
   return std::to_string(scripts) + "/" + std::to_string(iframes) + "/" + std::to_string(comments);
 }
 
@@ -81,9 +81,9 @@ inline std::string ShowCounts(std::int64_t scripts, std::int64_t iframes, std::i
 // they give the same bytes and the same counts. The engine is held to it both
 // ways it can clean a page: from an index of the markers, which CleanPage
 // takes for every page but one dense in markers, and moving the text.
-inline std::string Disagreement(const std::string& input, const Choice& choice) {
+inline std::string disagreement(const std::string& input, const Choice& choice) {
   reference::Counts want;
-  const std::string expected = reference::CleanPage(
+  const std::string expected = reference::cleanPage(
       input, {choice.kinds.scripts, choice.kinds.iframes, choice.kinds.comments},
       choice.lineBreaks == LineBreakMode::Keep ? reference::Breaks::Keep : reference::Breaks::CrLf,
       want,
@@ -92,33 +92,33 @@ inline std::string Disagreement(const std::string& input, const Choice& choice) 
   const struct {
     const char* way;
     BlockCounts (*clean)(std::string&, const RemoveSettings&);
-  } ways[] = {{"indexed", CleanPage}, {"moving the text", CleanPageMovingText}};
+  } ways[] = {{"indexed", cleanPage}, {"moving the text", cleanPageMovingText}};
   for (const auto& [way, clean] : ways) {
     std::string page = input;
     const BlockCounts got =
         clean(page, RemoveSettings{choice.kinds, choice.lineBreaks, choice.styles});
-    const std::string what = Name(choice) + ", " + way;
+    const std::string what = name(choice) + ", " + way;
     if (page != expected) {
-      return what + ", text:\n  engine:    " + Show(page) + "\n  reference: " + Show(expected);
+      return what + ", text:\n  engine:    " + show(page) + "\n  reference: " + show(expected);
     }
     if (!(reference::Counts{got.scripts, got.iframes, got.comments} == want)) {
-      return what + ", counts: engine " + ShowCounts(got.scripts, got.iframes, got.comments) +
-             ", reference " + ShowCounts(want.scripts, want.iframes, want.comments);
+      return what + ", counts: engine " + showCounts(got.scripts, got.iframes, got.comments) +
+             ", reference " + showCounts(want.scripts, want.iframes, want.comments);
     }
   }
   return {};
 }
 
 // The same for RemoveTagBlocks alone on the raw bytes, with every marker pair.
-inline std::string BlocksDisagreement(const std::string& input) {
+inline std::string blocksDisagreement(const std::string& input) {
   for (const auto& [open, close] : kMarkerPairs) {
     std::string text = input;
     std::string literal = input;
-    const std::int64_t got = RemoveTagBlocks(open, close, text);
-    const std::int64_t want = reference::RemoveTagBlocks(open, close, literal);
+    const std::int64_t got = removeTagBlocks(open, close, text);
+    const std::int64_t want = reference::removeTagBlocks(open, close, literal);
     if (text != literal) {
-      return "blocks " + open + " " + close + ", text:\n  engine:    " + Show(text) +
-             "\n  reference: " + Show(literal);
+      return "blocks " + open + " " + close + ", text:\n  engine:    " + show(text) +
+             "\n  reference: " + show(literal);
     }
     if (got != want) {
       return "blocks " + open + " " + close + ", count: engine " + std::to_string(got) +

@@ -17,19 +17,19 @@
 
 namespace {
 
-const std::vector<quillmere::fuzz::Choice> kChoices = quillmere::fuzz::EveryChoice();
+const std::vector<quillmere::fuzz::Choice> kChoices = quillmere::fuzz::everyChoice();
 
-std::vector<quillmere::VectorPath> PathsHere() {
+std::vector<quillmere::VectorPath> pathsHere() {
   std::vector<quillmere::VectorPath> paths;
   for (const auto path :
        {quillmere::VectorPath::Sse2, quillmere::VectorPath::Avx2, quillmere::VectorPath::Avx512}) {
-    if (path <= quillmere::WidestVectorPath()) paths.push_back(path);
+    if (path <= quillmere::widestVectorPath()) paths.push_back(path);
   }
   return paths;
 }
-const std::vector<quillmere::VectorPath> kPaths = PathsHere();
+const std::vector<quillmere::VectorPath> kPaths = pathsHere();
 
-void Check(const std::string& difference) {
+void check(const std::string& difference) {
   if (difference.empty()) return;
   std::fprintf(stderr, "engine and reference differ: %s\n", difference.c_str());
   std::abort();
@@ -39,12 +39,12 @@ void Check(const std::string& difference) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  quillmere::ForceVectorPath(kPaths[size % kPaths.size()]);
+  quillmere::forceVectorPath(kPaths[size % kPaths.size()]);
   for (const quillmere::fuzz::Choice& choice : kChoices) {
-    Check(quillmere::fuzz::Disagreement(input, choice));
+    check(quillmere::fuzz::disagreement(input, choice));
   }
-  Check(quillmere::fuzz::BlocksDisagreement(input));
-  const std::string sealing = quillmere::fuzz::SealProblem(input);
+  check(quillmere::fuzz::blocksDisagreement(input));
+  const std::string sealing = quillmere::fuzz::sealProblem(input);
   if (!sealing.empty()) {
     std::fprintf(stderr, "sealing broke its rules: %s\n", sealing.c_str());
     std::abort();

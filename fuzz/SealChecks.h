@@ -17,17 +17,17 @@ namespace quillmere::fuzz {
 
 class LeftOver : public TagVisitor {
  public:
-  LeftOver(std::string_view page, bool offline) : page_{page}, offline_{offline} {}
-  void OnTag(const Tag& tag) override {
+  LeftOver(std::string_view page, bool offline) : m_page{page}, m_offline{offline} {}
+  void onTag(const Tag& tag) override {
     if (tag.endTag || !found.empty()) return;
     const std::string where = " at byte " + std::to_string(tag.begin);
     for (const TagAttribute& a : tag.attributes) {
-      const std::string_view name = a.Name(page_);
+      const std::string_view name = a.name(m_page);
       if (name.size() >= 2 && (name[0] | 0x20) == 'o' && (name[1] | 0x20) == 'n') {
         found = "a handler" + where;
       }
       for (const char* url : {"href", "src", "action", "formaction", "xlink:href", "data"}) {
-        if (EqualsFolded(name, url) && IsScriptUrl(a.Value(page_))) found = "a script URL" + where;
+        if (equalsFolded(name, url) && isScriptUrl(a.value(m_page))) found = "a script URL" + where;
       }
     }
     const bool plugin = tag.name == "object" || tag.name == "applet" || tag.name == "embed";
@@ -35,47 +35,47 @@ class LeftOver : public TagVisitor {
     if (tag.name == "embed" && tag.inForeign && !tag.attributes.empty()) {
       found = "an embed with attributes" + where;
     }
-    const TagAttribute* equiv = tag.Find(page_, "http-equiv");
+    const TagAttribute* equiv = tag.find(m_page, "http-equiv");
     if (tag.name == "meta" && equiv != nullptr &&
-        EqualsFolded(DecodedAttributeValue(equiv->Value(page_)), "refresh")) {
+        equalsFolded(decodedAttributeValue(equiv->value(m_page)), "refresh")) {
       found = "a refresh" + where;
     }
-    const TagAttribute* href = tag.Find(page_, "href");
-    if (offline_ && tag.name == "base" && !tag.inForeign && href != nullptr &&
-        IsRemoteUrl(href->Value(page_))) {
+    const TagAttribute* href = tag.find(m_page, "href");
+    if (m_offline && tag.name == "base" && !tag.inForeign && href != nullptr &&
+        isRemoteUrl(href->value(m_page))) {
       found = "a remote base" + where;
     }
   }
   std::string found;
 
  private:
-  std::string_view page_;
-  bool offline_;
+  std::string_view m_page;
+  bool m_offline;
 };
 
 // Empty when input sealed at both levels holds to the rules; otherwise what
 // broke them.
-inline std::string SealProblem(const std::string& input) {
+inline std::string sealProblem(const std::string& input) {
   for (const Sealing level : {Sealing::Sealed, Sealing::Offline}) {
     const std::string what = level == Sealing::Offline ? "offline: " : "sealed: ";
     std::string page = input;
-    SealPage(page, {level, false});
+    sealPage(page, {level, false});
     LeftOver left(page, level == Sealing::Offline);
-    TagScanner(page, left).Run();
+    TagScanner(page, left).run();
     if (!left.found.empty()) return what + left.found + " is left";
-    const std::string_view policy = PolicyTag(level);
-    if (std::string_view(page).substr(PolicyPlace(page), policy.size()) != policy) {
+    const std::string_view policy = policyTag(level);
+    if (std::string_view(page).substr(policyPlace(page), policy.size()) != policy) {
       return what + "the policy tag is not at its place";
     }
     std::string again = page;
-    if (SealPage(again, {level, false}).Changed() || again != page) {
+    if (sealPage(again, {level, false}).changed() || again != page) {
       return what + "sealing the sealed page changes it";
     }
     // Unwrapping and cleaning first must hold to the same.
     std::string unwrapped = input;
-    CleanAndSealPage(unwrapped, RemoveSettings{}, {level, true});
+    cleanAndSealPage(unwrapped, RemoveSettings{}, {level, true});
     LeftOver afterCleaning(unwrapped, level == Sealing::Offline);
-    TagScanner(unwrapped, afterCleaning).Run();
+    TagScanner(unwrapped, afterCleaning).run();
     if (!afterCleaning.found.empty()) {
       return what + "cleaned with noscript unwrapped, " + afterCleaning.found + " is left";
     }

@@ -20,8 +20,8 @@ constexpr std::pair<const char*, BackupControl> kControls[] = {
 
 constexpr const char* kControlNames = "none (off), numbered (t), existing (nil) and simple (never)";
 
-BackupControl ControlNamed(const std::string& name, const std::string& where) {
-  if (const std::optional<BackupControl> control = ParseBackupControl(name)) return *control;
+BackupControl controlNamed(const std::string& name, const std::string& where) {
+  if (const std::optional<BackupControl> control = parseBackupControl(name)) return *control;
   bool starts = false;
   for (const auto& [control, value] : kControls) {
     starts = starts || (!name.empty() && std::string_view(control).starts_with(name));
@@ -32,7 +32,7 @@ BackupControl ControlNamed(const std::string& name, const std::string& where) {
 }
 
 // A backup must never be taken for a page by a later run, nor overwrite one.
-void CheckSuffix(const std::string& suffix, const std::string& where,
+void checkSuffix(const std::string& suffix, const std::string& where,
                  const std::vector<std::string>& extensions) {
   if (suffix.empty())
     throw UsageError(where + ": the suffix is empty; give one such as ~ or .orig");
@@ -40,7 +40,7 @@ void CheckSuffix(const std::string& suffix, const std::string& where,
     throw UsageError(where + ": the suffix '" + suffix + "' contains a /");
   }
   const bool likePage = std::any_of(extensions.begin(), extensions.end(), [&](const auto& ending) {
-    return IsPageName("x." + ending + suffix, extensions);
+    return isPageName("x." + ending + suffix, extensions);
   });
   if (likePage) {
     throw UsageError(where + ": with the suffix '" + suffix +
@@ -50,7 +50,7 @@ void CheckSuffix(const std::string& suffix, const std::string& where,
 
 }  // namespace
 
-std::optional<BackupControl> ParseBackupControl(std::string_view name) {
+std::optional<BackupControl> parseBackupControl(std::string_view name) {
   std::optional<BackupControl> found;
   for (const auto& [control, value] : kControls) {
     if (name == control) return value;
@@ -64,15 +64,15 @@ std::optional<BackupControl> ParseBackupControl(std::string_view name) {
   return found;
 }
 
-BackupChoice ChooseBackups(const BackupRequest& request,
+BackupChoice chooseBackups(const BackupRequest& request,
                            const std::vector<std::string>& pageExtensions) {
   BackupChoice choice;
   if (!request.asked && !request.control && !request.suffix) return choice;
   const char* fromEnvironment = std::getenv("VERSION_CONTROL");
   if (request.control) {
-    choice.control = ControlNamed(*request.control, "--backup");
+    choice.control = controlNamed(*request.control, "--backup");
   } else if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
-    choice.control = ControlNamed(fromEnvironment, "VERSION_CONTROL");
+    choice.control = controlNamed(fromEnvironment, "VERSION_CONTROL");
   } else {
     choice.control = BackupControl::Existing;
   }
@@ -80,10 +80,10 @@ BackupChoice ChooseBackups(const BackupRequest& request,
   const char* simpleSuffix = std::getenv("SIMPLE_BACKUP_SUFFIX");
   if (request.suffix) {
     choice.suffix = *request.suffix;
-    CheckSuffix(choice.suffix, "--suffix", pageExtensions);
+    checkSuffix(choice.suffix, "--suffix", pageExtensions);
   } else if (simpleSuffix != nullptr && *simpleSuffix != '\0') {
     choice.suffix = simpleSuffix;
-    CheckSuffix(choice.suffix, "SIMPLE_BACKUP_SUFFIX", pageExtensions);
+    checkSuffix(choice.suffix, "SIMPLE_BACKUP_SUFFIX", pageExtensions);
   }
   return choice;
 }

@@ -26,11 +26,11 @@ struct BackupChoice {
 
 // The control a name stands for: none/off, numbered/t, existing/nil,
 // simple/never, or an abbreviation of one that is not ambiguous.
-std::optional<BackupControl> ParseBackupControl(std::string_view name);
+std::optional<BackupControl> parseBackupControl(std::string_view name);
 
 // Throws UsageError for a control or suffix that cannot be used: one that
 // would make a backup's name end like a page's (pageExtensions).
-BackupChoice ChooseBackups(const BackupRequest& request,
+BackupChoice chooseBackups(const BackupRequest& request,
                            const std::vector<std::string>& pageExtensions);
 
 }  // namespace quillmere::cli

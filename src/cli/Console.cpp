@@ -15,12 +15,12 @@ namespace quillmere::cli {
 
 namespace {
 
-bool CanRedrawLines() {
+bool canRedrawLines() {
   const char* term = std::getenv("TERM");
   return ::isatty(STDERR_FILENO) && !(term != nullptr && std::strcmp(term, "dumb") == 0);
 }
 
-int TerminalColumns() {
+int terminalColumns() {
   constexpr int kUnknown = 80;  // a terminal that does not tell its size
   winsize size{};
   if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kUnknown;
@@ -29,74 +29,74 @@ int TerminalColumns() {
 
 }  // namespace
 
-Console::Console(bool wantProgress) : showProgress_(wantProgress && CanRedrawLines()) {
-  if (showProgress_) {
-    resizesSeen_ = SignalWatch::Resizes();
-    columns_ = TerminalColumns();
+Console::Console(bool wantProgress) : m_showProgress(wantProgress && canRedrawLines()) {
+  if (m_showProgress) {
+    m_resizesSeen = SignalWatch::resizes();
+    m_columns = terminalColumns();
   }
 }
 
-bool Console::Out(std::string_view text) {
-  std::lock_guard lock(mutex_);
-  if (outClosed_) return false;
-  EraseBar();
-  const int error = WriteAll(STDOUT_FILENO, text).value();
+bool Console::out(std::string_view text) {
+  std::lock_guard lock(m_mutex);
+  if (m_outClosed) return false;
+  eraseBar();
+  const int error = writeAll(STDOUT_FILENO, text).value();
   if (error == 0) return true;
-  outClosed_ = true;
-  if (error != EPIPE) outError_ = std::strerror(error);
+  m_outClosed = true;
+  if (error != EPIPE) m_outError = std::strerror(error);
   return false;
 }
 
-void Console::Error(std::string_view message) {
-  std::lock_guard lock(mutex_);
-  EraseBar();
+void Console::error(std::string_view message) {
+  std::lock_guard lock(m_mutex);
+  eraseBar();
   std::string line = "quillmere-cli: ";
-  line += ShownName(message);
+  line += shownName(message);
   line += '\n';
-  WriteAll(STDERR_FILENO, line);
+  writeAll(STDERR_FILENO, line);
 }
 
-void Console::ErrText(std::string_view text) {
-  std::lock_guard lock(mutex_);
-  EraseBar();
-  WriteAll(STDERR_FILENO, text);
+void Console::errText(std::string_view text) {
+  std::lock_guard lock(m_mutex);
+  eraseBar();
+  writeAll(STDERR_FILENO, text);
 }
 
-void Console::Progress(std::int64_t current, std::int64_t total) {
-  if (!showProgress_) return;
-  std::lock_guard lock(mutex_);
-  if (auto text = bar_.Update(current, total, Columns(), ProgressBar::Clock::now())) {
-    WriteAll(STDERR_FILENO, *text);
+void Console::progress(std::int64_t current, std::int64_t total) {
+  if (!m_showProgress) return;
+  std::lock_guard lock(m_mutex);
+  if (auto text = m_bar.update(current, total, columns(), ProgressBar::Clock::now())) {
+    writeAll(STDERR_FILENO, *text);
   }
 }
 
-void Console::EndProgress() {
-  std::lock_guard lock(mutex_);
-  EraseBar();
+void Console::endProgress() {
+  std::lock_guard lock(m_mutex);
+  eraseBar();
 }
 
-bool Console::OutClosed() const {
-  std::lock_guard lock(mutex_);
-  return outClosed_;
+bool Console::outClosed() const {
+  std::lock_guard lock(m_mutex);
+  return m_outClosed;
 }
 
-std::string Console::OutError() const {
-  std::lock_guard lock(mutex_);
-  return outError_;
+std::string Console::outError() const {
+  std::lock_guard lock(m_mutex);
+  return m_outError;
 }
 
-int Console::Columns() {
-  const unsigned resizes = SignalWatch::Resizes();
-  if (resizes != resizesSeen_) {
-    resizesSeen_ = resizes;
-    columns_ = TerminalColumns();
+int Console::columns() {
+  const unsigned resizes = SignalWatch::resizes();
+  if (resizes != m_resizesSeen) {
+    m_resizesSeen = resizes;
+    m_columns = terminalColumns();
   }
-  return columns_;
+  return m_columns;
 }
 
-void Console::EraseBar() {
-  const std::string erase = bar_.Erase();
-  if (!erase.empty()) WriteAll(STDERR_FILENO, erase);
+void Console::eraseBar() {
+  const std::string erase = m_bar.erase();
+  if (!erase.empty()) writeAll(STDERR_FILENO, erase);
 }
 
 }  // namespace quillmere::cli

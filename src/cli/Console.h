@@ -19,31 +19,31 @@ class Console {
 
   // Writes to standard output. False once standard output has failed; a
   // reader that went away (broken pipe) is not an error to report.
-  bool Out(std::string_view text);
+  bool out(std::string_view text);
   // One message line on standard error, "quillmere-cli: " in front; control
   // bytes of the names in it are shown escaped (see ShownName).
-  void Error(std::string_view message);
+  void error(std::string_view message);
   // Raw text on standard error (the summary in filter mode).
-  void ErrText(std::string_view text);
+  void errText(std::string_view text);
 
-  void Progress(std::int64_t current, std::int64_t total);
-  void EndProgress();
+  void progress(std::int64_t current, std::int64_t total);
+  void endProgress();
 
-  bool OutClosed() const;
+  bool outClosed() const;
   // Why writing standard output failed, other than a broken pipe; empty if not.
-  std::string OutError() const;
+  std::string outError() const;
 
  private:
-  void EraseBar();
-  int Columns();
+  void eraseBar();
+  int columns();
 
-  mutable std::mutex mutex_;
-  bool showProgress_;
-  ProgressBar bar_;
-  int columns_ = 0;
-  unsigned resizesSeen_ = 0;
-  bool outClosed_ = false;
-  std::string outError_;
+  mutable std::mutex m_mutex;
+  bool m_showProgress;
+  ProgressBar m_bar;
+  int m_columns = 0;
+  unsigned m_resizesSeen = 0;
+  bool m_outClosed = false;
+  std::string m_outError;
 };
 
 }  // namespace quillmere::cli

@@ -33,10 +33,10 @@ class EntryNames {
   EntryNames only(const std::vector<std::size_t>& positions) const;
 
  private:
-  std::vector<std::string> sources_;
-  std::vector<std::string> shown_;
-  std::string target_;  // with its trailing '/', or empty
-  std::string given_;   // with its trailing '/', or empty
+  std::vector<std::string> m_sources;
+  std::vector<std::string> m_shown;
+  std::string m_target;  // with its trailing '/', or empty
+  std::string m_given;   // with its trailing '/', or empty
 };
 
 }  // namespace quillmere::cli

@@ -10,7 +10,7 @@ inline constexpr int kExitInterrupted = 130;  // a run stopped by a signal, befo
 
 // A run stopped by a signal ends as a shell reports a program the signal
 // ended: 128 + its number (130 for Ctrl-C, 143 for SIGTERM, 129 for SIGHUP).
-inline constexpr int ExitStatusForSignal(int signal) {
+inline constexpr int exitStatusForSignal(int signal) {
   return 128 + signal;
 }
 

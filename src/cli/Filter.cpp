@@ -14,7 +14,7 @@ namespace quillmere::cli {
 namespace {
 
 // Reads standard input to its end; returns 0 or the errno.
-int ReadAll(std::string& bytes) {
+int readAll(std::string& bytes) {
   char buffer[1 << 16];
   for (;;) {
     const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
@@ -29,28 +29,28 @@ int ReadAll(std::string& bytes) {
 
 }  // namespace
 
-int RunFilter(const Options& options, Console& console) {
+int runFilter(const Options& options, Console& console) {
   std::string page;
-  if (const int error = ReadAll(page)) {
-    console.Error(std::string("-: cannot read standard input: ") + std::strerror(error));
+  if (const int error = readAll(page)) {
+    console.error(std::string("-: cannot read standard input: ") + std::strerror(error));
     return kExitPagesFailed;
   }
-  const BlockCounts counts = CleanInItsEncoding(page, [&](std::string& bytes) {
-    return CleanAndSealPage(
+  const BlockCounts counts = cleanInItsEncoding(page, [&](std::string& bytes) {
+    return cleanAndSealPage(
         bytes, RemoveSettings{options.kinds, options.lineBreaks, options.styles}, options.seal);
   });
 
   // The cleaned page is the whole job here: a reader that went away before
   // it had all of it got a page cut short, which its caller must learn of.
   int status = kExitDone;
-  if (!options.dryRun && !console.Out(page)) {
-    const std::string why = console.OutError();
-    console.Error(
+  if (!options.dryRun && !console.out(page)) {
+    const std::string why = console.outError();
+    console.error(
         "-: cannot write standard output: " +
         (why.empty() ? std::string("the reader closed it before the end (broken pipe)") : why));
     status = kExitPagesFailed;
   }
-  if (!options.quiet) console.ErrText(ResultText(options.kinds, counts) + "\n");
+  if (!options.quiet) console.errText(resultText(options.kinds, counts) + "\n");
   return status;
 }
 

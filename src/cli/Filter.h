@@ -7,6 +7,6 @@ namespace quillmere::cli {
 
 // Filter mode: one page on standard input, the cleaned page on standard
 // output, the result text on standard error. Returns the exit status.
-int RunFilter(const Options& options, Console& console);
+int runFilter(const Options& options, Console& console);
 
 }  // namespace quillmere::cli

@@ -21,19 +21,19 @@ namespace quillmere::cli {
 
 namespace {
 
-std::string CurrentFolder() {
+std::string currentFolder() {
   std::error_code ec;
   const std::filesystem::path cwd = std::filesystem::current_path(ec);
   if (ec) throw UsageError("cannot read the current folder: " + ec.message());
   return cwd.string();
 }
 
-bool Exists(const std::string& path) {
+bool exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-void CheckFilter(const Options& options) {
+void checkFilter(const Options& options) {
   if (options.paths.size() > 1) throw UsageError("-: standard input must be the only PATH");
   const auto refuse = [](bool given, const char* option) {
     if (given) throw UsageError(std::string(option) + " does not apply to standard input");
@@ -54,17 +54,17 @@ void CheckFilter(const Options& options) {
   refuse(options.shard.has_value(), "--shard");
 }
 
-void CheckOutputs(const Options& options, const std::string& target) {
+void checkOutputs(const Options& options, const std::string& target) {
   if (options.output && options.inPlace) {
     throw UsageError("--output and --in-place exclude each other");
   }
   if (!options.output && !options.inPlace && !options.dryRun) {
     throw UsageError("no destination: give --output DIR or --in-place (or --dry-run to count)");
   }
-  if (options.output && IsBlank(*options.output)) {
+  if (options.output && isBlank(*options.output)) {
     throw UsageError("--output: the folder name is blank");
   }
-  if (options.output && Exists(target) && !IsFolder(target)) {
+  if (options.output && exists(target) && !isFolder(target)) {
     throw UsageError(*options.output + ": the --output folder exists and is not a folder");
   }
   if (options.structure && !options.output) throw UsageError("--structure needs --output");
@@ -87,7 +87,7 @@ void CheckOutputs(const Options& options, const std::string& target) {
 }
 
 // The whole of a list file, or of standard input for "-".
-std::string ReadList(const std::string& option, const std::string& from) {
+std::string readList(const std::string& option, const std::string& from) {
   std::string bytes;
   if (from == "-") {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -105,7 +105,7 @@ std::string ReadList(const std::string& option, const std::string& from) {
 // The lines of a list, LF or CR LF (or NUL-ended with -0), blank ones left out.
 // A list written on Windows or by a spreadsheet ends its lines in CR LF; a
 // name that truly ends in CR needs -0.
-std::vector<std::string> SplitList(const std::string& bytes, bool nulSeparated) {
+std::vector<std::string> splitList(const std::string& bytes, bool nulSeparated) {
   const char end = nulSeparated ? '\0' : '\n';
   std::vector<std::string> names;
   for (std::size_t start = 0; start < bytes.size();) {
@@ -120,7 +120,7 @@ std::vector<std::string> SplitList(const std::string& bytes, bool nulSeparated) 
 }
 
 // The patterns of --exclude and of every --exclude-from file, in order.
-std::vector<std::string> ExcludePatterns(const Options& options) {
+std::vector<std::string> excludePatterns(const Options& options) {
   std::vector<std::string> patterns = options.exclude;
   const bool listOnInput = options.filesFrom == "-";
   if (std::count(options.excludeFrom.begin(), options.excludeFrom.end(), "-") >
@@ -128,9 +128,9 @@ std::vector<std::string> ExcludePatterns(const Options& options) {
     throw UsageError("--exclude-from -: standard input is read once; give the patterns in a file");
   }
   for (const std::string& from : options.excludeFrom) {
-    if (IsBlank(from)) throw UsageError("--exclude-from: the file name is blank");
-    for (std::string& line : SplitList(ReadList("--exclude-from", from), false)) {
-      if (IsBlank(line) || line.front() == '#' || line.front() == ';') continue;
+    if (isBlank(from)) throw UsageError("--exclude-from: the file name is blank");
+    for (std::string& line : splitList(readList("--exclude-from", from), false)) {
+      if (isBlank(line) || line.front() == '#' || line.front() == ';') continue;
       patterns.push_back(std::move(line));
     }
   }
@@ -146,11 +146,11 @@ bool Job::hasFolder() const {
   return false;
 }
 
-bool IsPageName(const std::string& path, const std::vector<std::string>& extensions) {
-  return HasExtension(path, extensions);
+bool isPageName(const std::string& path, const std::vector<std::string>& extensions) {
+  return hasExtension(path, extensions);
 }
 
-void LayoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
+void layoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
                FolderLayout& pages) {
   folders = FolderLayout::SourceTree;
   pages = FolderLayout::Relative;
@@ -171,7 +171,7 @@ void LayoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
   }
 }
 
-RunDescription DescribeRun(const Options& options, const Job& job) {
+RunDescription describeRun(const Options& options, const Job& job) {
   RunDescription run;
   for (const JobPath& path : job.paths) {
     run.sources.push_back({path.given, path.absolute, path.folder, options.recursive});
@@ -200,7 +200,7 @@ RunDescription DescribeRun(const Options& options, const Job& job) {
   return run;
 }
 
-Job PlanJob(const Options& options) {
+Job planJob(const Options& options) {
   Job job;
   if (options.paths.empty() && !options.filesFrom) {
     throw UsageError("nothing to do: give folders, pages, --files-from, or - (see --help)");
@@ -208,41 +208,41 @@ Job PlanJob(const Options& options) {
   for (const std::string& path : options.paths) {
     // Most often an unset variable; taken as the current folder it would
     // clean what the user never named.
-    if (IsBlank(path)) {
+    if (isBlank(path)) {
       throw UsageError("blank PATH '" + path + "': give a folder, one or more pages, or -");
     }
   }
   for (const std::string& path : options.paths) {
     if (path == "-") {
-      CheckFilter(options);
+      checkFilter(options);
       job.kind = JobKind::Filter;
       return job;
     }
   }
-  if (options.filesFrom && IsBlank(*options.filesFrom)) {
+  if (options.filesFrom && isBlank(*options.filesFrom)) {
     throw UsageError("--files-from: the file name is blank");
   }
 
-  const std::string cwd = CurrentFolder();
-  if (options.output) job.target = AbsolutePath(*options.output, cwd);
-  CheckOutputs(options, job.target);
+  const std::string cwd = currentFolder();
+  if (options.output) job.target = absolutePath(*options.output, cwd);
+  checkOutputs(options, job.target);
   job.destination = options.output ? Destination::Folder : Destination::InPlace;
-  job.backups = ChooseBackups(options.backup, options.extensions);
-  LayoutsOf(options.structure, job.folderLayout, job.pageLayout);
-  job.exclude = ExcludePatterns(options);
+  job.backups = chooseBackups(options.backup, options.extensions);
+  layoutsOf(options.structure, job.folderLayout, job.pageLayout);
+  job.exclude = excludePatterns(options);
 
   std::set<std::string> seen;
   for (const std::string& path : options.paths) {
-    JobPath entry{path, AbsolutePath(path, cwd), false, true};
-    if (IsFolder(entry.absolute)) {
+    JobPath entry{path, absolutePath(path, cwd), false, true};
+    if (isFolder(entry.absolute)) {
       entry.folder = true;
-    } else if (!IsPageName(path, options.extensions) && !IsArchiveName(path)) {
-      if (Exists(entry.absolute)) {
+    } else if (!isPageName(path, options.extensions) && !isArchiveName(path)) {
+      if (exists(entry.absolute)) {
         throw UsageError(path + ": not a page (the name must end in " +
-                         ExtensionsText(options.extensions) + ")");
+                         extensionsText(options.extensions) + ")");
       }
       throw UsageError(path + ": no such folder, and not a page name (" +
-                       ExtensionsText(options.extensions) + ")");
+                       extensionsText(options.extensions) + ")");
     }
     if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));
   }
@@ -250,11 +250,11 @@ Job PlanJob(const Options& options) {
     // A list from find and the like also names folders and other files:
     // only its pages are taken, as a folder search takes only pages.
     for (std::string& name :
-         SplitList(ReadList("--files-from", *options.filesFrom), options.nulSeparated)) {
-      if ((!IsPageName(name, options.extensions) && !IsArchiveName(name)) || IsBlank(name))
+         splitList(readList("--files-from", *options.filesFrom), options.nulSeparated)) {
+      if ((!isPageName(name, options.extensions) && !isArchiveName(name)) || isBlank(name))
         continue;
-      JobPath entry{name, AbsolutePath(name, cwd), false, false};
-      if (IsFolder(entry.absolute)) continue;
+      JobPath entry{name, absolutePath(name, cwd), false, false};
+      if (isFolder(entry.absolute)) continue;
       if (seen.insert(entry.absolute).second) job.paths.push_back(std::move(entry));
     }
   }

@@ -41,19 +41,19 @@ struct Job {
 // run. Looks at the file system (and reads the --files-from and --exclude-from
 // lists) but changes
 // nothing.
-Job PlanJob(const Options& options);
+Job planJob(const Options& options);
 
 // The layouts of -s for folders and for pages: a folder keeps the tree below
 // it for parent and flat alike, pages go by their path when nothing is asked.
-void LayoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
+void layoutsOf(const std::optional<Structure>& structure, FolderLayout& folders,
                FolderLayout& pages);
 
 // The run the job asks for, in the core's terms.
-RunDescription DescribeRun(const Options& options, const Job& job);
+RunDescription describeRun(const Options& options, const Job& job);
 
 // A page name ends in one of the extensions (.htm or .html unless --ext
 // chooses), in any case.
-bool IsPageName(const std::string& path,
+bool isPageName(const std::string& path,
                 const std::vector<std::string>& extensions = kPageExtensions);
 
 }  // namespace quillmere::cli

@@ -21,13 +21,13 @@ std::atomic<void*> heapTouch{nullptr};
 // uses the heap as a worker does, so that the memory the allocator sets aside
 // for a thread (and keeps for the workers) is counted too, and the next one
 // starts only once it has: else it could take the room a count found free.
-unsigned StartableThreads(unsigned wanted, std::string& why) {
+unsigned startableThreads(unsigned wanted, std::string& why) {
   std::mutex mutex;
   std::condition_variable changed;
   unsigned ready = 0;
   bool done = false;
   std::vector<std::thread> threads;
-  const unsigned started = StartThreads(
+  const unsigned started = startThreads(
       threads, wanted,
       [&](unsigned) {
         std::thread thread([&] {
@@ -53,16 +53,16 @@ unsigned StartableThreads(unsigned wanted, std::string& why) {
 
 }  // namespace
 
-unsigned JobsThatCanRun(unsigned asked, Console& console) {
+unsigned jobsThatCanRun(unsigned asked, Console& console) {
   const unsigned wanted = asked != 0 ? asked : std::max(1u, std::thread::hardware_concurrency());
   if (wanted <= 1) return asked;
   std::string why;
-  const unsigned started = StartableThreads(wanted, why);
+  const unsigned started = startableThreads(wanted, why);
   if (started == wanted) return asked;
   // The run starts its threads anew, while its list and pages take memory of
   // their own: one fewer leaves room for that.
   const unsigned jobs = started > 1 ? started - 1 : 1;
-  console.Error("only " + std::to_string(started) + " of " + std::to_string(wanted) +
+  console.error("only " + std::to_string(started) + " of " + std::to_string(wanted) +
                 " threads could be started (" + why + "): cleaning " + std::to_string(jobs) +
                 (jobs == 1 ? " page" : " pages") + " at once");
   return jobs;

@@ -8,6 +8,6 @@ namespace quillmere::cli {
 // processor), or fewer, with a note on standard error, when the system cannot
 // start that many threads (a limit on processes or on memory). At least one:
 // one job needs no thread of its own.
-unsigned JobsThatCanRun(unsigned asked, Console& console);
+unsigned jobsThatCanRun(unsigned asked, Console& console);
 
 }  // namespace quillmere::cli

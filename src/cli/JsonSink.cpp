@@ -9,7 +9,7 @@ namespace {
 
 // The length of the well-formed UTF-8 sequence at text[at], or 0 for a byte
 // that does not start one (overlong forms and surrogates included).
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
+std::size_t utf8Length(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
   std::size_t length = 0;
@@ -38,14 +38,14 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
 // Appends text to out as a JSON string, quotes included. Bytes that are not
 // UTF-8 cannot be in a JSON string: each becomes U+FFFD, and the return value
 // tells that it happened, so the caller can give the bytes themselves too.
-bool AppendJsonString(std::string& out, std::string_view text) {
+bool appendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   bool replaced = false;
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
-      const std::size_t length = Utf8Length(text, i);
+      const std::size_t length = utf8Length(text, i);
       if (length == 0) {
         out += "\xEF\xBF\xBD";
         replaced = true;
@@ -88,7 +88,7 @@ bool AppendJsonString(std::string& out, std::string_view text) {
 }
 
 // The bytes in standard base64 (RFC 4648, with padding).
-std::string Base64(std::string_view bytes) {
+std::string base64(std::string_view bytes) {
   static constexpr char kDigits[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
@@ -107,7 +107,7 @@ std::string Base64(std::string_view bytes) {
 }
 
 // A name as a JSON member; one that is not UTF-8 also gives its bytes.
-void AppendName(std::string& out, const char* key, const std::string& name) {
+void appendName(std::string& out, const char* key, const std::string& name) {
   out += '"';
   out += key;
   out += "\":";
@@ -115,24 +115,24 @@ void AppendName(std::string& out, const char* key, const std::string& name) {
     out += "null";
     return;
   }
-  if (AppendJsonString(out, name)) {
+  if (appendJsonString(out, name)) {
     out += ",\"";
     out += key;
-    out += "_base64\":\"" + Base64(name) + '"';
+    out += "_base64\":\"" + base64(name) + '"';
   }
 }
 
-void AppendError(std::string& out, const std::string& error) {
+void appendError(std::string& out, const std::string& error) {
   out += ",\"error\":";
   if (error.empty()) {
     out += "null";
   } else {
-    AppendJsonString(out, error);
+    appendJsonString(out, error);
   }
 }
 
 // The counts of the chosen kinds as a JSON object: {"scripts":1,"comments":0}.
-std::string JsonCounts(const RemoveKinds& kinds, const BlockCounts& counts) {
+std::string jsonCounts(const RemoveKinds& kinds, const BlockCounts& counts) {
   std::string text = "{";
   const auto add = [&](bool chosen, const char* name, std::int64_t count) {
     if (!chosen) return;
@@ -145,20 +145,20 @@ std::string JsonCounts(const RemoveKinds& kinds, const BlockCounts& counts) {
   return text + "}";
 }
 
-std::string PageLine(const RemoveKinds& kinds, const std::string& name, const std::string& output,
+std::string pageLine(const RemoveKinds& kinds, const std::string& name, const std::string& output,
                      const BlockCounts& removed, bool changed, const std::string& error) {
   std::string line = "{\"type\":\"page\",";
-  AppendName(line, "name", name);
+  appendName(line, "name", name);
   line += ',';
-  AppendName(line, "output", output);
-  line += ",\"removed\":" + JsonCounts(kinds, removed);
+  appendName(line, "output", output);
+  line += ",\"removed\":" + jsonCounts(kinds, removed);
   line += changed ? ",\"changed\":true" : ",\"changed\":false";
-  AppendError(line, error);
+  appendError(line, error);
   return line + "}\n";
 }
 
 // {"read":12,"cleaned":3,"updated":0,"kept":9}
-std::string JsonRecords(const RecordCounts& records) {
+std::string jsonRecords(const RecordCounts& records) {
   return "{\"read\":" + std::to_string(records.read) +
          ",\"cleaned\":" + std::to_string(records.cleaned) +
          ",\"updated\":" + std::to_string(records.updated) +
@@ -166,23 +166,23 @@ std::string JsonRecords(const RecordCounts& records) {
 }
 
 // A web archive: its records and the notes on those left as they were.
-std::string ArchiveLine(const RemoveKinds& kinds, const std::string& name,
+std::string archiveLine(const RemoveKinds& kinds, const std::string& name,
                         const std::string& output, const PageReport& report,
                         const std::string& error) {
   std::string line = "{\"type\":\"archive\",";
-  AppendName(line, "name", name);
+  appendName(line, "name", name);
   line += ',';
-  AppendName(line, "output", output);
-  line += ",\"removed\":" + JsonCounts(kinds, report.removed);
-  line += ",\"records\":" + JsonRecords(report.records) + ",\"notes\":[";
+  appendName(line, "output", output);
+  line += ",\"removed\":" + jsonCounts(kinds, report.removed);
+  line += ",\"records\":" + jsonRecords(report.records) + ",\"notes\":[";
   for (std::size_t i = 0; i < report.notes.size(); ++i) {
     if (i > 0) line += ',';
-    AppendJsonString(line, report.notes[i]);
+    appendJsonString(line, report.notes[i]);
   }
   line += ']';
   line +=
-      report.counted() && report.removed.Total() > 0 ? ",\"changed\":true" : ",\"changed\":false";
-  AppendError(line, error);
+      report.counted() && report.removed.total() > 0 ? ",\"changed\":true" : ",\"changed\":false";
+  appendError(line, error);
   return line + "}\n";
 }
 
@@ -191,47 +191,48 @@ std::string ArchiveLine(const RemoveKinds& kinds, const std::string& name,
 void JsonSink::entry(const PageReport& report, const std::string& name, const std::string& output,
                      const std::string& errors) {
   if (report.archive) {
-    console_.Out(ArchiveLine(options_.kinds, name, output, report, errors));
+    m_console.out(archiveLine(m_options.kinds, name, output, report, errors));
     return;
   }
   if (!report.copy) {
     const bool changed = report.counted() && report.changed();
-    console_.Out(PageLine(options_.kinds, name, output, report.removed, changed, errors));
+    m_console.out(pageLine(m_options.kinds, name, output, report.removed, changed, errors));
     return;
   }
   std::string line = "{\"type\":\"copy\",";
-  AppendName(line, "name", name);
+  appendName(line, "name", name);
   line += ',';
-  AppendName(line, "output", output);
-  AppendError(line, errors);
-  console_.Out(line + "}\n");
+  appendName(line, "output", output);
+  appendError(line, errors);
+  m_console.out(line + "}\n");
 }
 
 void JsonSink::missing(const std::string& name, const std::string& error) {
-  console_.Out(PageLine(options_.kinds, name, {}, {}, false, error));
+  m_console.out(pageLine(m_options.kinds, name, {}, {}, false, error));
 }
 
 void JsonSink::unreadFolder(const std::string& folder, const std::string& error) {
   std::string line = "{\"type\":\"folder\",";
-  AppendName(line, "name", folder);
-  AppendError(line, error);
-  console_.Out(line + "}\n");
+  appendName(line, "name", folder);
+  appendError(line, error);
+  m_console.out(line + "}\n");
 }
 
 void JsonSink::summary(const RunSummary& summary) {
   const auto member = [](const char* key, std::size_t n) {
     return ",\"" + std::string(key) + "\":" + std::to_string(n);
   };
-  console_.Out("{\"type\":\"summary\"" + member("pages", summary.pages()) +
-               member("cleaned", summary.cleaned) + member("unchanged", summary.unchanged) +
-               member("failed", summary.failed) + ",\"removed\":" +
-               JsonCounts(options_.kinds, summary.removed) + member("copied", summary.copied) +
-               member("not_copied", summary.notCopied) + member("passed_over", summary.passedOver) +
-               member("folders_unread", summary.foldersUnread) +
-               (summary.archives > 0 ? member("archives", summary.archives) +
-                                           ",\"records\":" + JsonRecords(summary.records)
-                                     : std::string()) +
-               ",\"dry_run\":" + (options_.dryRun ? "true" : "false") + "}\n");
+  m_console.out(
+      "{\"type\":\"summary\"" + member("pages", summary.pages()) +
+      member("cleaned", summary.cleaned) + member("unchanged", summary.unchanged) +
+      member("failed", summary.failed) +
+      ",\"removed\":" + jsonCounts(m_options.kinds, summary.removed) +
+      member("copied", summary.copied) + member("not_copied", summary.notCopied) +
+      member("passed_over", summary.passedOver) + member("folders_unread", summary.foldersUnread) +
+      (summary.archives > 0
+           ? member("archives", summary.archives) + ",\"records\":" + jsonRecords(summary.records)
+           : std::string()) +
+      ",\"dry_run\":" + (m_options.dryRun ? "true" : "false") + "}\n");
 }
 
 }  // namespace quillmere::cli

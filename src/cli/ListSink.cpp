@@ -9,7 +9,7 @@ void ListSink::entry(const PageReport& report, const std::string& name, const st
   (void)output;
   (void)errors;
   if (!report.counted() || !report.changed()) return;
-  console_.Out(options_.nulSeparated ? name + '\0' : ShownName(name) + "\n");
+  m_console.out(m_options.nulSeparated ? name + '\0' : shownName(name) + "\n");
 }
 
 void ListSink::summary(const RunSummary& summary) {

@@ -6,7 +6,7 @@ namespace quillmere::cli {
 
 namespace {
 
-std::size_t EditDistance(const std::string& a, const std::string& b) {
+std::size_t editDistance(const std::string& a, const std::string& b) {
   // Optimal string alignment: a swap of two neighbours counts as one edit,
   // the commonest typing slip.
   std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
@@ -26,7 +26,7 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<std::string> NearestNames(const std::string& typed,
+std::vector<std::string> nearestNames(const std::string& typed,
                                       const std::vector<std::string>& names) {
   // Its beginning says the most ("--recur"); else the fewest slips, as many
   // as a third of the typed name allows.
@@ -40,7 +40,7 @@ std::vector<std::string> NearestNames(const std::string& typed,
   const std::size_t allowed = std::max<std::size_t>(1, typed.size() / 3);
   std::size_t best = allowed + 1;
   for (const std::string& name : names) {
-    const std::size_t distance = EditDistance(typed, name);
+    const std::size_t distance = editDistance(typed, name);
     if (distance < best) {
       best = distance;
       nearest.clear();

@@ -43,7 +43,7 @@ constexpr const char* kFooter =
     "2 usage error (nothing was written), 130 stopped by Ctrl-C, 143 by SIGTERM,\n"
     "129 by SIGHUP (128 + the signal's number).\n";
 
-Structure StructureNamed(const std::string& name) {
+Structure structureNamed(const std::string& name) {
   if (name == "parent") return Structure::Parent;
   if (name == "flat") return Structure::Flat;
   if (name == "relative") return Structure::Relative;
@@ -52,7 +52,7 @@ Structure StructureNamed(const std::string& name) {
 
 // "--backup" alone is -b; its value is only ever taken as "--backup=CONTROL",
 // so a name after it stays a PATH, as with cp.
-std::vector<std::string> WithBackupDefault(int argc, const char* const* argv) {
+std::vector<std::string> withBackupDefault(int argc, const char* const* argv) {
   std::vector<std::string> args;
   bool pathsOnly = false;
   for (int i = 1; i < argc; ++i) {
@@ -65,7 +65,7 @@ std::vector<std::string> WithBackupDefault(int argc, const char* const* argv) {
 
 }  // namespace
 
-std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options) {
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& options) {
   CLI::App app{"Removes scripts, inline frames and comments from saved web pages.",
                "quillmere-cli"};
   app.footer(kFooter);
@@ -179,9 +179,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   app.add_option("PATH", options.paths, "a folder, pages, or - for standard input")->type_name("");
 
   UsageMessage usage(app);
-  usage.Expect(outputOption, "a folder name");
-  usage.Expect(jobsOption, "a number from 1 to 4096");
-  std::vector<std::string> args = WithBackupDefault(argc, argv);
+  usage.expect(outputOption, "a folder name");
+  usage.expect(jobsOption, "a number from 1 to 4096");
+  std::vector<std::string> args = withBackupDefault(argc, argv);
   // The parser would take the next argument for the missing value.
   static const std::pair<const char*, const char*> kEmptyValues[] = {
       {"--backup=", "--backup: the control is empty; give --backup or --backup=CONTROL"},
@@ -201,11 +201,11 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     app.parse(args);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
-    std::cerr << "quillmere-cli: " << ShownName(usage.Explain(e, argc, argv)) << std::endl;
+    std::cerr << "quillmere-cli: " << shownName(usage.explain(e, argc, argv)) << std::endl;
     return kExitUsage;
   }
   std::string why;
-  const std::optional<RemoveKinds> kinds = ParseKinds(remove, why);
+  const std::optional<RemoveKinds> kinds = parseKinds(remove, why);
   if (!kinds) {
     std::cerr << "quillmere-cli: -m: " << why << "; the kinds are " << kKindNames
               << ", several joined by commas (see --help)" << std::endl;
@@ -214,16 +214,16 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   options.kinds = *kinds;
   options.records = records == "conversion" ? RecordWriting::Conversion : RecordWriting::Replace;
   if (shardOption->count() > 0) {
-    options.shard = ParseShard(shard, why);
+    options.shard = parseShard(shard, why);
     if (!options.shard) {
-      std::cerr << "quillmere-cli: --shard: " << ShownName(why) << std::endl;
+      std::cerr << "quillmere-cli: --shard: " << shownName(why) << std::endl;
       return kExitUsage;
     }
   }
   if (extOption->count() > 0) {
-    const std::optional<std::vector<std::string>> endings = ParseExtensions(extensions, why);
+    const std::optional<std::vector<std::string>> endings = parseExtensions(extensions, why);
     if (!endings) {
-      std::cerr << "quillmere-cli: --ext: " << ShownName(why)
+      std::cerr << "quillmere-cli: --ext: " << shownName(why)
                 << "; give endings joined by commas, such as htm,html,xhtml" << std::endl;
       return kExitUsage;
     }
@@ -238,7 +238,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     return kExitUsage;
   }
   if (outputOption->count() > 0) options.output = output;
-  if (structureOption->count() > 0) options.structure = StructureNamed(structure);
+  if (structureOption->count() > 0) options.structure = structureNamed(structure);
   if (backupOption->count() > 0) options.backup.control = backupControl;
   if (suffixOption->count() > 0) options.backup.suffix = backupSuffix;
   if (filesFromOption->count() > 0) options.filesFrom = filesFrom;

@@ -51,6 +51,6 @@ struct Options {
 // Parses the command line into options. Returns the exit status when the
 // program ends at once: 0 after --help or --version, 2 after a usage error
 // (its one-line message already on standard error).
-std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options);
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& options);
 
 }  // namespace quillmere::cli

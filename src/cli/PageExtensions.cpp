@@ -4,7 +4,7 @@
 
 namespace quillmere::cli {
 
-std::optional<std::vector<std::string>> ParseExtensions(std::string_view list, std::string& error) {
+std::optional<std::vector<std::string>> parseExtensions(std::string_view list, std::string& error) {
   std::vector<std::string> extensions;
   for (std::size_t start = 0;;) {
     const std::size_t comma = std::min(list.find(',', start), list.size());
@@ -26,7 +26,7 @@ std::optional<std::vector<std::string>> ParseExtensions(std::string_view list, s
   }
 }
 
-std::string ExtensionsText(const std::vector<std::string>& extensions) {
+std::string extensionsText(const std::vector<std::string>& extensions) {
   std::string text;
   for (std::size_t i = 0; i < extensions.size(); ++i) {
     if (i > 0) text += i + 1 == extensions.size() ? " or " : ", ";

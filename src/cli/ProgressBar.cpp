@@ -15,7 +15,7 @@ constexpr auto kLeastForRate = std::chrono::seconds(1);
 constexpr const char* kEraseLine = "\r\x1b[K";
 
 // "12 pages/s", "1.5 pages/s": two figures at least.
-std::string RateText(double perSecond) {
+std::string rateText(double perSecond) {
   char text[48];
   std::snprintf(text, sizeof text, perSecond < 10 ? "%.1f %s/s" : "%.0f %s/s", perSecond,
                 perSecond == 1 ? "page" : "pages");
@@ -23,7 +23,7 @@ std::string RateText(double perSecond) {
 }
 
 // "0:05 left", "1:02:03 left", as pv gives it.
-std::string TimeLeftText(double seconds) {
+std::string timeLeftText(double seconds) {
   const auto whole = static_cast<long long>(seconds + 0.5);
   char text[48];
   if (whole >= 3600) {
@@ -37,7 +37,7 @@ std::string TimeLeftText(double seconds) {
 
 }  // namespace
 
-std::string ProgressBar::Render(std::int64_t current, std::int64_t total, int columns,
+std::string ProgressBar::render(std::int64_t current, std::int64_t total, int columns,
                                 Clock::duration elapsed) {
   const double fraction = total > 0 ? static_cast<double>(current) / static_cast<double>(total) : 1;
   char percent[32];
@@ -48,9 +48,9 @@ std::string ProgressBar::Render(std::int64_t current, std::int64_t total, int co
   const double seconds = std::chrono::duration<double>(elapsed).count();
   if (elapsed >= kLeastForRate && current > 0) {
     const double perSecond = static_cast<double>(current) / seconds;
-    rate = " " + RateText(perSecond);
+    rate = " " + rateText(perSecond);
     if (current < total)
-      left = " " + TimeLeftText(static_cast<double>(total - current) / perSecond);
+      left = " " + timeLeftText(static_cast<double>(total - current) / perSecond);
   }
   const int room = columns - 1;
 
@@ -74,25 +74,25 @@ std::string ProgressBar::Render(std::int64_t current, std::int64_t total, int co
   return {};
 }
 
-std::optional<std::string> ProgressBar::Update(std::int64_t current, std::int64_t total,
+std::optional<std::string> ProgressBar::update(std::int64_t current, std::int64_t total,
                                                int columns, Clock::time_point now) {
-  if (!start_) start_ = now;
-  const bool resized = columns != columns_;
-  if (current < total && !resized && lastDraw_ && now - *lastDraw_ < kRedrawInterval) {
+  if (!m_start) m_start = now;
+  const bool resized = columns != m_columns;
+  if (current < total && !resized && m_lastDraw && now - *m_lastDraw < kRedrawInterval) {
     return std::nullopt;
   }
-  lastDraw_ = now;
-  columns_ = columns;
-  const std::string line = Render(current, total, columns, now - *start_);
-  if (line.empty()) return Erase();
-  shown_ = true;
+  m_lastDraw = now;
+  m_columns = columns;
+  const std::string line = render(current, total, columns, now - *m_start);
+  if (line.empty()) return erase();
+  m_shown = true;
   return kEraseLine + line;
 }
 
-std::string ProgressBar::Erase() {
-  if (!shown_) return {};
-  shown_ = false;
-  lastDraw_.reset();
+std::string ProgressBar::erase() {
+  if (!m_shown) return {};
+  m_shown = false;
+  m_lastDraw.reset();
   return kEraseLine;
 }
 

@@ -20,11 +20,11 @@ class ProgressBar {
   // given width, or nothing when the last redraw was too recent (the last page,
   // and a change of width, are always drawn). The rate is measured from the
   // first call.
-  std::optional<std::string> Update(std::int64_t current, std::int64_t total, int columns,
+  std::optional<std::string> update(std::int64_t current, std::int64_t total, int columns,
                                     Clock::time_point now);
 
   // The text that erases the bar, empty when none is shown.
-  std::string Erase();
+  std::string erase();
 
   // The bar's line for current of total after elapsed, e.g.
   // "[######      ]  50.00 % 3/6 1.5 pages/s 0:02 left", narrowed to fit in
@@ -33,14 +33,14 @@ class ProgressBar {
   // percentage alone, then nothing. The rate and the time left come once a
   // second has gone by (before, they would say little), the time left only
   // while there is some.
-  static std::string Render(std::int64_t current, std::int64_t total, int columns,
+  static std::string render(std::int64_t current, std::int64_t total, int columns,
                             Clock::duration elapsed = {});
 
  private:
-  bool shown_ = false;
-  int columns_ = 0;
-  std::optional<Clock::time_point> start_;
-  std::optional<Clock::time_point> lastDraw_;
+  bool m_shown = false;
+  int m_columns = 0;
+  std::optional<Clock::time_point> m_start;
+  std::optional<Clock::time_point> m_lastDraw;
 };
 
 }  // namespace quillmere::cli

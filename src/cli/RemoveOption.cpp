@@ -2,7 +2,7 @@
 
 namespace quillmere::cli {
 
-std::optional<RemoveKinds> ParseKinds(std::string_view list, std::string& error) {
+std::optional<RemoveKinds> parseKinds(std::string_view list, std::string& error) {
   RemoveKinds kinds{false, false, false};
   for (std::size_t start = 0;;) {
     const std::size_t comma = list.find(',', start);
@@ -25,7 +25,7 @@ std::optional<RemoveKinds> ParseKinds(std::string_view list, std::string& error)
   }
 }
 
-std::string ResultText(const RemoveKinds& kinds, const BlockCounts& counts) {
+std::string resultText(const RemoveKinds& kinds, const BlockCounts& counts) {
   std::string text;
   auto add = [&](bool chosen, const char* what, std::int64_t count) {
     if (!chosen) return;

@@ -14,11 +14,11 @@ inline constexpr const char* kKindNames = "scripts, iframes, comments and all";
 // The kinds of a comma-separated list of names ("scripts,comments"), in any
 // order, a name twice changing nothing. Nothing, with why in error, when a
 // name is unknown or the list has an empty item.
-std::optional<RemoveKinds> ParseKinds(std::string_view list, std::string& error);
+std::optional<RemoveKinds> parseKinds(std::string_view list, std::string& error);
 
 // The result text of the chosen kinds, in a fixed order, e.g. "Script removed:
 // 2; IFrame removed: 1; Comment removed: 4" for all, "Comment removed: 4" for
 // comments alone.
-std::string ResultText(const RemoveKinds& kinds, const BlockCounts& counts);
+std::string resultText(const RemoveKinds& kinds, const BlockCounts& counts);
 
 }  // namespace quillmere::cli

@@ -9,56 +9,56 @@
 namespace quillmere::cli {
 
 void ReportSink::pageFailed(const PageFailure& failure) {
-  const PageFailure shown = names_.failure(failure);
+  const PageFailure shown = m_names.failure(failure);
   if (!failure.isFailure) {
     // A FIFO among the files to copy is a note, as cp -r without -R copies
     // none; other entries of a folder that are no pages are not part of the run.
     if (failure.kind == FailureKind::Special) {
       endGroup();
-      console_.Error(shown.Describe());
+      m_console.error(shown.describe());
     }
     return;
   }
   tell(shown);
   if (failure.passedOver()) {
-    missing(shown.page, shown.Describe());
+    missing(shown.page, shown.describe());
     return;
   }
-  std::string& errors = errors_[failure.position];
+  std::string& errors = m_errors[failure.position];
   if (!errors.empty()) errors += "; ";
-  errors += shown.Describe();
+  errors += shown.describe();
 }
 
 void ReportSink::pageDone(const PageReport& report) {
   // Records of an archive left as they were though they are pages.
   for (const std::string& note : report.notes) {
     endGroup();
-    console_.Error(ShownName(names_.entry(report.position)) + ": " + note);
+    m_console.error(shownName(m_names.entry(report.position)) + ": " + note);
   }
   std::string errors;
-  if (const auto found = errors_.find(report.position); found != errors_.end()) {
+  if (const auto found = m_errors.find(report.position); found != m_errors.end()) {
     errors = std::move(found->second);
-    errors_.erase(found);
+    m_errors.erase(found);
   }
   // Left alone by --update: only the summary counts it, as cp -u -v names none.
   if (report.outcome != PageOutcome::UpToDate) {
-    entry(report, names_.entry(report.position),
-          report.output.empty() ? std::string() : names_.output(report.position, report.output),
+    entry(report, m_names.entry(report.position),
+          report.output.empty() ? std::string() : m_names.output(report.position, report.output),
           errors);
   }
-  console_.Progress(static_cast<std::int64_t>(report.position),
-                    static_cast<std::int64_t>(report.listSize));
+  m_console.progress(static_cast<std::int64_t>(report.position),
+                     static_cast<std::int64_t>(report.listSize));
 }
 
 void ReportSink::folderUnread(const std::string& folder, const std::string& reason) {
   endGroup();
-  const std::string text = DescribeUnreadFolder(folder, reason);
-  console_.Error(text);
+  const std::string text = describeUnreadFolder(folder, reason);
+  m_console.error(text);
   unreadFolder(folder, text);
 }
 
 void ReportSink::clash(const PageFailure& failure, const std::string& hint) {
-  console_.Error(names_.failure(failure).Describe() + hint);
+  m_console.error(m_names.failure(failure).describe() + hint);
 }
 
 void ReportSink::finish(const RunSummary& summary, bool withTotals) {
@@ -71,26 +71,26 @@ void ReportSink::tell(const PageFailure& shown) {
       shown.kind == FailureKind::Folder || shown.kind == FailureKind::OutsideDestination;
   // The reason may differ with the depth below the folder (a file in its
   // place: EEXIST for it, ENOTDIR below it); the folder is the same.
-  if (shared && group_ && group_->failure.kind == shown.kind &&
-      group_->failure.path == shown.path) {
-    ++(shown.copy ? group_->files : group_->pages);
+  if (shared && m_group && m_group->failure.kind == shown.kind &&
+      m_group->failure.path == shown.path) {
+    ++(shown.copy ? m_group->files : m_group->pages);
     return;
   }
   endGroup();
   if (!shared) {
-    console_.Error(shown.Describe());
+    m_console.error(shown.describe());
     return;
   }
-  group_ = FailureGroup{shown, shown.copy ? 0u : 1u, shown.copy ? 1u : 0u};
+  m_group = FailureGroup{shown, shown.copy ? 0u : 1u, shown.copy ? 1u : 0u};
 }
 
 void ReportSink::endGroup() {
-  if (!group_) return;
-  console_.Error(group_->failure.DescribeShared(group_->pages, group_->files));
-  group_.reset();
+  if (!m_group) return;
+  m_console.error(m_group->failure.describeShared(m_group->pages, m_group->files));
+  m_group.reset();
 }
 
-std::unique_ptr<ReportSink> MakeReportSink(const Options& options, EntryNames names,
+std::unique_ptr<ReportSink> makeReportSink(const Options& options, EntryNames names,
                                            Console& console, const std::atomic<bool>& interrupt) {
   if (options.json)
     return std::make_unique<JsonSink>(options, std::move(names), console, interrupt);

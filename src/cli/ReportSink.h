@@ -23,14 +23,14 @@ class ReportSink : public RunSink {
  public:
   ReportSink(const Options& options, EntryNames names, Console& console,
              const std::atomic<bool>& interrupt)
-      : options_(options), console_(console), names_(std::move(names)), interrupt_(interrupt) {}
+      : m_options(options), m_console(console), m_names(std::move(names)), m_interrupt(interrupt) {}
 
   void pageFailed(const PageFailure& failure) final;
   void pageDone(const PageReport& report) final;
 
   // Asked by every worker before each page: no lock on the way. A closed
   // standard output ends the listing, not the run.
-  RunRequest nextStep() final { return interrupt_ ? RunRequest::Stop : RunRequest::Continue; }
+  RunRequest nextStep() final { return m_interrupt ? RunRequest::Stop : RunRequest::Continue; }
 
   // A folder of the search that could not be read, told before the run.
   void folderUnread(const std::string& folder, const std::string& reason);
@@ -41,10 +41,10 @@ class ReportSink : public RunSink {
   // totals as the format gives them.
   void finish(const RunSummary& summary, bool withTotals = true);
 
-  const EntryNames& names() const { return names_; }
+  const EntryNames& names() const { return m_names; }
   // The run reports only the entries at these positions (from 0) of the
   // list, as its own list: one task's share.
-  void keepOnly(const std::vector<std::size_t>& positions) { names_ = names_.only(positions); }
+  void keepOnly(const std::vector<std::size_t>& positions) { m_names = m_names.only(positions); }
 
  protected:
   // Each entry reported, with its names as given and the failures told of it
@@ -62,8 +62,8 @@ class ReportSink : public RunSink {
   }
   virtual void summary(const RunSummary& summary) = 0;
 
-  const Options& options_;
-  Console& console_;
+  const Options& m_options;
+  Console& m_console;
 
  private:
   // Failures of one folder (that cannot be made, or that is reached through
@@ -76,15 +76,15 @@ class ReportSink : public RunSink {
   void tell(const PageFailure& shown);
   void endGroup();
 
-  EntryNames names_;
-  const std::atomic<bool>& interrupt_;
-  std::optional<FailureGroup> group_;
-  std::map<std::size_t, std::string> errors_;  // by position, until the entry's report
+  EntryNames m_names;
+  const std::atomic<bool>& m_interrupt;
+  std::optional<FailureGroup> m_group;
+  std::map<std::size_t, std::string> m_errors;  // by position, until the entry's report
 };
 
 // The sink of the format the options ask for: JSON Lines, a list of names,
 // or text.
-std::unique_ptr<ReportSink> MakeReportSink(const Options& options, EntryNames names,
+std::unique_ptr<ReportSink> makeReportSink(const Options& options, EntryNames names,
                                            Console& console, const std::atomic<bool>& interrupt);
 
 }  // namespace quillmere::cli

@@ -14,7 +14,7 @@ namespace quillmere::cli {
 
 namespace {
 
-bool SharesOutputs(const RunPlan& plan) {
+bool sharesOutputs(const RunPlan& plan) {
   for (const PageFailure& clash : plan.clashes()) {
     if (clash.kind == FailureKind::SharedOutput) return true;
   }
@@ -22,15 +22,15 @@ bool SharesOutputs(const RunPlan& plan) {
 }
 
 // The -s that would give every page an output of its own, or empty.
-std::string LayoutAvoidingClashes(const BatchRun& run, const RunEntries& entries,
+std::string layoutAvoidingClashes(const BatchRun& run, const RunEntries& entries,
                                   const Options& options) {
   static const std::pair<Structure, const char*> kChoices[] = {{Structure::Relative, "relative"},
                                                                {Structure::Full, "full"}};
   for (const auto& [structure, name] : kChoices) {
     if (options.structure == structure) continue;
     FolderLayout folders, pages;
-    LayoutsOf(structure, folders, pages);
-    if (!SharesOutputs(run.plan(entries.names, WithLayouts(entries, folders, pages)))) {
+    layoutsOf(structure, folders, pages);
+    if (!sharesOutputs(run.plan(entries.names, withLayouts(entries, folders, pages)))) {
       return std::string("-s ") + name;
     }
   }
@@ -39,7 +39,7 @@ std::string LayoutAvoidingClashes(const BatchRun& run, const RunEntries& entries
 
 // What to do about a run refused before it starts: an output that would
 // land on a source page, or on the cleaned copy of another page.
-std::string ClashHint(const PageFailure& clash, const std::string& avoidingLayout) {
+std::string clashHint(const PageFailure& clash, const std::string& avoidingLayout) {
   if (clash.kind == FailureKind::OwnSource) {
     return "; give -i (--in-place) to clean pages where they are";
   }
@@ -49,28 +49,28 @@ std::string ClashHint(const PageFailure& clash, const std::string& avoidingLayou
 
 // Where notes for the user go: standard output carries only names or JSON
 // with --list and --json.
-void Note(const Options& options, Console& console, const std::string& text) {
+void note(const Options& options, Console& console, const std::string& text) {
   if (options.list || options.json) {
-    console.Error(text);
+    console.error(text);
   } else {
-    console.Out(ShownName(text) + "\n");
+    console.out(shownName(text) + "\n");
   }
 }
 
-int Interrupted(Console& console) {
-  console.Error("interrupted: the pages under way were finished, the rest left as they were");
+int interrupted(Console& console) {
+  console.error("interrupted: the pages under way were finished, the rest left as they were");
   return kExitInterrupted;
 }
 
 }  // namespace
 
-int RunBatch(const Options& options, const Job& job, Console& console,
+int runBatch(const Options& options, const Job& job, Console& console,
              const std::atomic<bool>& interrupt) {
   std::optional<BatchRun> run;
   try {
-    run.emplace(DescribeRun(options, job));
+    run.emplace(describeRun(options, job));
   } catch (const InvalidRunOptions& e) {
-    console.Error(e.what());
+    console.error(e.what());
     return kExitUsage;
   }
 
@@ -84,7 +84,7 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   const RunPlan plan = run->plan(hooks);
   const RunEntries& entries = plan.entries();
   const std::unique_ptr<ReportSink> sink =
-      MakeReportSink(options,
+      makeReportSink(options,
                      EntryNames(entries.sources, entries.shown, job.target,
                                 options.output.value_or(std::string())),
                      console, interrupt);
@@ -95,8 +95,8 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   const std::vector<PageFailure> clashes = plan.clashes();
   if (!clashes.empty()) {
     const std::string avoiding =
-        SharesOutputs(plan) ? LayoutAvoidingClashes(*run, entries, options) : std::string();
-    for (const PageFailure& clash : clashes) sink->clash(clash, ClashHint(clash, avoiding));
+        sharesOutputs(plan) ? layoutAvoidingClashes(*run, entries, options) : std::string();
+    for (const PageFailure& clash : clashes) sink->clash(clash, clashHint(clash, avoiding));
     return kExitUsage;
   }
 
@@ -111,27 +111,27 @@ int RunBatch(const Options& options, const Job& job, Console& console,
   }
   RunSummary summary = run->run(share ? *share : plan, *sink);
   summary.foldersUnread = entries.unreadFolders.size();
-  console.EndProgress();
+  console.endProgress();
 
   // The totals of what was done, also after an interrupt.
   bool failed = summary.anyFailed();
   const bool noPages =
       !options.quiet && entries.pages == 0 && !entries.emptyFolders.empty() && !interrupt;
-  if (!console.OutClosed()) {
+  if (!console.outClosed()) {
     // Where no folder held a page, saying so is the summary (JSON has its own).
     sink->finish(summary, !noPages || options.json);
     if (noPages) {
       for (const auto& [folder, deeper] : entries.emptyFolders) {
-        Note(options, console,
+        note(options, console,
              folder + ": no pages found" + (deeper ? "; add -r to include subfolders" : ""));
       }
     }
   }
-  if (!console.OutError().empty()) {
-    console.Error("cannot write standard output: " + console.OutError());
+  if (!console.outError().empty()) {
+    console.error("cannot write standard output: " + console.outError());
     failed = true;
   }
-  if (interrupt) return Interrupted(console);
+  if (interrupt) return interrupted(console);
   return failed ? kExitPagesFailed : kExitDone;
 }
 

@@ -10,7 +10,7 @@ namespace quillmere::cli {
 
 // A folder or list run through the engine. Returns the exit status. The run
 // ends early, after the pages under way, once interrupt is set.
-int RunBatch(const Options& options, const Job& job, Console& console,
+int runBatch(const Options& options, const Job& job, Console& console,
              const std::atomic<bool>& interrupt);
 
 }  // namespace quillmere::cli

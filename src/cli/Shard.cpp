@@ -6,7 +6,7 @@ namespace quillmere::cli {
 
 namespace {
 
-bool ParseNumber(const std::string& text, std::uint64_t& value) {
+bool parseNumber(const std::string& text, std::uint64_t& value) {
   if (text.empty() || text.size() > 18) return false;
   const char* end = text.data() + text.size();
   const auto [stop, ec] = std::from_chars(text.data(), end, value);
@@ -15,11 +15,11 @@ bool ParseNumber(const std::string& text, std::uint64_t& value) {
 
 }  // namespace
 
-std::optional<Shard> ParseShard(const std::string& text, std::string& error) {
+std::optional<Shard> parseShard(const std::string& text, std::string& error) {
   const std::size_t slash = text.find('/');
   Shard shard;
-  if (slash == std::string::npos || !ParseNumber(text.substr(0, slash), shard.index) ||
-      !ParseNumber(text.substr(slash + 1), shard.count)) {
+  if (slash == std::string::npos || !parseNumber(text.substr(0, slash), shard.index) ||
+      !parseNumber(text.substr(slash + 1), shard.count)) {
     error =
         "expected K/N, this task's number K from 0 and the number of tasks N (e.g. 0/4), got '" +
         text + "'";

@@ -15,6 +15,6 @@ struct Shard {
 
 // "3/16" as index 3 of 16. Nothing, with why in error (to follow "--shard: "),
 // for anything but two whole numbers with the first below the second.
-std::optional<Shard> ParseShard(const std::string& text, std::string& error);
+std::optional<Shard> parseShard(const std::string& text, std::string& error);
 
 }  // namespace quillmere::cli

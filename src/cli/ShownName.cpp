@@ -2,7 +2,7 @@
 
 namespace quillmere::cli {
 
-std::string ShownName(std::string_view name) {
+std::string shownName(std::string_view name) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
   shown.reserve(name.size());

@@ -10,6 +10,6 @@ namespace quillmere::cli {
 // as an escape (\n, \r, \t, \x1b), and a backslash as \\ so that the text
 // still tells the name apart from one that holds those characters. Other
 // bytes, UTF-8 or not, are kept.
-std::string ShownName(std::string_view name);
+std::string shownName(std::string_view name);
 
 }  // namespace quillmere::cli

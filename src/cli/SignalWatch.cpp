@@ -21,15 +21,15 @@ std::atomic<int> g_stopSignal{0};
 std::atomic<unsigned> g_resizes{0};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
-bool IgnoredAtStart(int signal) {
+bool ignoredAtStart(int signal) {
   struct sigaction current;
   return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 // The end of a run asked for twice: the files still being written are taken
 // away, then the signal ends the program as it would have without a watch.
-[[noreturn]] void EndNow(int signal) {
-  UnfinishedFiles::RemoveAll();
+[[noreturn]] void endNow(int signal) {
+  UnfinishedFiles::removeAll();
   const char* message =
       "quillmere-cli: stopped at once: the pages under way were left as they were\n";
   if (::isatty(STDERR_FILENO)) (void)!::write(STDERR_FILENO, "\r\x1b[K", 4);
@@ -43,7 +43,7 @@ bool IgnoredAtStart(int signal) {
   ::_exit(128 + signal);
 }
 
-void* Watch(void*) {
+void* watch(void*) {
   for (;;) {
     int signal = 0;
     if (::sigwait(&watched, &signal) != 0) continue;
@@ -51,7 +51,7 @@ void* Watch(void*) {
       g_resizes.fetch_add(1, std::memory_order_relaxed);
       continue;
     }
-    if (g_stopRequested) EndNow(signal);
+    if (g_stopRequested) endNow(signal);
     g_stopSignal = signal;  // before the request, which is what the run looks at
     g_stopRequested = true;
     TestHold::at(TestHold::kStopSeen);
@@ -60,7 +60,7 @@ void* Watch(void*) {
 
 // Without a thread to take them, a first stop signal still asks the run to
 // stop; a second one ends the program the plain way.
-extern "C" void OnStopSignal(int signal) {
+extern "C" void onStopSignal(int signal) {
   g_stopSignal = signal;
   g_stopRequested = true;
   ::signal(signal, SIG_DFL);
@@ -68,11 +68,11 @@ extern "C" void OnStopSignal(int signal) {
 
 }  // namespace
 
-void SignalWatch::Start() {
+void SignalWatch::start() {
   sigemptyset(&watched);
   sigaddset(&watched, SIGWINCH);
   for (const int signal : kStopSignals) {
-    if (!IgnoredAtStart(signal)) sigaddset(&watched, signal);
+    if (!ignoredAtStart(signal)) sigaddset(&watched, signal);
   }
   sigset_t previous;
   ::pthread_sigmask(SIG_BLOCK, &watched, &previous);
@@ -81,25 +81,25 @@ void SignalWatch::Start() {
   pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
   pthread_attr_setstacksize(&attr, 256 * 1024);  // it waits, and at most removes files
   pthread_t thread;
-  const bool started = ::pthread_create(&thread, &attr, Watch, nullptr) == 0;
+  const bool started = ::pthread_create(&thread, &attr, watch, nullptr) == 0;
   pthread_attr_destroy(&attr);
   if (started) return;
 
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   for (const int signal : kStopSignals) {
-    if (sigismember(&watched, signal)) ::signal(signal, OnStopSignal);
+    if (sigismember(&watched, signal)) ::signal(signal, onStopSignal);
   }
 }
 
-const std::atomic<bool>& SignalWatch::StopRequested() {
+const std::atomic<bool>& SignalWatch::stopRequested() {
   return g_stopRequested;
 }
 
-int SignalWatch::StopSignal() {
+int SignalWatch::stopSignal() {
   return g_stopSignal;
 }
 
-unsigned SignalWatch::Resizes() {
+unsigned SignalWatch::resizes() {
   return g_resizes.load(std::memory_order_relaxed);
 }
 

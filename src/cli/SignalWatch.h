@@ -17,14 +17,14 @@ class SignalWatch {
  public:
   // Call before any other thread is started: the signals are blocked in the
   // calling thread and so in every thread started after it.
-  static void Start();
+  static void start();
 
   // Set by the first stop signal.
-  static const std::atomic<bool>& StopRequested();
+  static const std::atomic<bool>& stopRequested();
   // The first stop signal received, 0 before.
-  static int StopSignal();
+  static int stopSignal();
   // Goes up by one with every SIGWINCH.
-  static unsigned Resizes();
+  static unsigned resizes();
 };
 
 }  // namespace quillmere::cli

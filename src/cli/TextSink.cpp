@@ -7,17 +7,17 @@ namespace quillmere::cli {
 
 namespace {
 
-std::string Plural(std::size_t n, const char* one, const char* many) {
+std::string plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // "would remove 2 scripts, 0 inline frames, 0 comments", of the kinds chosen.
-std::string WouldRemoveText(const RemoveKinds& kinds, const BlockCounts& removed) {
+std::string wouldRemoveText(const RemoveKinds& kinds, const BlockCounts& removed) {
   std::string counts;
   const auto add = [&](bool chosen, std::int64_t n, const char* one, const char* many) {
     if (!chosen) return;
     if (!counts.empty()) counts += ", ";
-    counts += Plural(static_cast<std::size_t>(n), one, many);
+    counts += plural(static_cast<std::size_t>(n), one, many);
   };
   add(kinds.scripts, removed.scripts, "script", "scripts");
   add(kinds.iframes, removed.iframes, "inline frame", "inline frames");
@@ -26,9 +26,9 @@ std::string WouldRemoveText(const RemoveKinds& kinds, const BlockCounts& removed
 }
 
 // "records: 120 read, 30 cleaned, 1 revisit updated, 89 kept"
-std::string RecordsText(const RecordCounts& records) {
+std::string recordsText(const RecordCounts& records) {
   return "records: " + std::to_string(records.read) + " read, " + std::to_string(records.cleaned) +
-         " cleaned, " + Plural(records.updated, "revisit updated", "revisits updated") + ", " +
+         " cleaned, " + plural(records.updated, "revisit updated", "revisits updated") + ", " +
          std::to_string(records.kept()) + " kept";
 }
 
@@ -39,23 +39,23 @@ std::string RecordsText(const RecordCounts& records) {
 void TextSink::entry(const PageReport& report, const std::string& name, const std::string& output,
                      const std::string& errors) {
   (void)errors;  // on standard error already
-  if (!options_.verbose || report.outcome == PageOutcome::Failed) return;
-  std::string line = ShownName(name);
-  if (options_.output && !output.empty()) line += " -> " + ShownName(output);
+  if (!m_options.verbose || report.outcome == PageOutcome::Failed) return;
+  std::string line = shownName(name);
+  if (m_options.output && !output.empty()) line += " -> " + shownName(output);
   if (report.copy) {
-    if (options_.dryRun) line += ": would be copied";
+    if (m_options.dryRun) line += ": would be copied";
   } else {
-    line += ": " + (options_.dryRun ? WouldRemoveText(options_.kinds, report.removed)
-                                    : ResultText(options_.kinds, report.removed));
-    if (report.archive) line += "; " + RecordsText(report.records);
+    line += ": " + (m_options.dryRun ? wouldRemoveText(m_options.kinds, report.removed)
+                                     : resultText(m_options.kinds, report.removed));
+    if (report.archive) line += "; " + recordsText(report.records);
   }
   // Under the archive's line, one for each record cleaned.
   for (const CleanedRecord& record : report.cleanedRecords) {
-    line += "\n  " + ShownName(record.uri) + " (byte " + std::to_string(record.offset) + "): " +
-            (options_.dryRun ? WouldRemoveText(options_.kinds, record.removed)
-                             : ResultText(options_.kinds, record.removed));
+    line += "\n  " + shownName(record.uri) + " (byte " + std::to_string(record.offset) + "): " +
+            (m_options.dryRun ? wouldRemoveText(m_options.kinds, record.removed)
+                              : resultText(m_options.kinds, record.removed));
   }
-  console_.Out(line + "\n");
+  m_console.out(line + "\n");
 }
 
 // "3 pages: 2 cleaned, 1 unchanged, 0 failed; Script removed: 2; ..." and in
@@ -63,28 +63,29 @@ void TextSink::entry(const PageReport& report, const std::string& name, const st
 // the other files copied, the entries passed over and the folders not read
 // where there were any.
 void TextSink::summary(const RunSummary& summary) {
-  if (options_.quiet) return;
-  std::string text =
-      Plural(summary.pages(), "page", "pages") + ": " + std::to_string(summary.cleaned) +
-      (options_.dryRun ? " would be cleaned, " : " cleaned, ") + std::to_string(summary.unchanged) +
-      " unchanged, " + std::to_string(summary.failed) + " failed; ";
+  if (m_options.quiet) return;
+  std::string text = plural(summary.pages(), "page", "pages") + ": " +
+                     std::to_string(summary.cleaned) +
+                     (m_options.dryRun ? " would be cleaned, " : " cleaned, ") +
+                     std::to_string(summary.unchanged) + " unchanged, " +
+                     std::to_string(summary.failed) + " failed; ";
   if (summary.copied + summary.notCopied > 0) {
-    text += Plural(summary.copied, "other file", "other files") +
-            (options_.dryRun ? " would be copied" : " copied");
+    text += plural(summary.copied, "other file", "other files") +
+            (m_options.dryRun ? " would be copied" : " copied");
     if (summary.notCopied > 0) text += ", " + std::to_string(summary.notCopied) + " not copied";
     text += "; ";
   }
   if (summary.passedOver > 0) text += std::to_string(summary.passedOver) + " passed over; ";
   if (summary.archives > 0) {
-    text += Plural(summary.archives, "archive", "archives") + ", " + RecordsText(summary.records) +
+    text += plural(summary.archives, "archive", "archives") + ", " + recordsText(summary.records) +
             "; ";
   }
   if (summary.foldersUnread > 0) {
-    text += Plural(summary.foldersUnread, "folder", "folders") + " not read; ";
+    text += plural(summary.foldersUnread, "folder", "folders") + " not read; ";
   }
-  text += options_.dryRun ? WouldRemoveText(options_.kinds, summary.removed)
-                          : ResultText(options_.kinds, summary.removed);
-  console_.Out(text + "\n");
+  text += m_options.dryRun ? wouldRemoveText(m_options.kinds, summary.removed)
+                           : resultText(m_options.kinds, summary.removed);
+  m_console.out(text + "\n");
 }
 
 }  // namespace quillmere::cli

@@ -30,16 +30,16 @@ struct Scan {
   std::string problem;  // the first unknown option or missing value, in order
 };
 
-bool TakesValue(const CLI::Option& option) {
+bool takesValue(const CLI::Option& option) {
   return option.get_items_expected_max() > 0;
 }
 
-std::string Quoted(const std::string& text) {
+std::string quoted(const std::string& text) {
   return "'" + text + "'";
 }
 
 // "scripts|iframes|all" -> "scripts, iframes or all"
-std::string Alternatives(const std::string& typeName) {
+std::string alternatives(const std::string& typeName) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (std::size_t bar; (bar = typeName.find('|', start)) != std::string::npos; start = bar + 1) {
@@ -55,29 +55,29 @@ std::string Alternatives(const std::string& typeName) {
 }
 
 // A name the user more likely meant as a page (or folder) than as options.
-bool LooksLikePath(const std::string& token) {
+bool looksLikePath(const std::string& token) {
   struct stat st;
-  return IsPageName(token) || ::lstat(token.c_str(), &st) == 0;
+  return isPageName(token) || ::lstat(token.c_str(), &st) == 0;
 }
 
 class Scanner {
  public:
   using ExpectedOf = std::function<std::string(const CLI::Option&)>;
 
-  Scanner(CLI::App& app, ExpectedOf expectedOf) : expectedOf_(std::move(expectedOf)) {
+  Scanner(CLI::App& app, ExpectedOf expectedOf) : m_expectedOf(std::move(expectedOf)) {
     for (CLI::Option* option : app.get_options()) {
-      for (const std::string& name : option->get_lnames()) longs_.emplace_back(name, option);
-      for (const std::string& name : option->get_snames()) shorts_.emplace_back(name, option);
+      for (const std::string& name : option->get_lnames()) m_longs.emplace_back(name, option);
+      for (const std::string& name : option->get_snames()) m_shorts.emplace_back(name, option);
     }
   }
 
-  std::vector<std::string> LongNames() const {
+  std::vector<std::string> longNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, option] : longs_) names.push_back(name);
+    for (const auto& [name, option] : m_longs) names.push_back(name);
     return names;
   }
 
-  Scan Read(int argc, const char* const* argv) const {
+  Scan read(int argc, const char* const* argv) const {
     Scan scan;
     for (int i = 1; i < argc && scan.problem.empty(); ++i) {
       const std::string token = argv[i];
@@ -85,14 +85,14 @@ class Scanner {
       if (token.size() < 2 || token[0] != '-') continue;
       const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
       const bool tookNext =
-          token[1] == '-' ? ReadLong(token, next, scan) : ReadShorts(token, next, scan);
+          token[1] == '-' ? readLong(token, next, scan) : readShorts(token, next, scan);
       if (tookNext) ++i;
     }
     return scan;
   }
 
  private:
-  CLI::Option* Find(const std::vector<std::pair<std::string, CLI::Option*>>& names,
+  CLI::Option* find(const std::vector<std::pair<std::string, CLI::Option*>>& names,
                     const std::string& name) const {
     for (const auto& [known, option] : names) {
       if (known == name) return option;
@@ -101,46 +101,46 @@ class Scanner {
   }
 
   // Whether it took the next argument as the value.
-  bool ReadLong(const std::string& token, const char* next, Scan& scan) const {
+  bool readLong(const std::string& token, const char* next, Scan& scan) const {
     const std::size_t equals = token.find('=');
     const std::string name =
         token.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    CLI::Option* option = Find(longs_, name);
+    CLI::Option* option = find(m_longs, name);
     if (option == nullptr) {
-      scan.problem = Unknown(token, name);
+      scan.problem = unknown(token, name);
       return false;
     }
     Occurrence occurrence{option, "--" + name, {}};
     bool tookNext = false;
-    if (TakesValue(*option)) {
+    if (takesValue(*option)) {
       if (equals != std::string::npos && equals + 1 < token.size()) {
         occurrence.value = token.substr(equals + 1);
       } else if (equals == std::string::npos && next != nullptr) {
         occurrence.value = next;
         tookNext = true;
       } else {
-        scan.problem = Missing(occurrence.spelling, option);
+        scan.problem = missing(occurrence.spelling, option);
       }
     }
     scan.occurrences.push_back(std::move(occurrence));
     return tookNext;
   }
 
-  bool ReadShorts(const std::string& token, const char* next, Scan& scan) const {
+  bool readShorts(const std::string& token, const char* next, Scan& scan) const {
     for (std::size_t at = 1; at < token.size(); ++at) {
       const std::string name(1, token[at]);
-      CLI::Option* option = Find(shorts_, name);
+      CLI::Option* option = find(m_shorts, name);
       if (option == nullptr) {
         if (token[at] == '=' && at > 1) {
           scan.problem = "-" + token.substr(at - 1, 1) + ": takes no value, got " +
-                         Quoted(token.substr(at + 1));
+                         quoted(token.substr(at + 1));
         } else {
-          scan.problem = Unknown(token, at == 1 ? std::string() : "-" + name);
+          scan.problem = unknown(token, at == 1 ? std::string() : "-" + name);
         }
         return false;
       }
       Occurrence occurrence{option, "-" + name, {}};
-      if (!TakesValue(*option)) {
+      if (!takesValue(*option)) {
         scan.occurrences.push_back(std::move(occurrence));
         continue;
       }
@@ -151,7 +151,7 @@ class Scanner {
         occurrence.value = next;
         tookNext = true;
       } else {
-        scan.problem = Missing(occurrence.spelling, option);
+        scan.problem = missing(occurrence.spelling, option);
       }
       scan.occurrences.push_back(std::move(occurrence));
       return tookNext;
@@ -161,15 +161,15 @@ class Scanner {
 
   // name: the long name typed, or for short options the one unknown letter of
   // a cluster ("-x" of "-rx"), empty when the whole token is unknown.
-  std::string Unknown(const std::string& token, const std::string& name) const {
-    if (LooksLikePath(token)) {
+  std::string unknown(const std::string& token, const std::string& name) const {
+    if (looksLikePath(token)) {
       return token + ": unknown option; to name a page or folder that starts with a dash, put -- " +
              "before it (-- " + token + ") or write ./" + token;
     }
     // "-recursive" as well as "--recursiv".
     const bool isLong = token[1] == '-';
     const std::vector<std::string> nearest =
-        NearestNames(isLong ? name : token.substr(1), LongNames());
+        nearestNames(isLong ? name : token.substr(1), longNames());
     if (!nearest.empty()) {
       std::string names;
       for (const std::string& option : nearest) {
@@ -181,18 +181,18 @@ class Scanner {
     return token + ": unknown option (see --help)";
   }
 
-  std::string Missing(const std::string& spelling, CLI::Option* option) const {
-    return spelling + ": missing value; expected " + expectedOf_(*option);
+  std::string missing(const std::string& spelling, CLI::Option* option) const {
+    return spelling + ": missing value; expected " + m_expectedOf(*option);
   }
 
-  ExpectedOf expectedOf_;
-  std::vector<std::pair<std::string, CLI::Option*>> longs_;
-  std::vector<std::pair<std::string, CLI::Option*>> shorts_;
+  ExpectedOf m_expectedOf;
+  std::vector<std::pair<std::string, CLI::Option*>> m_longs;
+  std::vector<std::pair<std::string, CLI::Option*>> m_shorts;
 };
 
 // The option a parser error is about: its message starts with the option's
 // name ("--jobs: Value abc not in range 1 to 4096").
-CLI::Option* OptionOfError(CLI::App& app, const std::string& what) {
+CLI::Option* optionOfError(CLI::App& app, const std::string& what) {
   const std::size_t colon = what.find(": ");
   if (colon == std::string::npos || what.rfind('-', 0) != 0) return nullptr;
   const std::string name = what.substr(0, colon);
@@ -207,7 +207,7 @@ CLI::Option* OptionOfError(CLI::App& app, const std::string& what) {
   return nullptr;
 }
 
-bool Accepts(CLI::Option& option, std::string value) {
+bool accepts(CLI::Option& option, std::string value) {
   for (int i = 0;; ++i) {
     CLI::Validator* validator = nullptr;
     try {
@@ -221,21 +221,21 @@ bool Accepts(CLI::Option& option, std::string value) {
 
 }  // namespace
 
-std::string UsageMessage::Expected(const CLI::Option& option) const {
-  const auto given = expected_.find(&option);
-  if (given != expected_.end()) return given->second;
-  return Alternatives(option.get_type_name());
+std::string UsageMessage::expected(const CLI::Option& option) const {
+  const auto given = m_expected.find(&option);
+  if (given != m_expected.end()) return given->second;
+  return alternatives(option.get_type_name());
 }
 
-std::string UsageMessage::Explain(const CLI::ParseError& error, int argc,
+std::string UsageMessage::explain(const CLI::ParseError& error, int argc,
                                   const char* const* argv) const {
-  const Scanner scanner(app_, [this](const CLI::Option& option) { return Expected(option); });
-  const Scan scan = scanner.Read(argc, argv);
+  const Scanner scanner(m_app, [this](const CLI::Option& option) { return expected(option); });
+  const Scan scan = scanner.read(argc, argv);
   if (!scan.problem.empty()) return scan.problem;
 
   std::string what = error.what();
   std::replace(what.begin(), what.end(), '\n', ' ');
-  CLI::Option* option = OptionOfError(app_, what);
+  CLI::Option* option = optionOfError(m_app, what);
   std::vector<const Occurrence*> mine;
   for (const Occurrence& occurrence : scan.occurrences) {
     if (occurrence.option == option) mine.push_back(&occurrence);
@@ -244,12 +244,12 @@ std::string UsageMessage::Explain(const CLI::ParseError& error, int argc,
 
   const Occurrence* wrong = mine.back();
   for (const Occurrence* occurrence : mine) {
-    if (!Accepts(*option, occurrence->value)) {
+    if (!accepts(*option, occurrence->value)) {
       wrong = occurrence;
       break;
     }
   }
-  return wrong->spelling + ": expected " + Expected(*option) + ", got " + Quoted(wrong->value);
+  return wrong->spelling + ": expected " + expected(*option) + ", got " + quoted(wrong->value);
 }
 
 }  // namespace quillmere::cli

@@ -19,22 +19,22 @@ namespace quillmere::cli {
 // with a dash.
 class UsageMessage {
  public:
-  explicit UsageMessage(CLI::App& app) : app_(app) {}
+  explicit UsageMessage(CLI::App& app) : m_app(app) {}
 
   // What the option's value must be, in words ("a number from 1 to 4096").
   // Without it the value name of the help text is used: "a|b|c" becomes
   // "a, b or c".
-  void Expect(const CLI::Option* option, std::string what) { expected_[option] = std::move(what); }
+  void expect(const CLI::Option* option, std::string what) { m_expected[option] = std::move(what); }
 
   // The message (without the program's name) for the arguments the parser
   // refused with error.
-  std::string Explain(const CLI::ParseError& error, int argc, const char* const* argv) const;
+  std::string explain(const CLI::ParseError& error, int argc, const char* const* argv) const;
 
  private:
-  std::string Expected(const CLI::Option& option) const;
+  std::string expected(const CLI::Option& option) const;
 
-  CLI::App& app_;
-  std::map<const CLI::Option*, std::string> expected_;
+  CLI::App& m_app;
+  std::map<const CLI::Option*, std::string> m_expected;
 };
 
 }  // namespace quillmere::cli

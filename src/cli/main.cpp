@@ -19,24 +19,24 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a closed reader shows up as EPIPE instead
 
   Options options;
-  if (const auto status = ParseOptions(argc, argv, options)) return *status;
+  if (const auto status = parseOptions(argc, argv, options)) return *status;
 
   Console console(!options.quiet);
   try {
-    const Job job = PlanJob(options);
-    if (job.kind == JobKind::Filter) return RunFilter(options, console);
-    SignalWatch::Start();  // before the run starts any thread
-    options.jobs = JobsThatCanRun(options.jobs, console);
-    const int status = RunBatch(options, job, console, SignalWatch::StopRequested());
-    if (status == kExitInterrupted && SignalWatch::StopSignal() != 0) {
-      return ExitStatusForSignal(SignalWatch::StopSignal());
+    const Job job = planJob(options);
+    if (job.kind == JobKind::Filter) return runFilter(options, console);
+    SignalWatch::start();  // before the run starts any thread
+    options.jobs = jobsThatCanRun(options.jobs, console);
+    const int status = runBatch(options, job, console, SignalWatch::stopRequested());
+    if (status == kExitInterrupted && SignalWatch::stopSignal() != 0) {
+      return exitStatusForSignal(SignalWatch::stopSignal());
     }
     return status;
   } catch (const UsageError& e) {
-    console.Error(e.what());
+    console.error(e.what());
     return kExitUsage;
   } catch (const std::exception& e) {
-    console.Error(e.what());
+    console.error(e.what());
     return kExitUsage;
   }
 }

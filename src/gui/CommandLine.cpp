@@ -59,7 +59,7 @@ QStringList CommandLine::unused() const {
 }
 
 bool CommandLine::namesSourceFolder() const {
-  return m_arguments.size() == 1 && IsFolder(fileNameBytes(m_arguments.first()));
+  return m_arguments.size() == 1 && isFolder(fileNameBytes(m_arguments.first()));
 }
 
 QString CommandLine::sourceFolder() const {
@@ -70,7 +70,7 @@ QStringList CommandLine::pages() const {
   if (namesSourceFolder()) return {};
   QStringList pages;
   for (const QString& argument : m_arguments)
-    if (isHtmlFileName(argument) || IsArchiveName(fileNameBytes(argument))) pages << argument;
+    if (isHtmlFileName(argument) || isArchiveName(fileNameBytes(argument))) pages << argument;
   return pages;
 }
 

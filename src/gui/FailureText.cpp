@@ -13,7 +13,7 @@ QString failedPagesHeading(qint64 pages) {
 }
 
 QString reasonText(const std::error_code& error) {
-  if (error.category() == FileErrorCategory()) {
+  if (error.category() == fileErrorCategory()) {
     switch (static_cast<FileError>(error.value())) {
       case FileError::NotRegularFile:
         return uiText(Text::ReasonNotRegular);

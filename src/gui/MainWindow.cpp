@@ -61,7 +61,7 @@ Widget* named(Widget* widget, const char* name) {
 }
 
 bool isExistingFolder(const QString& path) {
-  return !path.isEmpty() && IsFolder(fileNameBytes(path));
+  return !path.isEmpty() && isFolder(fileNameBytes(path));
 }
 
 // More lines would make the box taller than a screen.
@@ -533,7 +533,7 @@ bool MainWindow::beginRun() {
       run.sources.push_back({fileNameBytes(file), {}, false, false});
   }
   // A blank destination is the only problem the window's options can have.
-  if (CheckOptions(options)) {
+  if (checkOptions(options)) {
     MessageBox::error(this, uiText(Text::DestinationMissing));
     return false;
   }

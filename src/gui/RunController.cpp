@@ -59,7 +59,7 @@ RunController::~RunController() {
 }
 
 bool RunController::start(RunDescription description) {
-  if (m_running || CheckOptions(description.options)) return false;
+  if (m_running || checkOptions(description.options)) return false;
   if (m_worker.joinable()) m_worker.join();
   m_running = true;
   m_stopRequested = false;

@@ -100,14 +100,14 @@ void Preferences::resetToDefaults() {
 }
 
 void Preferences::load() {
-  if (IsBlank(m_fileName)) return;
+  if (isBlank(m_fileName)) return;
   const IniFile ini(m_fileName);
   // Each key keeps its current value when the file lacks it.
   forEachKey([&](const auto& key) { values.*key.field = read(ini, key.name, values.*key.field); });
 }
 
 void Preferences::save() const {
-  if (IsBlank(m_fileName)) return;
+  if (isBlank(m_fileName)) return;
   IniFile ini(m_fileName);
   forEachKey([&](const auto& key) { write(ini, key.name, values.*key.field); });
   ini.save();

@@ -10,16 +10,16 @@
 namespace quillmere::test {
 namespace {
 
-const std::string kInfo = WarcRecord(
+const std::string kInfo = warcRecord(
     {{"WARC-Type", "warcinfo"}, {"WARC-Date", "2024-05-01T09:00:00Z"}}, "software: x\r\n");
-const std::string kDirty = HtmlResponseRecord(
+const std::string kDirty = htmlResponseRecord(
     "<urn:uuid:d>", "http://a/", {{"Content-Type", "text/html"}}, "<p>a</p><script>s()</script>");
-const std::string kQuiet = HtmlResponseRecord("<urn:uuid:q>", "http://a/q",
+const std::string kQuiet = htmlResponseRecord("<urn:uuid:q>", "http://a/q",
                                               {{"Content-Type", "text/html"}}, "<p>nothing</p>");
 const std::string kDirtyArchive = kInfo + kDirty + kQuiet;
 const std::string kQuietArchive = kInfo + kQuiet;
 
-struct stat StatOf(const std::string& path) {
+struct stat statOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st;
@@ -27,53 +27,53 @@ struct stat StatOf(const std::string& path) {
 
 TEST(ArchiveRunTest, ABrokenArchiveIsNotWrittenAndTheOthersAre) {
   TempTree tree;
-  tree.Write("in/good.warc", kDirtyArchive);
-  tree.Write("in/good.warc.gz", Gzip(kInfo) + Gzip(kDirty));
-  const std::string broken = Gzip(kInfo) + Gzip(kDirty).substr(0, 25);
-  tree.Write("in/broken.warc.gz", broken);
-  const CliResult result = RunCli(
+  tree.write("in/good.warc", kDirtyArchive);
+  tree.write("in/good.warc.gz", gzip(kInfo) + gzip(kDirty));
+  const std::string broken = gzip(kInfo) + gzip(kDirty).substr(0, 25);
+  tree.write("in/broken.warc.gz", broken);
+  const CliResult result = runCli(
       {"-q", "-o", "out", "in/good.warc", "in/broken.warc.gz", "in/good.warc.gz"}, tree.root());
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_EQ(result.err,
             "quillmere-cli: in/broken.warc.gz: cannot clean the archive: byte " +
-                std::to_string(Gzip(kInfo).size()) +
+                std::to_string(gzip(kInfo).size()) +
                 ": the gzip member is cut short (truncated archive); nothing was written\n");
-  const std::map<std::string, std::string> written = tree.Files("out");
+  const std::map<std::string, std::string> written = tree.files("out");
   EXPECT_EQ(written.size(), 2u) << "no broken output, no temporary file";
   EXPECT_TRUE(written.count("in/good.warc"));
   EXPECT_TRUE(written.count("in/good.warc.gz"));
-  EXPECT_EQ(tree.Read("in/broken.warc.gz"), broken);
+  EXPECT_EQ(tree.read("in/broken.warc.gz"), broken);
 }
 
 TEST(ArchiveRunTest, InPlaceOnlyArchivesWithAPageToCleanAreRewrittenAndBackedUp) {
   TempTree tree;
-  tree.Write("a/dirty.warc", kDirtyArchive);
-  tree.Write("a/quiet.warc", kQuietArchive);
-  const struct stat quietBefore = StatOf(tree.Path("a/quiet.warc"));
-  const CliResult result = RunCli({"-q", "-i", "--backup", "--archives", "a"}, tree.root());
+  tree.write("a/dirty.warc", kDirtyArchive);
+  tree.write("a/quiet.warc", kQuietArchive);
+  const struct stat quietBefore = statOf(tree.path("a/quiet.warc"));
+  const CliResult result = runCli({"-q", "-i", "--backup", "--archives", "a"}, tree.root());
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(tree.Read("a/dirty.warc~"), kDirtyArchive);
-  EXPECT_NE(tree.Read("a/dirty.warc"), kDirtyArchive);
-  EXPECT_NE(tree.Read("a/dirty.warc").find("<p>a</p>\r\n\r\nWARC/1.0"), std::string::npos);
-  EXPECT_FALSE(tree.Exists("a/quiet.warc~"));
-  const struct stat quietAfter = StatOf(tree.Path("a/quiet.warc"));
+  EXPECT_EQ(tree.read("a/dirty.warc~"), kDirtyArchive);
+  EXPECT_NE(tree.read("a/dirty.warc"), kDirtyArchive);
+  EXPECT_NE(tree.read("a/dirty.warc").find("<p>a</p>\r\n\r\nWARC/1.0"), std::string::npos);
+  EXPECT_FALSE(tree.exists("a/quiet.warc~"));
+  const struct stat quietAfter = statOf(tree.path("a/quiet.warc"));
   EXPECT_EQ(quietAfter.st_ino, quietBefore.st_ino);
-  EXPECT_EQ(tree.Read("a/quiet.warc"), kQuietArchive);
+  EXPECT_EQ(tree.read("a/quiet.warc"), kQuietArchive);
 }
 
 TEST(ArchiveRunTest, TheFolderSearchTakesArchivesOnlyWhenAskedAndJsonCountsTheirRecords) {
   TempTree tree;
-  tree.Write("site/page.htm", "<script>x</script>");
-  tree.Write("site/crawl.warc", kDirtyArchive);
-  tree.Write("site/deep/crawl.WARC.GZ", Gzip(kDirtyArchive));
-  tree.Write("site/deep/skip.warc", kDirtyArchive);
-  const CliResult pages = RunCli({"-n", "--json", "-r", "site"}, tree.root());
+  tree.write("site/page.htm", "<script>x</script>");
+  tree.write("site/crawl.warc", kDirtyArchive);
+  tree.write("site/deep/crawl.WARC.GZ", gzip(kDirtyArchive));
+  tree.write("site/deep/skip.warc", kDirtyArchive);
+  const CliResult pages = runCli({"-n", "--json", "-r", "site"}, tree.root());
   EXPECT_EQ(pages.status, 0) << pages.err;
   EXPECT_NE(pages.out.find("\"pages\":1,"), std::string::npos) << pages.out;
   EXPECT_EQ(pages.out.find("archive"), std::string::npos) << pages.out;
 
   const CliResult archives =
-      RunCli({"-n", "--json", "-r", "--archives", "--exclude", "skip*", "site"}, tree.root());
+      runCli({"-n", "--json", "-r", "--archives", "--exclude", "skip*", "site"}, tree.root());
   EXPECT_EQ(archives.status, 0) << archives.err;
   EXPECT_NE(archives.out.find("{\"type\":\"archive\",\"name\":\"site/crawl.warc\""),
             std::string::npos)
@@ -85,25 +85,25 @@ TEST(ArchiveRunTest, TheFolderSearchTakesArchivesOnlyWhenAskedAndJsonCountsTheir
                               "\"kept\":4}"),
             std::string::npos)
       << archives.out;
-  EXPECT_EQ(tree.Files("site").size(), 4u) << "a dry run writes nothing";
+  EXPECT_EQ(tree.files("site").size(), 4u) << "a dry run writes nothing";
 }
 
 TEST(ArchiveRunTest, ListsNameArchivesByNameAndTheSummaryCountsTheRecords) {
   TempTree tree;
-  tree.Write("crawl.warc", kDirtyArchive);
-  tree.Write("quiet.warc.gz", Gzip(kQuietArchive));
-  tree.Write("list", "crawl.warc\nquiet.warc.gz\nnotes.txt\n");
-  const CliResult listed = RunCli({"-n", "-l", "--files-from", "list"}, tree.root());
+  tree.write("crawl.warc", kDirtyArchive);
+  tree.write("quiet.warc.gz", gzip(kQuietArchive));
+  tree.write("list", "crawl.warc\nquiet.warc.gz\nnotes.txt\n");
+  const CliResult listed = runCli({"-n", "-l", "--files-from", "list"}, tree.root());
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.out, "crawl.warc\n");
-  const CliResult verbose = RunCli({"-n", "-v", "crawl.warc"}, tree.root());
+  const CliResult verbose = runCli({"-n", "-v", "crawl.warc"}, tree.root());
   EXPECT_NE(
       verbose.out.find("crawl.warc: would remove 1 script, 0 inline frames, 0 comments; records: "
                        "3 read, 1 cleaned, 0 revisits updated, 2 kept\n  http://a/ (byte " +
                        std::to_string(kInfo.size()) + "): would remove 1 script,"),
       std::string::npos)
       << verbose.out;
-  const CliResult summary = RunCli({"-o", "out", "--files-from", "list"}, tree.root());
+  const CliResult summary = runCli({"-o", "out", "--files-from", "list"}, tree.root());
   EXPECT_EQ(summary.status, 0) << summary.err;
   EXPECT_NE(summary.out.find("2 archives, records: 5 read, 1 cleaned, 0 revisits updated, 4 kept"),
             std::string::npos)
@@ -113,23 +113,23 @@ TEST(ArchiveRunTest, ListsNameArchivesByNameAndTheSummaryCountsTheRecords) {
 TEST(ArchiveRunTest, RecordsAreSealedAsPageFilesOfTheSameBytesAre) {
   TempTree tree;
   const std::string page = "<p onclick=\"go()\">a</p>\n";  // nothing to remove, something to seal
-  tree.Write("crawl.warc", kInfo + HtmlResponseRecord("<urn:uuid:s>", "http://a/s",
+  tree.write("crawl.warc", kInfo + htmlResponseRecord("<urn:uuid:s>", "http://a/s",
                                                       {{"Content-Type", "text/html"}}, page));
   CliCall filter;
   filter.args = {"--seal", "-"};
   filter.cwd = tree.root();
   filter.input = page;
-  const CliResult expected = RunCli(filter);
+  const CliResult expected = runCli(filter);
   ASSERT_EQ(expected.status, 0) << expected.err;
   ASSERT_NE(expected.out, page);
 
-  const CliResult plain = RunCli({"-q", "-o", "plain", "crawl.warc"}, tree.root());
+  const CliResult plain = runCli({"-q", "-o", "plain", "crawl.warc"}, tree.root());
   EXPECT_EQ(plain.status, 0) << plain.err;
-  EXPECT_NE(tree.Read("plain/crawl.warc").find("<urn:uuid:s>\r\nContent-Type"), std::string::npos)
+  EXPECT_NE(tree.read("plain/crawl.warc").find("<urn:uuid:s>\r\nContent-Type"), std::string::npos)
       << "without --seal the record is left as it was";
-  const CliResult sealed = RunCli({"-q", "--seal", "-o", "sealed", "crawl.warc"}, tree.root());
+  const CliResult sealed = runCli({"-q", "--seal", "-o", "sealed", "crawl.warc"}, tree.root());
   EXPECT_EQ(sealed.status, 0) << sealed.err;
-  const std::string written = tree.Read("sealed/crawl.warc");
+  const std::string written = tree.read("sealed/crawl.warc");
   EXPECT_NE(written.find("\r\n\r\n" + expected.out + "\r\n\r\n"), std::string::npos) << written;
   EXPECT_NE(written.find("quillmere-options: --remove scripts,iframes,comments --line-breaks keep "
                          "--seal --archive-records replace"),

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct stat StatOf(const std::string& path) {
+struct stat statOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st;
@@ -24,19 +24,19 @@ struct stat StatOf(const std::string& path) {
 // A time well in the past, so a file written now cannot have it by chance.
 // Access and modification times apart, so that a copy giving one for the
 // other shows.
-void SetOldTime(const std::string& path) {
+void setOldTime(const std::string& path) {
   const struct timespec times[2] = {{1009843200, 5}, {978307200, 123456789}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
-bool SameTime(const struct timespec& a, const struct timespec& b) {
+bool sameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 // The names in the tree's site folder.
-std::set<std::string> Names(const TempTree& tree) {
+std::set<std::string> names(const TempTree& tree) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(tree.Path("site"))) {
+  for (const auto& entry : fs::directory_iterator(tree.path("site"))) {
     names.insert(entry.path().filename().string());
   }
   return names;
@@ -90,13 +90,13 @@ TEST(BackupTest, OriginalIsKeptAsTheControlSaysOnlyForPagesRewritten) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
-    tree.Write("site/a.htm", ScriptPage("a"));
-    tree.Write("site/plain.htm", kPlainPage);
-    for (const std::string& older : c.before) tree.Write("site/a.htm" + older, "an older backup");
-    ::chmod(tree.Path("site/a.htm").c_str(), 0640);
-    SetOldTime(tree.Path("site/a.htm"));
-    const struct stat before = StatOf(tree.Path("site/a.htm"));
-    const std::set<std::string> filesBefore = Names(tree);
+    tree.write("site/a.htm", scriptPage("a"));
+    tree.write("site/plain.htm", kPlainPage);
+    for (const std::string& older : c.before) tree.write("site/a.htm" + older, "an older backup");
+    ::chmod(tree.path("site/a.htm").c_str(), 0640);
+    setOldTime(tree.path("site/a.htm"));
+    const struct stat before = statOf(tree.path("site/a.htm"));
+    const std::set<std::string> filesBefore = names(tree);
 
     CliCall call;
     call.args = {"-q", "-i"};
@@ -104,27 +104,27 @@ TEST(BackupTest, OriginalIsKeptAsTheControlSaysOnlyForPagesRewritten) {
     call.args.push_back("site");  // after --backup: a PATH, not a control
     call.cwd = tree.root();
     call.environment = c.environment;
-    const CliResult result = RunCli(call);
+    const CliResult result = runCli(call);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(tree.Read("site/a.htm"), CleanedScriptPage("a"));
-    std::set<std::string> added = Names(tree);
+    EXPECT_EQ(tree.read("site/a.htm"), cleanedScriptPage("a"));
+    std::set<std::string> added = names(tree);
     for (const std::string& name : filesBefore) added.erase(name);
     if (c.backup.empty()) {
-      EXPECT_EQ(Names(tree), filesBefore) << "no backup";
+      EXPECT_EQ(names(tree), filesBefore) << "no backup";
       continue;
     }
-    EXPECT_EQ(tree.Read(c.backup), ScriptPage("a"));
-    const struct stat backup = StatOf(tree.Path(c.backup));
+    EXPECT_EQ(tree.read(c.backup), scriptPage("a"));
+    const struct stat backup = statOf(tree.path(c.backup));
     EXPECT_EQ(backup.st_mode & 07777, 0640u) << "a private page has a private backup";
-    EXPECT_TRUE(SameTime(backup.st_mtim, before.st_mtim)) << "the backup is the original";
+    EXPECT_TRUE(sameTime(backup.st_mtim, before.st_mtim)) << "the backup is the original";
     added.erase(c.backup.substr(5));
     EXPECT_TRUE(added.empty()) << *added.begin() << ": an unchanged page is not rewritten";
 
     // A later run over the folder leaves the backups alone.
-    const CliResult again = RunCli({"-v", "-i", "-r", "site"}, tree.root());
+    const CliResult again = runCli({"-v", "-i", "-r", "site"}, tree.root());
     EXPECT_EQ(again.out.find(c.backup.substr(5)), std::string::npos) << again.out;
-    EXPECT_EQ(tree.Read(c.backup), ScriptPage("a"));
+    EXPECT_EQ(tree.read(c.backup), scriptPage("a"));
   }
 }
 
@@ -169,16 +169,16 @@ TEST(BackupTest, ControlsAndSuffixesThatCannotBeUsedAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
-    tree.Write("a.htm", ScriptPage("a"));
+    tree.write("a.htm", scriptPage("a"));
     CliCall call;
     call.args = c.args;
     call.args.push_back("a.htm");
     call.cwd = tree.root();
     call.environment = c.environment;
-    const CliResult result = RunCli(call);
+    const CliResult result = runCli(call);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "quillmere-cli: " + c.err + "\n");
-    EXPECT_EQ(tree.Read("a.htm"), ScriptPage("a"));
+    EXPECT_EQ(tree.read("a.htm"), scriptPage("a"));
   }
 }
 
@@ -189,26 +189,26 @@ TEST(BackupTest, PageStaysAsItWasWhenItsBackupCannotBeWritten) {
     std::string message;
   } cases[] = {
       {"a folder under the backup name",
-       [](const TempTree& t) { fs::create_directories(t.Path("a.htm~")); },
+       [](const TempTree& t) { fs::create_directories(t.path("a.htm~")); },
        "a.htm~: cannot keep the original as a backup: "},
       {"a link under the backup name is not written through",
        [](const TempTree& t) {
-         t.Write("elsewhere.txt", "precious");
-         fs::create_symlink("elsewhere.txt", t.Path("a.htm~"));
+         t.write("elsewhere.txt", "precious");
+         fs::create_symlink("elsewhere.txt", t.path("a.htm~"));
        },
        "a.htm~: cannot keep the original as a backup: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
-    tree.Write("a.htm", ScriptPage("a"));
+    tree.write("a.htm", scriptPage("a"));
     c.setUp(tree);
-    const CliResult result = RunCli({"-i", "--backup", "a.htm"}, tree.root());
+    const CliResult result = runCli({"-i", "--backup", "a.htm"}, tree.root());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("quillmere-cli: " + c.message, 0), 0u) << result.err;
-    EXPECT_EQ(tree.Read("a.htm"), ScriptPage("a"));
-    if (tree.Exists("elsewhere.txt")) {
-      EXPECT_EQ(tree.Read("elsewhere.txt"), "precious");
+    EXPECT_EQ(tree.read("a.htm"), scriptPage("a"));
+    if (tree.exists("elsewhere.txt")) {
+      EXPECT_EQ(tree.read("elsewhere.txt"), "precious");
     }
   }
 }
@@ -227,21 +227,21 @@ TEST(BackupTest, PreserveKeepsTimeModeAndOwner) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
-    tree.Write("a.htm", ScriptPage("a"));
-    ::chmod(tree.Path("a.htm").c_str(), 0604);
+    tree.write("a.htm", scriptPage("a"));
+    ::chmod(tree.path("a.htm").c_str(), 0604);
     // Owner and group can only be handed over by root; others keep theirs.
     const bool root = ::geteuid() == 0;
     if (root) {
-      ASSERT_EQ(::chown(tree.Path("a.htm").c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown(tree.path("a.htm").c_str(), 65534, 65534), 0);
     }
-    SetOldTime(tree.Path("a.htm"));
-    const struct stat source = StatOf(tree.Path("a.htm"));
+    setOldTime(tree.path("a.htm"));
+    const struct stat source = statOf(tree.path("a.htm"));
 
-    const CliResult result = RunCli(c.args, tree.root());
+    const CliResult result = runCli(c.args, tree.root());
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(tree.Read(c.output), CleanedScriptPage("a"));
-    const struct stat written = StatOf(tree.Path(c.output));
-    EXPECT_EQ(SameTime(written.st_mtim, source.st_mtim), c.preserved);
+    EXPECT_EQ(tree.read(c.output), cleanedScriptPage("a"));
+    const struct stat written = statOf(tree.path(c.output));
+    EXPECT_EQ(sameTime(written.st_mtim, source.st_mtim), c.preserved);
     // The permission bits are kept with or without -p, as by cp -r.
     EXPECT_EQ(written.st_mode & 07777, 0604u);
     if (root) {

@@ -38,16 +38,16 @@ TEST(CopyModesTest, FilesAndFoldersKeepTheirModesAndWithPreserveTheirTimes) {
     TempTree tree;
     const Umask umask(022);
     for (const auto& e : entries) {
-      const std::string path = tree.Path(std::string("site/") + e.path);
+      const std::string path = tree.path(std::string("site/") + e.path);
       if (path.back() == '/') {
         fs::create_directories(path);
       } else {
-        tree.Write(std::string("site/") + e.path, ScriptPage(e.path));
+        tree.write(std::string("site/") + e.path, scriptPage(e.path));
       }
     }
     // Deepest first, so that a folder's time is not moved by what goes in it.
     for (auto e = std::rbegin(entries); e != std::rend(entries); ++e) {
-      const std::string path = tree.Path(std::string("site/") + e->path);
+      const std::string path = tree.path(std::string("site/") + e->path);
       const struct timespec times[2] = {{kOldTime, 0}, {kOldTime, 0}};
       ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
       ASSERT_EQ(::chmod(path.c_str(), e->source), 0);
@@ -55,20 +55,20 @@ TEST(CopyModesTest, FilesAndFoldersKeepTheirModesAndWithPreserveTheirTimes) {
 
     std::vector<std::string> args = {"-q", "-r", "--copy-others", "-o", "out", "site"};
     if (preserve) args.insert(args.begin(), "-p");
-    const CliResult result = RunCli(args, tree.root());
+    const CliResult result = runCli(args, tree.root());
     EXPECT_EQ(result.status, 0) << result.err;
     for (const auto& e : entries) {
       SCOPED_TRACE(e.name);
-      const struct stat written = StatOf(tree.Path(std::string("out/site/") + e.path));
+      const struct stat written = statOf(tree.path(std::string("out/site/") + e.path));
       EXPECT_EQ(written.st_mode & 07777, preserve ? e.preserved : e.copied);
       if (preserve) {
         EXPECT_EQ(written.st_mtim.tv_sec, kOldTime);
       }
     }
-    EXPECT_EQ(tree.Read("out/site/frozen/f.htm"), CleanedScriptPage("frozen/f.htm"));
+    EXPECT_EQ(tree.read("out/site/frozen/f.htm"), cleanedScriptPage("frozen/f.htm"));
     // Let the tree be removed.
-    ::chmod(tree.Path("site/frozen").c_str(), 0755);
-    ::chmod(tree.Path("out/site/frozen").c_str(), 0755);
+    ::chmod(tree.path("site/frozen").c_str(), 0755);
+    ::chmod(tree.path("out/site/frozen").c_str(), 0755);
   }
 }
 

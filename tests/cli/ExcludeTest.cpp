@@ -19,20 +19,20 @@ class ExcludeTest : public ::testing::Test {
   void SetUp() override {
     for (const char* page : {"doc/a.htm", "doc/html/library/l.htm", "doc/html/other/o.htm",
                              "doc/xhtml/library/x.htm"}) {
-      tree_.Write(page, ScriptPage(page));
+      m_tree.write(page, scriptPage(page));
     }
     // A page named like the folders, to tell folder-only patterns apart.
-    tree_.Write("doc/html/other/library", ScriptPage("file"));
-    tree_.Write("doc/html/other/library.htm", ScriptPage("doc/html/other/library.htm"));
+    m_tree.write("doc/html/other/library", scriptPage("file"));
+    m_tree.write("doc/html/other/library.htm", scriptPage("doc/html/other/library.htm"));
   }
 
-  static Files Cleaned(const std::vector<std::string>& pages) {
+  static Files cleaned(const std::vector<std::string>& pages) {
     Files files;
-    for (const std::string& page : pages) files[page] = CleanedScriptPage(page);
+    for (const std::string& page : pages) files[page] = cleanedScriptPage(page);
     return files;
   }
 
-  TempTree tree_;
+  TempTree m_tree;
 };
 
 TEST_F(ExcludeTest, PatternsPassOverWhatRsyncWould) {
@@ -88,22 +88,22 @@ TEST_F(ExcludeTest, PatternsPassOverWhatRsyncWould) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(tree_.Path("out"));
-    if (!c.excludeList.empty()) tree_.Write("patterns.txt", c.excludeList);
+    fs::remove_all(m_tree.path("out"));
+    if (!c.excludeList.empty()) m_tree.write("patterns.txt", c.excludeList);
     std::vector<std::string> args = {"-q", "-s", "relative", "-o", "out"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const CliResult result = RunCli(args, tree_.root());
+    const CliResult result = runCli(args, m_tree.root());
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(tree_.Files("out"), Cleaned(c.cleaned));
+    EXPECT_EQ(m_tree.files("out"), cleaned(c.cleaned));
   }
 }
 
 TEST_F(ExcludeTest, InPlaceLeavesExcludedPagesAsTheyWere) {
   const CliResult result =
-      RunCli({"-q", "-i", "-r", "--exclude", "html/library/", "doc"}, tree_.root());
+      runCli({"-q", "-i", "-r", "--exclude", "html/library/", "doc"}, m_tree.root());
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(tree_.Read("doc/html/library/l.htm"), ScriptPage("doc/html/library/l.htm"));
-  EXPECT_EQ(tree_.Read("doc/xhtml/library/x.htm"), CleanedScriptPage("doc/xhtml/library/x.htm"));
+  EXPECT_EQ(m_tree.read("doc/html/library/l.htm"), scriptPage("doc/html/library/l.htm"));
+  EXPECT_EQ(m_tree.read("doc/xhtml/library/x.htm"), cleanedScriptPage("doc/xhtml/library/x.htm"));
 }
 
 TEST_F(ExcludeTest, ExcludeListsThatCannotBeReadAreUsageErrors) {
@@ -123,10 +123,10 @@ TEST_F(ExcludeTest, ExcludeListsThatCannotBeReadAreUsageErrors) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = {"-o", "out", "doc"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const CliResult result = RunCli(args, tree_.root());
+    const CliResult result = runCli(args, m_tree.root());
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-    EXPECT_FALSE(tree_.Exists("out"));
+    EXPECT_FALSE(m_tree.exists("out"));
   }
 }
 

@@ -8,12 +8,12 @@
 namespace quillmere::test {
 namespace {
 
-CliResult Filter(std::vector<std::string> options, const std::string& page) {
+CliResult filter(std::vector<std::string> options, const std::string& page) {
   CliCall call;
   call.args = std::move(options);
   call.args.push_back("-");
   call.input = page;
-  return RunCli(call);
+  return runCli(call);
 }
 
 TEST(FilterModeTest, EachRemoveOption) {
@@ -62,7 +62,7 @@ TEST(FilterModeTest, EachRemoveOption) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult result = Filter(c.options, kMixedPage);
+    const CliResult result = filter(c.options, kMixedPage);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, c.err);
@@ -85,7 +85,7 @@ TEST(FilterModeTest, EachLineBreakChoice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult result = Filter(c.options, page);
+    const CliResult result = filter(c.options, page);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, c.out);
   }
@@ -95,7 +95,7 @@ TEST(FilterModeTest, PageComesBackAsItWasWhenNothingIsRemoved) {
   for (const std::string& page : {std::string("a\rb\nc"), std::string("a\n\rb\r\n"),
                                   std::string("\0\xff\x80z", 4), std::string()}) {
     SCOPED_TRACE(page);
-    const CliResult result = Filter({}, page);
+    const CliResult result = filter({}, page);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, page);
     EXPECT_EQ(result.err, "Script removed: 0; IFrame removed: 0; Comment removed: 0\n");
@@ -116,7 +116,7 @@ TEST(FilterModeTest, CrLfPageGetsCrLfEvenWhenNothingIsRemoved) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult result = Filter({"--line-breaks", "crlf"}, c.in);
+    const CliResult result = filter({"--line-breaks", "crlf"}, c.in);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, "Script removed: 0; IFrame removed: 0; Comment removed: 0\n");
@@ -124,12 +124,12 @@ TEST(FilterModeTest, CrLfPageGetsCrLfEvenWhenNothingIsRemoved) {
 }
 
 TEST(FilterModeTest, DryRunAndQuiet) {
-  CliResult result = Filter({"-n"}, kMixedPage);
+  CliResult result = filter({"-n"}, kMixedPage);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "Script removed: 1; IFrame removed: 1; Comment removed: 1\n");
 
-  result = Filter({"-q", "-m", "scripts"}, kMixedPage);
+  result = filter({"-q", "-m", "scripts"}, kMixedPage);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "<p>keep</p>\n<!-- c -->\n<iframe src=x></iframe>\n<p>end</p>\n");
   EXPECT_EQ(result.err, "");
@@ -156,7 +156,7 @@ TEST(FilterModeTest, ClosedReaderIsAnError) {
     call.args = c.args;
     call.input = big;
     call.closeOut = true;
-    const CliResult result = RunCli(call);
+    const CliResult result = runCli(call);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,

@@ -14,21 +14,21 @@ using Files = std::map<std::string, std::string>;
 
 class FolderRunTest : public ::testing::Test {
  protected:
-  void SetUp() override { MakeSite(tree_); }
+  void SetUp() override { makeSite(m_tree); }
   // The output path of a site page under the full-path structure.
-  std::string Full(const std::string& relative) const {
-    return tree_.root().substr(1) + "/site/" + relative;
+  std::string full(const std::string& relative) const {
+    return m_tree.root().substr(1) + "/site/" + relative;
   }
-  TempTree tree_;
+  TempTree m_tree;
 };
 
 TEST_F(FolderRunTest, EveryStructureMode) {
-  const Files top = {{"a.htm", CleanedScriptPage("a")},
-                     {"link.htm", CleanedScriptPage("a")},
+  const Files top = {{"a.htm", cleanedScriptPage("a")},
+                     {"link.htm", cleanedScriptPage("a")},
                      {"plain.htm", kCleanedPlainPage}};
-  const Files below = {{"sub/b.html", CleanedScriptPage("b")},
-                       {"sub/deep/c.HTM", CleanedScriptPage("c")},
-                       {"x.htm/d.htm", CleanedScriptPage("d")}};
+  const Files below = {{"sub/b.html", cleanedScriptPage("b")},
+                       {"sub/deep/c.HTM", cleanedScriptPage("c")},
+                       {"x.htm/d.htm", cleanedScriptPage("d")}};
   auto under = [](const std::string& prefix, std::initializer_list<const Files*> parts) {
     Files files;
     for (const Files* part : parts) {
@@ -36,7 +36,7 @@ TEST_F(FolderRunTest, EveryStructureMode) {
     }
     return files;
   };
-  const std::string whole = Full("");
+  const std::string whole = full("");
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -70,23 +70,23 @@ TEST_F(FolderRunTest, EveryStructureMode) {
        5},
       {"relative: the path from the current folder",
        {"-o", "out", "-r", "-s", "relative", "./site/sub"},
-       {{"site/sub/b.html", CleanedScriptPage("b")},
-        {"site/sub/deep/c.HTM", CleanedScriptPage("c")}},
+       {{"site/sub/b.html", cleanedScriptPage("b")},
+        {"site/sub/deep/c.HTM", cleanedScriptPage("c")}},
        2,
        0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(tree_.Path("out"));
-    const CliResult result = RunCli(c.args, tree_.root());
+    std::filesystem::remove_all(m_tree.path("out"));
+    const CliResult result = runCli(c.args, m_tree.root());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "") << "a FIFO and a folder named like a page pass without a word";
     // plain.htm, when it is among them, is the one page with nothing to remove.
     const int unchanged = static_cast<int>(c.expected.size()) - c.scripts;
-    EXPECT_EQ(result.out, PagesSummary(c.scripts, unchanged, 0, c.scripts, c.passedOver));
-    EXPECT_EQ(tree_.Files("out"), c.expected);
+    EXPECT_EQ(result.out, pagesSummary(c.scripts, unchanged, 0, c.scripts, c.passedOver));
+    EXPECT_EQ(m_tree.files("out"), c.expected);
   }
-  EXPECT_EQ(tree_.Read("site/a.htm"), ScriptPage("a")) << "sources stay as they were";
+  EXPECT_EQ(m_tree.read("site/a.htm"), scriptPage("a")) << "sources stay as they were";
 }
 
 // As cp -r refuses to copy a folder into itself, a destination inside the
@@ -104,14 +104,14 @@ TEST_F(FolderRunTest, TargetInsideTheTreeIsNeverSearched) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(tree_.Path("site/out"));
+    std::filesystem::remove_all(m_tree.path("site/out"));
     std::string firstSummary;
     for (int run = 0; run < 2; ++run) {
       SCOPED_TRACE(run);
       std::vector<std::string> args = {"-r", "-o", c.output, "-s", "parent"};
       args.insert(args.end(), c.options.begin(), c.options.end());
       args.push_back("site");
-      const CliResult result = RunCli(args, tree_.root());
+      const CliResult result = runCli(args, m_tree.root());
       EXPECT_EQ(result.status, 0) << result.err;
       // The rerun finds the same pages, not the first run's output too.
       if (run == 0) firstSummary = result.out;
@@ -119,22 +119,22 @@ TEST_F(FolderRunTest, TargetInsideTheTreeIsNeverSearched) {
       EXPECT_EQ(result.out.rfind("6 pages: 5 cleaned, 1 unchanged, 0 failed; ", 0), 0u)
           << result.out;
     }
-    EXPECT_EQ(tree_.Read("site/out/site/a.htm"), CleanedScriptPage("a"));
-    EXPECT_FALSE(tree_.Exists("site/out/site/out"));
+    EXPECT_EQ(m_tree.read("site/out/site/a.htm"), cleanedScriptPage("a"));
+    EXPECT_FALSE(m_tree.exists("site/out/site/out"));
   }
 }
 
 TEST_F(FolderRunTest, PageThatCannotBeWrittenIsNamedAndTheRunGoesOn) {
   // A folder stands where the cleaned a.htm should go.
-  std::filesystem::create_directories(tree_.Path("out/site/a.htm"));
-  const CliResult result = RunCli({"-o", "out", "-s", "parent", "site"}, tree_.root());
+  std::filesystem::create_directories(m_tree.path("out/site/a.htm"));
+  const CliResult result = runCli({"-o", "out", "-s", "parent", "site"}, m_tree.root());
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.rfind("quillmere-cli: out/site/a.htm: cannot write the cleaned page: ", 0),
             0u)
       << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
-  EXPECT_EQ(tree_.Read("out/site/plain.htm"), kCleanedPlainPage);
-  EXPECT_EQ(tree_.Read("out/site/link.htm"), CleanedScriptPage("a"));
+  EXPECT_EQ(m_tree.read("out/site/plain.htm"), kCleanedPlainPage);
+  EXPECT_EQ(m_tree.read("out/site/link.htm"), cleanedScriptPage("a"));
 }
 
 // A destination folder that cannot be made, or that leads out of the
@@ -147,34 +147,34 @@ TEST_F(FolderRunTest, FolderThatFailsIsToldOnceWithItsPages) {
     std::string err;
   } cases[] = {
       {"a file where the folder should be",
-       [](const TempTree& t) { t.Write("out/site", "a file"); },
+       [](const TempTree& t) { t.write("out/site", "a file"); },
        "out/site: cannot create the folder: "},
       {"a link out of the destination",
        [](const TempTree& t) {
-         std::filesystem::create_directories(t.Path("elsewhere"));
-         std::filesystem::create_directories(t.Path("out"));
-         std::filesystem::create_directory_symlink("../elsewhere", t.Path("out/site"));
+         std::filesystem::create_directories(t.path("elsewhere"));
+         std::filesystem::create_directories(t.path("out"));
+         std::filesystem::create_directory_symlink("../elsewhere", t.path("out/site"));
        },
        "out/site: the folder leads outside the destination through a symbolic link"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(tree_.Path("out"));
-    c.setUp(tree_);
-    const CliResult result = RunCli({"-r", "-o", "out", "site"}, tree_.root());
+    std::filesystem::remove_all(m_tree.path("out"));
+    c.setUp(m_tree);
+    const CliResult result = runCli({"-r", "-o", "out", "site"}, m_tree.root());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("quillmere-cli: " + c.err, 0), 0u) << result.err;
     EXPECT_TRUE(result.err.ends_with("; 6 pages not written\n")) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_EQ(result.out, PagesSummary(0, 0, 6, 0, 1));
+    EXPECT_EQ(result.out, pagesSummary(0, 0, 6, 0, 1));
   }
-  EXPECT_FALSE(tree_.Exists("elsewhere/sub"));
+  EXPECT_FALSE(m_tree.exists("elsewhere/sub"));
 }
 
 TEST_F(FolderRunTest, FolderWithoutPagesSaysSo) {
-  tree_.Write("empty/readme.txt", "x");
-  tree_.Write("shallow/notes.txt", "x");
-  tree_.Write("shallow/deep/down/p.htm", ScriptPage("p"));
+  m_tree.write("empty/readme.txt", "x");
+  m_tree.write("shallow/notes.txt", "x");
+  m_tree.write("shallow/deep/down/p.htm", scriptPage("p"));
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -193,13 +193,13 @@ TEST_F(FolderRunTest, FolderWithoutPagesSaysSo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult result = RunCli(c.args, tree_.root());
+    const CliResult result = runCli(c.args, m_tree.root());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, "");
-    EXPECT_FALSE(tree_.Exists("out"));
+    EXPECT_FALSE(m_tree.exists("out"));
   }
-  EXPECT_EQ(tree_.Read("shallow/deep/down/p.htm"), ScriptPage("p"));
+  EXPECT_EQ(m_tree.read("shallow/deep/down/p.htm"), scriptPage("p"));
 }
 
 }  // namespace

@@ -14,46 +14,46 @@ namespace fs = std::filesystem;
 
 class InPlaceTest : public ::testing::Test {
  protected:
-  void SetUp() override { MakeSite(tree_); }
-  ino_t Inode(const std::string& relative) const {
+  void SetUp() override { makeSite(m_tree); }
+  ino_t inode(const std::string& relative) const {
     struct stat st {};
-    return stat(tree_.Path(relative).c_str(), &st) == 0 ? st.st_ino : 0;
+    return stat(m_tree.path(relative).c_str(), &st) == 0 ? st.st_ino : 0;
   }
-  TempTree tree_;
+  TempTree m_tree;
 };
 
 TEST_F(InPlaceTest, FolderRunRewritesOnlyPagesThatChanged) {
-  const ino_t plainBefore = Inode("site/plain.htm");
-  const CliResult result = RunCli({"-i", "-r", "site"}, tree_.root());
+  const ino_t plainBefore = inode("site/plain.htm");
+  const CliResult result = runCli({"-i", "-r", "site"}, m_tree.root());
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   // link.htm comes after a.htm, whose cleaning it then sees.
-  EXPECT_EQ(result.out, PagesSummary(4, 2, 0, 4, 1));
-  EXPECT_EQ(tree_.Read("site/a.htm"), CleanedScriptPage("a"));
-  EXPECT_EQ(tree_.Read("site/sub/b.html"), CleanedScriptPage("b"));
-  EXPECT_EQ(tree_.Read("site/sub/deep/c.HTM"), CleanedScriptPage("c"));
-  EXPECT_EQ(tree_.Read("site/x.htm/d.htm"), CleanedScriptPage("d"));
-  EXPECT_EQ(tree_.Read("site/notes.txt"), ScriptPage("notes"));
-  EXPECT_EQ(tree_.Read("site/plain.htm"), kPlainPage) << "an unchanged page is never rewritten";
-  EXPECT_EQ(Inode("site/plain.htm"), plainBefore);
-  EXPECT_TRUE(fs::is_symlink(tree_.Path("site/link.htm")));
-  EXPECT_EQ(tree_.Files("").size(), 6u) << "no other file appears";
+  EXPECT_EQ(result.out, pagesSummary(4, 2, 0, 4, 1));
+  EXPECT_EQ(m_tree.read("site/a.htm"), cleanedScriptPage("a"));
+  EXPECT_EQ(m_tree.read("site/sub/b.html"), cleanedScriptPage("b"));
+  EXPECT_EQ(m_tree.read("site/sub/deep/c.HTM"), cleanedScriptPage("c"));
+  EXPECT_EQ(m_tree.read("site/x.htm/d.htm"), cleanedScriptPage("d"));
+  EXPECT_EQ(m_tree.read("site/notes.txt"), scriptPage("notes"));
+  EXPECT_EQ(m_tree.read("site/plain.htm"), kPlainPage) << "an unchanged page is never rewritten";
+  EXPECT_EQ(inode("site/plain.htm"), plainBefore);
+  EXPECT_TRUE(fs::is_symlink(m_tree.path("site/link.htm")));
+  EXPECT_EQ(m_tree.files("").size(), 6u) << "no other file appears";
 }
 
 TEST_F(InPlaceTest, LinkStaysALinkAndItsTargetIsCleaned) {
-  tree_.Write("store/real.htm", ScriptPage("real"));
-  fs::create_directories(tree_.Path("pages"));
-  fs::create_symlink("../store/real.htm", tree_.Path("pages/link.htm"));
-  const CliResult result = RunCli({"--in-place", "pages/link.htm"}, tree_.root());
+  m_tree.write("store/real.htm", scriptPage("real"));
+  fs::create_directories(m_tree.path("pages"));
+  fs::create_symlink("../store/real.htm", m_tree.path("pages/link.htm"));
+  const CliResult result = runCli({"--in-place", "pages/link.htm"}, m_tree.root());
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, PagesSummary(1, 0, 0, 1));
-  EXPECT_TRUE(fs::is_symlink(tree_.Path("pages/link.htm")));
-  EXPECT_EQ(tree_.Read("store/real.htm"), CleanedScriptPage("real"));
-  EXPECT_EQ(tree_.Files("store").size(), 1u);
+  EXPECT_EQ(result.out, pagesSummary(1, 0, 0, 1));
+  EXPECT_TRUE(fs::is_symlink(m_tree.path("pages/link.htm")));
+  EXPECT_EQ(m_tree.read("store/real.htm"), cleanedScriptPage("real"));
+  EXPECT_EQ(m_tree.files("store").size(), 1u);
 }
 
 TEST_F(InPlaceTest, DryRunWritesNothingAndCountsAsTheRealRun) {
-  const std::string before = tree_.Snapshot();
+  const std::string before = m_tree.snapshot();
   const struct {
     std::vector<std::string> args;
     int cleaned;
@@ -70,15 +70,15 @@ TEST_F(InPlaceTest, DryRunWritesNothingAndCountsAsTheRealRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
-    const CliResult result = RunCli(c.args, tree_.root());
+    const CliResult result = runCli(c.args, m_tree.root());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     const int fifo = c.args.back() == "site" ? 1 : 0;  // the folder's fifo.htm
-    EXPECT_EQ(result.out, DryRunSummary(c.cleaned, c.unchanged, 0, c.cleaned, fifo));
-    EXPECT_EQ(tree_.Snapshot(), before);
+    EXPECT_EQ(result.out, dryRunSummary(c.cleaned, c.unchanged, 0, c.cleaned, fifo));
+    EXPECT_EQ(m_tree.snapshot(), before);
   }
-  const CliResult real = RunCli({"-o", "out", "-r", "site"}, tree_.root());
-  EXPECT_EQ(real.out, PagesSummary(5, 1, 0, 5, 1));
+  const CliResult real = runCli({"-o", "out", "-r", "site"}, m_tree.root());
+  EXPECT_EQ(real.out, pagesSummary(5, 1, 0, 5, 1));
 }
 
 // A page that loses no script but other blocks still changed, so it must be
@@ -107,12 +107,12 @@ TEST_F(InPlaceTest, PageWithoutScriptsIsRewrittenWhenOtherBlocksGo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.remove) + ": " + c.page);
-    tree_.Write("only.htm", c.page);
-    const CliResult result = RunCli({"-v", "-i", "-m", c.remove, "only.htm"}, tree_.root());
+    m_tree.write("only.htm", c.page);
+    const CliResult result = runCli({"-v", "-i", "-m", c.remove, "only.htm"}, m_tree.root());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, c.verbose);
-    EXPECT_EQ(tree_.Read("only.htm"), "<p>k</p>\n<p>e</p>\n");
+    EXPECT_EQ(m_tree.read("only.htm"), "<p>k</p>\n<p>e</p>\n");
   }
 }
 

@@ -41,12 +41,12 @@ TEST(LineBreaksTest, EachChoiceIntoADestination) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
-    for (const auto& [name, bytes] : kPages) tree.Write("site/" + name, bytes);
+    for (const auto& [name, bytes] : kPages) tree.write("site/" + name, bytes);
     std::vector<std::string> args = c.options;
     for (const std::string arg : {"-q", "-o", "out", "-s", "flat", "site"}) args.push_back(arg);
-    const CliResult result = RunCli(args, tree.root());
+    const CliResult result = runCli(args, tree.root());
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(tree.Files("out/site"), c.expected);
+    EXPECT_EQ(tree.files("out/site"), c.expected);
   }
 }
 
@@ -57,28 +57,28 @@ TEST(LineBreaksTest, InPlaceRewritesOnlyPagesThatChanged) {
     SCOPED_TRACE(choice);
     TempTree tree;
     const std::string unchanged = "<p>a</p>\r<p>b</p>\n\r<p>c</p>";
-    tree.Write("site/unchanged.htm", unchanged);
-    tree.Write("site/lf.htm", kPages.at("lf.htm"));
+    tree.write("site/unchanged.htm", unchanged);
+    tree.write("site/lf.htm", kPages.at("lf.htm"));
     struct stat before {};
-    ASSERT_EQ(stat(tree.Path("site/unchanged.htm").c_str(), &before), 0);
-    const CliResult result = RunCli({"--line-breaks", choice, "-i", "site"}, tree.root());
+    ASSERT_EQ(stat(tree.path("site/unchanged.htm").c_str(), &before), 0);
+    const CliResult result = runCli({"--line-breaks", choice, "-i", "site"}, tree.root());
     EXPECT_EQ(result.status, 0) << result.err;
     struct stat after {};
-    ASSERT_EQ(stat(tree.Path("site/unchanged.htm").c_str(), &after), 0);
+    ASSERT_EQ(stat(tree.path("site/unchanged.htm").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(tree.Read("site/unchanged.htm"), unchanged);
-    EXPECT_EQ(tree.Read("site/lf.htm"),
+    EXPECT_EQ(tree.read("site/unchanged.htm"), unchanged);
+    EXPECT_EQ(tree.read("site/lf.htm"),
               std::string(choice) == "keep" ? "<p>a</p>\n<p>b</p>\n" : "<p>a</p>\r\n<p>b</p>\r\n");
   }
 }
 
 TEST(LineBreaksTest, UnknownChoiceIsAUsageError) {
   TempTree tree;
-  tree.Write("site/a.htm", ScriptPage("a"));
-  const CliResult result = RunCli({"--line-breaks", "lf", "-o", "out", "site"}, tree.root());
+  tree.write("site/a.htm", scriptPage("a"));
+  const CliResult result = runCli({"--line-breaks", "lf", "-o", "out", "site"}, tree.root());
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("--line-breaks"), std::string::npos) << result.err;
-  EXPECT_FALSE(tree.Exists("out"));
+  EXPECT_FALSE(tree.exists("out"));
 }
 
 }  // namespace

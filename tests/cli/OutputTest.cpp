@@ -14,10 +14,10 @@ namespace {
 // both; a dry run says what it would remove, as its summary does.
 TEST(OutputTest, VerboseLinesInListOrderWithEachPagesOwnCounts) {
   TempTree tree;
-  MakeSite(tree);
-  tree.Write("mixed.htm", kMixedPage);
+  makeSite(tree);
+  tree.write("mixed.htm", kMixedPage);
   CliResult result =
-      RunCli({"-v", "-o", "out", "site/sub/b.html", "mixed.htm", "site/plain.htm"}, tree.root());
+      runCli({"-v", "-o", "out", "site/sub/b.html", "mixed.htm", "site/plain.htm"}, tree.root());
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
             "site/sub/b.html -> out/site/sub/b.html: "
@@ -28,21 +28,21 @@ TEST(OutputTest, VerboseLinesInListOrderWithEachPagesOwnCounts) {
             "3 pages: 2 cleaned, 1 unchanged, 0 failed; "
             "Script removed: 2; IFrame removed: 1; Comment removed: 1\n");
 
-  result = RunCli({"-v", "-q", "-m", "comments", "-n", "mixed.htm", "site/a.htm"}, tree.root());
+  result = runCli({"-v", "-q", "-m", "comments", "-n", "mixed.htm", "site/a.htm"}, tree.root());
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "mixed.htm: would remove 1 comment\nsite/a.htm: would remove 0 comments\n");
 
   // The pages of a folder by the folder as typed, as find and fd print them.
-  result = RunCli({"-v", "-m", "iframes", "-n", "./site/"}, tree.root());
+  result = runCli({"-v", "-m", "iframes", "-n", "./site/"}, tree.root());
   EXPECT_EQ(result.out,
             "./site/a.htm: would remove 0 inline frames\n"
             "./site/link.htm: would remove 0 inline frames\n"
             "./site/plain.htm: would remove 0 inline frames\n"
             "3 pages: 0 would be cleaned, 3 unchanged, 0 failed; 1 passed over; "
             "would remove 0 inline frames\n");
-  result = RunCli({"-v", "-o", tree.Path("abs"), "-s", "flat", "site/sub"}, tree.root());
+  result = runCli({"-v", "-o", tree.path("abs"), "-s", "flat", "site/sub"}, tree.root());
   EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
-            "site/sub/b.html -> " + tree.Path("abs/sub/b.html") +
+            "site/sub/b.html -> " + tree.path("abs/sub/b.html") +
                 ": Script removed: 1; IFrame removed: 0; Comment removed: 0");
 }
 
@@ -50,10 +50,10 @@ TEST(OutputTest, VerboseLinesInListOrderWithEachPagesOwnCounts) {
 // with an escape sequence would reach the terminal.
 TEST(OutputTest, NamesAreShownEscapedOnEveryLine) {
   TempTree tree;
-  tree.Write("new\nline.htm", ScriptPage("n"));
-  tree.Write("tab\there.htm", ScriptPage("t"));
-  tree.Write("back\\slash.htm", ScriptPage("b"));
-  const CliResult result = RunCli({"-v", "-i", "-j", "1", "new\nline.htm", "gone\r\x1b[2J.htm",
+  tree.write("new\nline.htm", scriptPage("n"));
+  tree.write("tab\there.htm", scriptPage("t"));
+  tree.write("back\\slash.htm", scriptPage("b"));
+  const CliResult result = runCli({"-v", "-i", "-j", "1", "new\nline.htm", "gone\r\x1b[2J.htm",
                                    "tab\there.htm", "back\\slash.htm"},
                                   tree.root());
   EXPECT_EQ(result.status, 1);
@@ -61,37 +61,37 @@ TEST(OutputTest, NamesAreShownEscapedOnEveryLine) {
             "new\\nline.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
             "tab\\there.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n"
             "back\\\\slash.htm: Script removed: 1; IFrame removed: 0; Comment removed: 0\n" +
-                PagesSummary(3, 0, 1, 3));
+                pagesSummary(3, 0, 1, 3));
   EXPECT_EQ(result.err, "quillmere-cli: gone\\r\\x1b[2J.htm: passed over: no such file\n");
-  EXPECT_EQ(tree.Read("new\nline.htm"), CleanedScriptPage("n"));
+  EXPECT_EQ(tree.read("new\nline.htm"), cleanedScriptPage("n"));
 }
 
 TEST(OutputTest, ProgressBarOnlyWhenStandardErrorIsATerminal) {
   TempTree tree;
-  MakeSite(tree);
+  makeSite(tree);
   CliCall call;
   call.args = {"-o", "out", "-r", "site"};
   call.cwd = tree.root();
   call.errIsTerminal = true;
-  CliResult result = RunCli(call);
+  CliResult result = runCli(call);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.err.find("100.00 %"), std::string::npos) << result.err;
-  EXPECT_EQ(result.out, PagesSummary(5, 1, 0, 5, 1)) << "the bar never reaches standard output";
+  EXPECT_EQ(result.out, pagesSummary(5, 1, 0, 5, 1)) << "the bar never reaches standard output";
 
   call.args = {"-q", "-o", "out2", "-r", "site"};
-  result = RunCli(call);
+  result = runCli(call);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, "");
 
   call.errIsTerminal = false;
   call.args = {"-o", "out3", "-r", "site"};
-  result = RunCli(call);
+  result = runCli(call);
   EXPECT_EQ(result.err, "");
 }
 
 TEST(OutputTest, ProgressBarFitsTheTerminal) {
   TempTree tree;
-  MakeSite(tree);
+  makeSite(tree);
   const struct {
     const char* name;
     unsigned short columns;
@@ -114,10 +114,10 @@ TEST(OutputTest, ProgressBarFitsTheTerminal) {
     call.errIsTerminal = true;
     call.terminalColumns = c.columns;
     call.environment = {{"TERM", c.term}};
-    const CliResult result = RunCli(call);
+    const CliResult result = runCli(call);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, DryRunSummary(5, 1, 0, 5, 1));
-    const std::vector<std::string> lines = BarLines(result.err);
+    EXPECT_EQ(result.out, dryRunSummary(5, 1, 0, 5, 1));
+    const std::vector<std::string> lines = barLines(result.err);
     if (!c.drawn) {
       EXPECT_EQ(result.err, "");
       continue;
@@ -155,20 +155,20 @@ TEST(OutputTest, ClosedReaderStopsOnlyTheListing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
-    MakeSite(tree);
+    makeSite(tree);
     CliCall call;
     call.args = c.args;
     call.cwd = tree.root();
     call.closeOut = true;
-    const CliResult result = RunCli(call);
+    const CliResult result = runCli(call);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    std::map<std::string, std::string> pages = tree.Files(c.written);
+    std::map<std::string, std::string> pages = tree.files(c.written);
     pages.erase("notes.txt");
     std::map<std::string, std::string> cleaned = {
-        {"a.htm", CleanedScriptPage("a")},          {"link.htm", CleanedScriptPage("a")},
-        {"plain.htm", kCleanedPlainPage},           {"sub/b.html", CleanedScriptPage("b")},
-        {"sub/deep/c.HTM", CleanedScriptPage("c")}, {"x.htm/d.htm", CleanedScriptPage("d")}};
+        {"a.htm", cleanedScriptPage("a")},          {"link.htm", cleanedScriptPage("a")},
+        {"plain.htm", kCleanedPlainPage},           {"sub/b.html", cleanedScriptPage("b")},
+        {"sub/deep/c.HTM", cleanedScriptPage("c")}, {"x.htm/d.htm", cleanedScriptPage("d")}};
     if (c.written == "site") {
       cleaned.erase("link.htm");          // still the link, to the cleaned a.htm
       cleaned["plain.htm"] = kPlainPage;  // nothing removed: not rewritten
@@ -180,11 +180,11 @@ TEST(OutputTest, ClosedReaderStopsOnlyTheListing) {
 // Pages of many shapes, some sharing names in different folders, so that a
 // flat run writes one output name several times; the first of those is large,
 // so that a later, small one finishes first when pages are cleaned at once.
-void MakeManyPages(const TempTree& tree) {
+void makeManyPages(const TempTree& tree) {
   std::string big;
   for (int i = 0; i < 200000; ++i) big += "<script>s</script><p>big</p>\n";
-  tree.Write("gen/a/x.htm", big);
-  tree.Write("gen/b/x.htm", ScriptPage("small"));
+  tree.write("gen/a/x.htm", big);
+  tree.write("gen/b/x.htm", scriptPage("small"));
   const std::string pieces[] = {"<script>a</script>\n",
                                 "<!-- c -->\n",
                                 "<iframe src=x></iframe>\n",
@@ -199,12 +199,12 @@ void MakeManyPages(const TempTree& tree) {
       page += pieces[(seed >> 16) % 6];
     }
     const std::string folder = "gen/f" + std::to_string(i % 5) + (i % 3 ? "/g" : "");
-    tree.Write(folder + "/p" + std::to_string(i % 40) + ".htm", page + std::to_string(i));
+    tree.write(folder + "/p" + std::to_string(i % 40) + ".htm", page + std::to_string(i));
   }
 }
 
 // The names whose bytes differ, or that only one side has.
-std::vector<std::string> DifferentFiles(const std::map<std::string, std::string>& a,
+std::vector<std::string> differentFiles(const std::map<std::string, std::string>& a,
                                         const std::map<std::string, std::string>& b) {
   std::vector<std::string> names;
   for (const auto& [name, bytes] : a) {
@@ -219,9 +219,9 @@ std::vector<std::string> DifferentFiles(const std::map<std::string, std::string>
 
 TEST(OutputTest, JobsGiveTheFilesBytesAndTotalsOfOneJob) {
   TempTree tree;
-  MakeManyPages(tree);
+  makeManyPages(tree);
   std::vector<std::string> pages;
-  for (const auto& [name, bytes] : tree.Files("gen")) pages.push_back("gen/" + name);
+  for (const auto& [name, bytes] : tree.files("gen")) pages.push_back("gen/" + name);
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -239,7 +239,7 @@ TEST(OutputTest, JobsGiveTheFilesBytesAndTotalsOfOneJob) {
     auto run = [&](const std::string& jobs) {
       std::vector<std::string> full = {"-v", "-j", jobs, "-o", "out" + jobs};
       full.insert(full.end(), args.begin(), args.end());
-      return RunCli(full, tree.root());
+      return runCli(full, tree.root());
     };
     const CliResult one = run("1");
     const CliResult four = run("4");
@@ -254,11 +254,11 @@ TEST(OutputTest, JobsGiveTheFilesBytesAndTotalsOfOneJob) {
     };
     EXPECT_EQ(four.out, asFour(one.out));
     EXPECT_EQ(four.err, asFour(one.err));
-    const auto files = tree.Files("out1");
+    const auto files = tree.files("out1");
     EXPECT_EQ(files.empty(), c.status != 0);
-    EXPECT_EQ(DifferentFiles(tree.Files("out4"), files), std::vector<std::string>{});
-    std::filesystem::remove_all(tree.Path("out1"));
-    std::filesystem::remove_all(tree.Path("out4"));
+    EXPECT_EQ(differentFiles(tree.files("out4"), files), std::vector<std::string>{});
+    std::filesystem::remove_all(tree.path("out1"));
+    std::filesystem::remove_all(tree.path("out4"));
   }
 }
 

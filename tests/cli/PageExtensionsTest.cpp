@@ -29,14 +29,14 @@ TEST(PageExtensionsTest, TheEndingsChooseThePages) {
   };
   TempTree tree;
   for (const char* ending : {"htm", "html", "HTM", "xhtml", "shtml", "php", "txt", "htm~"}) {
-    tree.Write(std::string("site/a.") + ending, ScriptPage(ending));
+    tree.write(std::string("site/a.") + ending, scriptPage(ending));
   }
-  tree.Write("list.txt", "site/a.htm\nsite/a.xhtml\n");
+  tree.write("list.txt", "site/a.htm\nsite/a.xhtml\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = {"-n", "-q", "-v", "-m", "iframes"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    CliResult result = RunCli(args, tree.root());
+    CliResult result = runCli(args, tree.root());
     EXPECT_EQ(result.status, 0) << result.err;
     std::string names;
     for (std::size_t at = 0; at < result.out.size();) {
@@ -67,13 +67,13 @@ TEST(PageExtensionsTest, EndingsThatCannotBeAreRefused) {
        "--suffix: with the suffix '.xhtml' backups would be named like pages"},
   };
   TempTree tree;
-  tree.Write("a.htm", ScriptPage("a"));
-  tree.Write("a.xhtml", ScriptPage("a"));
+  tree.write("a.htm", scriptPage("a"));
+  tree.write("a.xhtml", scriptPage("a"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = {"-n"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const CliResult result = RunCli(args, tree.root());
+    const CliResult result = runCli(args, tree.root());
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err.rfind("quillmere-cli: " + c.err, 0), 0u) << result.err;
   }

@@ -7,15 +7,15 @@
 
 namespace quillmere::test {
 
-void MakeSite(const TempTree& tree) {
-  tree.Write("site/a.htm", ScriptPage("a"));
-  tree.Write("site/plain.htm", kPlainPage);
-  tree.Write("site/notes.txt", ScriptPage("notes"));
-  tree.Write("site/x.htm/d.htm", ScriptPage("d"));
-  tree.Write("site/sub/b.html", ScriptPage("b"));
-  tree.Write("site/sub/deep/c.HTM", ScriptPage("c"));
-  std::filesystem::create_symlink("a.htm", tree.Path("site/link.htm"));
-  if (mkfifo(tree.Path("site/fifo.htm").c_str(), 0600) != 0) {
+void makeSite(const TempTree& tree) {
+  tree.write("site/a.htm", scriptPage("a"));
+  tree.write("site/plain.htm", kPlainPage);
+  tree.write("site/notes.txt", scriptPage("notes"));
+  tree.write("site/x.htm/d.htm", scriptPage("d"));
+  tree.write("site/sub/b.html", scriptPage("b"));
+  tree.write("site/sub/deep/c.HTM", scriptPage("c"));
+  std::filesystem::create_symlink("a.htm", tree.path("site/link.htm"));
+  if (mkfifo(tree.path("site/fifo.htm").c_str(), 0600) != 0) {
     throw std::runtime_error("mkfifo failed");
   }
 }

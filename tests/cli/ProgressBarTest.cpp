@@ -29,7 +29,7 @@ TEST(ProgressBarTest, LineNarrowsToTheTerminal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string line = ProgressBar::Render(c.current, c.total, c.columns);
+    const std::string line = ProgressBar::render(c.current, c.total, c.columns);
     EXPECT_EQ(line, c.line);
     EXPECT_LT(static_cast<int>(line.size()), c.columns) << "the last column stays free";
   }
@@ -63,7 +63,7 @@ TEST(ProgressBarTest, RateAndTimeLeftAfterASecond) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string line = ProgressBar::Render(c.current, c.total, c.columns, c.elapsed);
+    const std::string line = ProgressBar::render(c.current, c.total, c.columns, c.elapsed);
     EXPECT_EQ(line, c.line);
     EXPECT_LT(static_cast<int>(line.size()), c.columns) << "the last column stays free";
   }
@@ -73,21 +73,21 @@ TEST(ProgressBarTest, RedrawsAreLimitedExceptTheLastAndAChangeOfWidth) {
   ProgressBar bar;
   const auto start = ProgressBar::Clock::now();
   const std::string erase = "\r\x1b[K";
-  ASSERT_EQ(bar.Update(1, 4, 80, start), erase + ProgressBar::Render(1, 4, 80));
-  EXPECT_EQ(bar.Update(2, 4, 80, start + 1ms), std::nullopt) << "too soon";
-  EXPECT_EQ(bar.Update(2, 4, 40, start + 2ms), erase + ProgressBar::Render(2, 4, 40))
+  ASSERT_EQ(bar.update(1, 4, 80, start), erase + ProgressBar::render(1, 4, 80));
+  EXPECT_EQ(bar.update(2, 4, 80, start + 1ms), std::nullopt) << "too soon";
+  EXPECT_EQ(bar.update(2, 4, 40, start + 2ms), erase + ProgressBar::render(2, 4, 40))
       << "the terminal was resized";
-  EXPECT_EQ(bar.Update(3, 4, 40, start + 3ms), std::nullopt);
-  EXPECT_EQ(bar.Update(4, 4, 40, start + 4ms), erase + ProgressBar::Render(4, 4, 40))
+  EXPECT_EQ(bar.update(3, 4, 40, start + 3ms), std::nullopt);
+  EXPECT_EQ(bar.update(4, 4, 40, start + 4ms), erase + ProgressBar::render(4, 4, 40))
       << "the last page is always drawn";
-  EXPECT_EQ(bar.Erase(), erase);
-  EXPECT_EQ(bar.Erase(), "") << "nothing left to erase";
+  EXPECT_EQ(bar.erase(), erase);
+  EXPECT_EQ(bar.erase(), "") << "nothing left to erase";
 
   // Too narrow for anything: what was shown goes, nothing is drawn.
-  ASSERT_TRUE(bar.Update(1, 4, 80, start + 100ms).has_value());
-  EXPECT_EQ(bar.Update(2, 4, 5, start + 101ms), erase);
-  EXPECT_EQ(bar.Update(4, 4, 5, start + 200ms), "");
-  EXPECT_EQ(bar.Erase(), "");
+  ASSERT_TRUE(bar.update(1, 4, 80, start + 100ms).has_value());
+  EXPECT_EQ(bar.update(2, 4, 5, start + 101ms), erase);
+  EXPECT_EQ(bar.update(4, 4, 5, start + 200ms), "");
+  EXPECT_EQ(bar.erase(), "");
 }
 
 }  // namespace

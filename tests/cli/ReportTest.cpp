@@ -19,15 +19,15 @@ namespace fs = std::filesystem;
 class ReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tree_.Write("site/a.htm", ScriptPage("a"));
-    tree_.Write("site/plain.htm", kPlainPage);
-    tree_.Write("site/m.htm", kMixedPage);
+    m_tree.write("site/a.htm", scriptPage("a"));
+    m_tree.write("site/plain.htm", kPlainPage);
+    m_tree.write("site/m.htm", kMixedPage);
   }
-  TempTree tree_;
+  TempTree m_tree;
 };
 
 TEST_F(ReportTest, ListNamesOnlyThePagesThatChange) {
-  tree_.Write("site/new\nline\\.htm", kMixedPage);
+  m_tree.write("site/new\nline\\.htm", kMixedPage);
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -55,26 +55,26 @@ TEST_F(ReportTest, ListNamesOnlyThePagesThatChange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult result = RunCli(c.args, tree_.root());
+    const CliResult result = runCli(c.args, m_tree.root());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.out) << "nothing but the names";
     EXPECT_EQ(result.err, "");
   }
-  EXPECT_EQ(tree_.Read("site/a.htm"), CleanedScriptPage("a"));
+  EXPECT_EQ(m_tree.read("site/a.htm"), cleanedScriptPage("a"));
 }
 
 // Each line through a JSON parser of its own, written back as one plain line
 // per object: "page NAME OUTPUT changed=1 scripts=1 iframes=0 comments=0
 // error=..." or "summary pages=3 ...".
-std::string ThroughJq(const std::string& jsonLines, const TempTree& tree) {
-  tree.Write("lines.json", jsonLines);
+std::string throughJq(const std::string& jsonLines, const TempTree& tree) {
+  tree.write("lines.json", jsonLines);
   const std::string filter =
       "if .type == \"page\" then \"page \\(.name) \\(.output // \"-\") changed=\\(.changed) "
       "\\(.removed | to_entries | map(\"\\(.key)=\\(.value)\") | join(\" \")) "
       "error=\\(.error // \"-\")\" else \"summary pages=\\(.pages) cleaned=\\(.cleaned) "
       "unchanged=\\(.unchanged) failed=\\(.failed) \\(.removed | to_entries | "
       "map(\"\\(.key)=\\(.value)\") | join(\" \")) dry_run=\\(.dry_run)\" end";
-  const std::string command = "jq -r '" + filter + "' " + tree.Path("lines.json") + " 2>&1";
+  const std::string command = "jq -r '" + filter + "' " + tree.path("lines.json") + " 2>&1";
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -89,10 +89,10 @@ TEST_F(ReportTest, JsonLinesHoldWhatVerboseSays) {
   if (std::system("jq --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed";
   const std::string out = "out/site/";  // as given, as -v names it
   const CliResult json =
-      RunCli({"--json", "-o", "out", "site/a.htm", "site/plain.htm", "site/gone.htm", "site/m.htm"},
-             tree_.root());
+      runCli({"--json", "-o", "out", "site/a.htm", "site/plain.htm", "site/gone.htm", "site/m.htm"},
+             m_tree.root());
   EXPECT_EQ(json.status, 1);
-  EXPECT_EQ(ThroughJq(json.out, tree_),
+  EXPECT_EQ(throughJq(json.out, m_tree),
             "page site/a.htm " + out +
                 "a.htm changed=true scripts=1 iframes=0 comments=0 error=-\n" +
                 "page site/plain.htm " + out +
@@ -106,17 +106,17 @@ TEST_F(ReportTest, JsonLinesHoldWhatVerboseSays) {
                 "dry_run=false\n");
 
   // The counts are those of -v, the kinds those chosen.
-  const CliResult dry = RunCli({"--json", "-n", "-m", "comments,scripts", "site"}, tree_.root());
+  const CliResult dry = runCli({"--json", "-n", "-m", "comments,scripts", "site"}, m_tree.root());
   EXPECT_EQ(dry.status, 0);
   const std::string site = "site/";
-  EXPECT_EQ(ThroughJq(dry.out, tree_),
+  EXPECT_EQ(throughJq(dry.out, m_tree),
             "page " + site + "a.htm " + site + "a.htm changed=true scripts=1 comments=0 error=-\n" +
                 "page " + site + "m.htm " + site +
                 "m.htm changed=true scripts=1 comments=1 error=-\n" + "page " + site +
                 "plain.htm " + site + "plain.htm changed=false scripts=0 comments=0 error=-\n" +
                 "summary pages=3 cleaned=2 unchanged=1 failed=0 scripts=2 comments=1 "
                 "dry_run=true\n");
-  const CliResult verbose = RunCli({"-v", "-n", "-m", "comments,scripts", "site"}, tree_.root());
+  const CliResult verbose = runCli({"-v", "-n", "-m", "comments,scripts", "site"}, m_tree.root());
   EXPECT_NE(verbose.out.find(site + "m.htm: would remove 1 script, 1 comment\n"), std::string::npos)
       << verbose.out;
 }
@@ -125,16 +125,16 @@ TEST_F(ReportTest, JsonLinesHoldWhatVerboseSays) {
 // U+FFFD in its string and its exact bytes in base64 beside it.
 TEST_F(ReportTest, NamesThatAreNotUtf8StillGiveValidJson) {
   if (std::system("jq --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "jq is not installed";
-  tree_.Write("caf\xe9.htm", ScriptPage("c"));
-  tree_.Write("\xc3\xa9t\xc3\xa9\n\".htm", ScriptPage("e"));
+  m_tree.write("caf\xe9.htm", scriptPage("c"));
+  m_tree.write("\xc3\xa9t\xc3\xa9\n\".htm", scriptPage("e"));
   const CliResult result =
-      RunCli({"--json", "-n", "caf\xe9.htm", "\xc3\xa9t\xc3\xa9\n\".htm"}, tree_.root());
+      runCli({"--json", "-n", "caf\xe9.htm", "\xc3\xa9t\xc3\xa9\n\".htm"}, m_tree.root());
   EXPECT_EQ(result.status, 0) << result.err;
-  tree_.Write("names.json", result.out);
+  m_tree.write("names.json", result.out);
   const std::string command =
       "jq -r 'select(.type == \"page\") | \"\\(.name)|\\(.name_base64 // "
       "\"-\")\"' " +
-      tree_.Path("names.json");
+      m_tree.path("names.json");
   std::string out;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -167,7 +167,7 @@ TEST_F(ReportTest, SummaryCountsPagesAndSaysWhenItIsADryRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult result = RunCli(c.args, tree_.root());
+    const CliResult result = runCli(c.args, m_tree.root());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.out);
   }
@@ -177,12 +177,12 @@ TEST_F(ReportTest, SummaryCountsPagesAndSaysWhenItIsADryRun) {
 // counted; so is a folder that could not be read. The exit status and the
 // counts agree in every format.
 TEST_F(ReportTest, FileNotCopiedIsCountedAndNamed) {
-  tree_.Write("site/ok.css", "p{}");
-  tree_.Write("site/style.css", "body{}");
-  fs::create_directories(tree_.Path("out/site/style.css"));  // a folder where the copy should go
+  m_tree.write("site/ok.css", "p{}");
+  m_tree.write("site/style.css", "body{}");
+  fs::create_directories(m_tree.path("out/site/style.css"));  // a folder where the copy should go
   const std::string copyFailure = "out/site/style.css: cannot write the copy: ";
 
-  const CliResult json = RunCli({"--json", "-o", "out", "--copy-others", "site"}, tree_.root());
+  const CliResult json = runCli({"--json", "-o", "out", "--copy-others", "site"}, m_tree.root());
   EXPECT_EQ(json.status, 1);
   EXPECT_EQ(json.err.rfind("quillmere-cli: " + copyFailure, 0), 0u) << json.err;
   EXPECT_NE(json.out.find("{\"type\":\"copy\",\"name\":\"site/ok.css\","
@@ -199,7 +199,7 @@ TEST_F(ReportTest, FileNotCopiedIsCountedAndNamed) {
             std::string::npos)
       << json.out;
 
-  const CliResult text = RunCli({"-o", "out", "--copy-others", "site"}, tree_.root());
+  const CliResult text = runCli({"-o", "out", "--copy-others", "site"}, m_tree.root());
   EXPECT_EQ(text.status, 1);
   EXPECT_EQ(text.out,
             "3 pages: 2 cleaned, 1 unchanged, 0 failed; 1 other file copied, 1 not copied; "
@@ -209,10 +209,10 @@ TEST_F(ReportTest, FileNotCopiedIsCountedAndNamed) {
 TEST_F(ReportTest, UnreadFolderIsCountedAndNamed) {
   // Root reads any folder, whatever its mode.
   if (::geteuid() == 0) GTEST_SKIP() << "as root no folder is unreadable";
-  tree_.Write("site/private/p.htm", ScriptPage("p"));
-  ASSERT_EQ(::chmod(tree_.Path("site/private").c_str(), 0), 0);
-  const CliResult unread = RunCli({"--json", "-n", "-r", "site"}, tree_.root());
-  ::chmod(tree_.Path("site/private").c_str(), 0755);
+  m_tree.write("site/private/p.htm", scriptPage("p"));
+  ASSERT_EQ(::chmod(m_tree.path("site/private").c_str(), 0), 0);
+  const CliResult unread = runCli({"--json", "-n", "-r", "site"}, m_tree.root());
+  ::chmod(m_tree.path("site/private").c_str(), 0755);
   EXPECT_EQ(unread.status, 1);
   const std::string folderFailure = "site/private: cannot read the folder: Permission denied";
   EXPECT_EQ(unread.err, "quillmere-cli: " + folderFailure + "\n");

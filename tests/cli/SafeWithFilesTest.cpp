@@ -30,12 +30,12 @@ struct Case {
   bool nothingWritten = false;        // the tree must be exactly as before
 };
 
-void RunCase(const Case& c) {
+void runCase(const Case& c) {
   SCOPED_TRACE(c.name);
   TempTree tree;
   c.setUp(tree);
-  const std::string before = tree.Snapshot();
-  const CliResult result = RunCli(c.args, tree.Path(c.cwd));
+  const std::string before = tree.snapshot();
+  const CliResult result = runCli(c.args, tree.path(c.cwd));
   EXPECT_EQ(result.status, c.status) << result.err;
   std::string err;
   for (std::string line : c.errLines) {
@@ -45,27 +45,27 @@ void RunCase(const Case& c) {
     err += "quillmere-cli: " + line + "\n";
   }
   EXPECT_EQ(result.err, err);
-  for (const auto& [name, bytes] : c.after) EXPECT_EQ(tree.Read(name), bytes) << name;
-  for (const std::string& name : c.absent) EXPECT_FALSE(tree.Exists(name)) << name;
+  for (const auto& [name, bytes] : c.after) EXPECT_EQ(tree.read(name), bytes) << name;
+  for (const std::string& name : c.absent) EXPECT_FALSE(tree.exists(name)) << name;
   if (c.nothingWritten) {
-    EXPECT_EQ(tree.Snapshot(), before) << "something was written";
+    EXPECT_EQ(tree.snapshot(), before) << "something was written";
   }
 }
 
-const std::string kA = ScriptPage("a");
-const std::string kCleanA = CleanedScriptPage("a");
+const std::string kA = scriptPage("a");
+const std::string kCleanA = cleanedScriptPage("a");
 
 // A ".." after a linked folder means the folder above the link's target, as
 // for `cat linkdir/../top.htm`.
 TEST(SafeWithFilesTest, NamesAreTheFilesTheSystemResolves) {
   const auto tree = [](const TempTree& t) {
-    t.Write("top.htm", ScriptPage("top"));
-    t.Write("src/top.htm", ScriptPage("src top"));
-    t.Write("src/p.htm", kA);
-    t.Write("site/a.htm", kA);
-    t.Write("src/site/a.htm", kA);
-    t.Write("other/p.htm", kA);
-    fs::create_directory_symlink("../other", t.Path("src/linkdir"));
+    t.write("top.htm", scriptPage("top"));
+    t.write("src/top.htm", scriptPage("src top"));
+    t.write("src/p.htm", kA);
+    t.write("site/a.htm", kA);
+    t.write("src/site/a.htm", kA);
+    t.write("other/p.htm", kA);
+    fs::create_directory_symlink("../other", t.path("src/linkdir"));
   };
   const Case cases[] = {
       {"a page",
@@ -74,7 +74,7 @@ TEST(SafeWithFilesTest, NamesAreTheFilesTheSystemResolves) {
        {"-i", "linkdir/../top.htm"},
        0,
        {},
-       {{"top.htm", CleanedScriptPage("top")}, {"src/top.htm", ScriptPage("src top")}},
+       {{"top.htm", cleanedScriptPage("top")}, {"src/top.htm", scriptPage("src top")}},
        {}},
       {"a destination",
        tree,
@@ -101,17 +101,17 @@ TEST(SafeWithFilesTest, NamesAreTheFilesTheSystemResolves) {
        {{"o/linkdir/p.htm", kCleanA}},
        {"o/other"}},
   };
-  for (const Case& c : cases) RunCase(c);
+  for (const Case& c : cases) runCase(c);
 }
 
 TEST(SafeWithFilesTest, NothingOutsideTheDestinationChanges) {
   const Case cases[] = {
       {"an output name that is a link to a file outside",
        [](const TempTree& t) {
-         t.Write("a.htm", kA);
-         t.Write("precious.txt", "precious\n");
-         fs::create_directories(t.Path("dest"));
-         fs::create_symlink("../precious.txt", t.Path("dest/a.htm"));
+         t.write("a.htm", kA);
+         t.write("precious.txt", "precious\n");
+         fs::create_directories(t.path("dest"));
+         fs::create_symlink("../precious.txt", t.path("dest/a.htm"));
        },
        "",
        {"-q", "-s", "flat", "-o", "dest", "a.htm"},
@@ -122,10 +122,10 @@ TEST(SafeWithFilesTest, NothingOutsideTheDestinationChanges) {
        true},
       {"an output folder that is a link out of the destination",
        [](const TempTree& t) {
-         t.Write("sub/a.htm", kA);
-         fs::create_directories(t.Path("elsewhere"));
-         fs::create_directories(t.Path("dest"));
-         fs::create_directory_symlink("../elsewhere", t.Path("dest/sub"));
+         t.write("sub/a.htm", kA);
+         fs::create_directories(t.path("elsewhere"));
+         fs::create_directories(t.path("dest"));
+         fs::create_directory_symlink("../elsewhere", t.path("dest/sub"));
        },
        "",
        {"-q", "-s", "parent", "-o", "dest", "sub/a.htm"},
@@ -136,19 +136,19 @@ TEST(SafeWithFilesTest, NothingOutsideTheDestinationChanges) {
        {"elsewhere/a.htm"},
        true},
   };
-  for (const Case& c : cases) RunCase(c);
+  for (const Case& c : cases) runCase(c);
 }
 
 // Without -i, a run whose output would be a source page itself, or in which
 // two pages share an output, is refused before anything is written.
 TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
   const auto site = [](const TempTree& t) {
-    t.Write("site/p.htm", kA);
-    t.Write("site/q.htm", kA);
+    t.write("site/p.htm", kA);
+    t.write("site/q.htm", kA);
   };
   const auto blog = [](const TempTree& t) {
-    t.Write("blog/2023/01/index.html", ScriptPage("2023"));
-    t.Write("blog/2024/01/index.html", ScriptPage("2024"));
+    t.write("blog/2023/01/index.html", scriptPage("2023"));
+    t.write("blog/2024/01/index.html", scriptPage("2024"));
   };
   const std::string own = "; give -i (--in-place) to clean pages where they are";
   const std::string shared = "; -s relative would keep them apart";
@@ -221,8 +221,8 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        {"-q", "-o", "out", "blog/2023/01/index.html", "blog/2024/01/index.html"},
        0,
        {},
-       {{"out/blog/2023/01/index.html", CleanedScriptPage("2023")},
-        {"out/blog/2024/01/index.html", CleanedScriptPage("2024")}},
+       {{"out/blog/2023/01/index.html", cleanedScriptPage("2023")},
+        {"out/blog/2024/01/index.html", cleanedScriptPage("2024")}},
        {}},
       {"collisions in a dry run",
        blog,
@@ -244,12 +244,12 @@ TEST(SafeWithFilesTest, RunsThatWouldOverwriteAreRefusedBeforeWriting) {
        {{"site/p.htm", kCleanA}},
        {}},
   };
-  for (const Case& c : cases) RunCase(c);
+  for (const Case& c : cases) runCase(c);
 }
 
-mode_t ModeOf(const TempTree& tree, const std::string& name) {
+mode_t modeOf(const TempTree& tree, const std::string& name) {
   struct stat st {};
-  EXPECT_EQ(::stat(tree.Path(name).c_str(), &st), 0) << name;
+  EXPECT_EQ(::stat(tree.path(name).c_str(), &st), 0) << name;
   return st.st_mode & 07777;
 }
 
@@ -265,23 +265,23 @@ TEST(SafeWithFilesTest, InPlaceKeepsModeOwnerAndGroup) {
   };
   std::vector<std::string> args = {"-q", "-i"};
   for (const auto& c : cases) {
-    tree.Write(c.name, kA);
-    ASSERT_EQ(::chmod(tree.Path(c.name).c_str(), c.before), 0);
+    tree.write(c.name, kA);
+    ASSERT_EQ(::chmod(tree.path(c.name).c_str(), c.before), 0);
     args.push_back(c.name);
   }
   const bool root = ::geteuid() == 0;
   if (root) {
-    ASSERT_EQ(::chown(tree.Path("group.htm").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(tree.path("group.htm").c_str(), 65534, 65534), 0);
   }
-  const CliResult result = RunCli(args, tree.root());
+  const CliResult result = runCli(args, tree.root());
   EXPECT_EQ(result.status, 0) << result.err;
   for (const auto& c : cases) {
-    EXPECT_EQ(tree.Read(c.name), kCleanA) << c.name;
-    EXPECT_EQ(ModeOf(tree, c.name), c.after) << c.name;
+    EXPECT_EQ(tree.read(c.name), kCleanA) << c.name;
+    EXPECT_EQ(modeOf(tree, c.name), c.after) << c.name;
   }
   if (root) {
     struct stat st {};
-    ASSERT_EQ(::stat(tree.Path("group.htm").c_str(), &st), 0);
+    ASSERT_EQ(::stat(tree.path("group.htm").c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);
   }
@@ -299,24 +299,24 @@ TEST(SafeWithFilesTest, NewOutputsKeepTheSourcesPermissionsLessTheUmask) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.source) + " under umask " + std::to_string(c.umask));
     TempTree tree;
-    tree.Write("p.htm", kA);
-    ASSERT_EQ(::chmod(tree.Path("p.htm").c_str(), c.source), 0);
+    tree.write("p.htm", kA);
+    ASSERT_EQ(::chmod(tree.path("p.htm").c_str(), c.source), 0);
     const mode_t mask = ::umask(c.umask);
-    const CliResult result = RunCli({"-q", "-s", "flat", "-o", "out", "p.htm"}, tree.root());
+    const CliResult result = runCli({"-q", "-s", "flat", "-o", "out", "p.htm"}, tree.root());
     ::umask(mask);
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(ModeOf(tree, "out/p.htm"), c.written);
+    EXPECT_EQ(modeOf(tree, "out/p.htm"), c.written);
   }
 }
 
 // The summary is the sum of the -v lines, which name only the pages written.
 TEST(SafeWithFilesTest, TotalsAreThoseOfThePagesWritten) {
   TempTree tree;
-  tree.Write("ok.htm", kA);
-  tree.Write("stuck.htm", ScriptPage("stuck"));
-  tree.Write("blocked/b.htm", ScriptPage("b"));
-  fs::create_directories(tree.Path("out/stuck.htm"));  // a folder where the page should go
-  tree.Write("out2/blocked", "a file where a folder should be");
+  tree.write("ok.htm", kA);
+  tree.write("stuck.htm", scriptPage("stuck"));
+  tree.write("blocked/b.htm", scriptPage("b"));
+  fs::create_directories(tree.path("out/stuck.htm"));  // a folder where the page should go
+  tree.write("out2/blocked", "a file where a folder should be");
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -334,11 +334,11 @@ TEST(SafeWithFilesTest, TotalsAreThoseOfThePagesWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult result = RunCli(c.args, tree.root());
+    const CliResult result = runCli(c.args, tree.root());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("quillmere-cli: " + c.failure, 0), 0u) << result.err;
     EXPECT_EQ(result.out,
-              "ok.htm -> " + c.written + ": " + ScriptsSummary(1) + PagesSummary(1, 0, 1, 1));
+              "ok.htm -> " + c.written + ": " + scriptsSummary(1) + pagesSummary(1, 0, 1, 1));
   }
 }
 

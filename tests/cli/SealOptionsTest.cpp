@@ -14,8 +14,8 @@ const std::string kPage =
     "<body onload=\"go()\"><a href=\"javascript:x\">a</a><style><!-- b{} --></style>\n"
     "<noscript><img src=\"p.png\"></noscript><link rel=preconnect href=\"https://cdn\">\n";
 
-std::string After(std::string_view doctype, Sealing level, std::string_view rest) {
-  return std::string(doctype) + std::string(PolicyTag(level)) + std::string(rest);
+std::string after(std::string_view doctype, Sealing level, std::string_view rest) {
+  return std::string(doctype) + std::string(policyTag(level)) + std::string(rest);
 }
 
 TEST(SealOptionsTest, EachLevelThroughTheFilter) {
@@ -35,12 +35,12 @@ TEST(SealOptionsTest, EachLevelThroughTheFilter) {
        "href=\"javascript:x\">a</a><style></style>\n<link rel=preconnect href=\"https://cdn\">\n"},
       {"sealed",
        {"--seal"},
-       After("<!DOCTYPE html>\n<head>", Sealing::Sealed,
+       after("<!DOCTYPE html>\n<head>", Sealing::Sealed,
              "<style><!-- a{} --></style></head>\n<body><a href=\"#\">a</a><style><!-- b{} "
              "--></style>\n<link rel=preconnect href=\"https://cdn\">\n")},
       {"offline, noscript unwrapped",
        {"--offline", "--unwrap-noscript"},
-       After("<!DOCTYPE html>\n<head>", Sealing::Offline,
+       after("<!DOCTYPE html>\n<head>", Sealing::Offline,
              "<style><!-- a{} --></style></head>\n<body><a href=\"#\">a</a><style><!-- b{} "
              "--></style>\n<img src=\"p.png\">\n")},
   };
@@ -50,7 +50,7 @@ TEST(SealOptionsTest, EachLevelThroughTheFilter) {
     call.args = c.options;
     call.args.insert(call.args.end(), {"-q", "-"});
     call.input = kPage;
-    const CliResult result = RunCli(call);
+    const CliResult result = runCli(call);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.expected);
   }
@@ -60,23 +60,23 @@ TEST(SealOptionsTest, EachLevelThroughTheFilter) {
 // changes it, and left alone once it is sealed.
 TEST(SealOptionsTest, InPlaceRewritesPagesThatOnlySealingChanges) {
   TempTree tree;
-  tree.Write("site/a.htm", "<p onclick=x>a</p>\n");
-  CliResult result = RunCli({"-q", "-i", "--seal", "site"}, tree.root());
+  tree.write("site/a.htm", "<p onclick=x>a</p>\n");
+  CliResult result = runCli({"-q", "-i", "--seal", "site"}, tree.root());
   EXPECT_EQ(result.status, 0) << result.err;
-  const std::string sealed = std::string(PolicyTag(Sealing::Sealed)) + "<p>a</p>\n";
-  EXPECT_EQ(tree.Read("site/a.htm"), sealed);
+  const std::string sealed = std::string(policyTag(Sealing::Sealed)) + "<p>a</p>\n";
+  EXPECT_EQ(tree.read("site/a.htm"), sealed);
   // --list names the pages that changed: this one no longer does.
-  result = RunCli({"-q", "-i", "-l", "--seal", "site"}, tree.root());
+  result = runCli({"-q", "-i", "-l", "--seal", "site"}, tree.root());
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(tree.Read("site/a.htm"), sealed);
-  tree.Write("site/b.htm", "<p>b</p>\n");
-  result = RunCli({"-q", "-i", "-l", "--seal", "site"}, tree.root());
+  EXPECT_EQ(tree.read("site/a.htm"), sealed);
+  tree.write("site/b.htm", "<p>b</p>\n");
+  result = runCli({"-q", "-i", "-l", "--seal", "site"}, tree.root());
   EXPECT_EQ(result.out, "site/b.htm\n");
 }
 
 TEST(SealOptionsTest, UnwrapWithoutSealingIsAUsageError) {
-  const CliResult result = RunCli({"--unwrap-noscript", "-"});
+  const CliResult result = runCli({"--unwrap-noscript", "-"});
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("--unwrap-noscript: only with --seal or --offline"), std::string::npos)
       << result.err;

@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 
 // The -v lines of a run, the summary left out, with the tree's own folder
 // written as ROOT so that runs in two trees compare.
-Lines PageLines(const std::string& out, const std::string& root) {
+Lines pageLines(const std::string& out, const std::string& root) {
   Lines lines;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) {
@@ -31,22 +31,22 @@ Lines PageLines(const std::string& out, const std::string& root) {
   return lines;
 }
 
-std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.begin(), more.begin(), more.end());
   return args;
 }
 
 // The sample site with web archives beside its pages, one of them broken.
-void MakeTree(const TempTree& tree) {
-  MakeSite(tree);
-  const std::string info = WarcRecord(
+void makeTree(const TempTree& tree) {
+  makeSite(tree);
+  const std::string info = warcRecord(
       {{"WARC-Type", "warcinfo"}, {"WARC-Date", "2024-05-01T09:00:00Z"}}, "software: x\r\n");
-  const std::string page = HtmlResponseRecord(
+  const std::string page = htmlResponseRecord(
       "<urn:uuid:p>", "http://a/", {{"Content-Type", "text/html"}}, "<p>a</p><script>s()</script>");
-  tree.Write("site/crawl.warc", info + page);
-  tree.Write("site/sub/crawl.warc.gz", Gzip(info) + Gzip(page));
-  tree.Write("site/sub/broken.warc", page.substr(0, page.size() / 2));
-  tree.Write("list.txt",
+  tree.write("site/crawl.warc", info + page);
+  tree.write("site/sub/crawl.warc.gz", gzip(info) + gzip(page));
+  tree.write("site/sub/broken.warc", page.substr(0, page.size() / 2));
+  tree.write("list.txt",
              "site/a.htm\nsite/crawl.warc\nsite/sub/b.html\nsite/missing.htm\n./site/a.htm\n"
              "site/sub/crawl.warc.gz\nsite/sub/../plain.htm\nsite/sub/broken.warc\n"
              "site/sub/deep/c.HTM\n");
@@ -67,26 +67,26 @@ TEST(ShardTest, SharesTogetherWriteWhatOneRunWrites) {
   };
   for (const auto& c : cases) {
     TempTree single;
-    MakeTree(single);
-    const CliResult whole = RunCli(With(c.args, {"-v"}), single.root());
+    makeTree(single);
+    const CliResult whole = runCli(with(c.args, {"-v"}), single.root());
     ASSERT_NE(whole.status, 2) << whole.err;
     for (const std::uint64_t count : {1, 2, 3, 16}) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(count) + " tasks");
       TempTree shared;
-      MakeTree(shared);
+      makeTree(shared);
       Lines lines;
       int worst = 0;
       for (std::uint64_t index = 0; index < count; ++index) {
         const std::string shard = std::to_string(index) + "/" + std::to_string(count);
-        const CliResult part = RunCli(With(c.args, {"-v", "--shard", shard}), shared.root());
+        const CliResult part = runCli(with(c.args, {"-v", "--shard", shard}), shared.root());
         EXPECT_TRUE(part.status == 0 || part.status == whole.status) << shard << ": " << part.err;
         worst = std::max(worst, part.status);
-        const Lines own = PageLines(part.out, shared.root());
+        const Lines own = pageLines(part.out, shared.root());
         lines.insert(lines.end(), own.begin(), own.end());
       }
       EXPECT_EQ(worst, whole.status);
-      EXPECT_EQ(shared.Files(""), single.Files(""));
-      Lines expected = PageLines(whole.out, single.root());
+      EXPECT_EQ(shared.files(""), single.files(""));
+      Lines expected = pageLines(whole.out, single.root());
       std::sort(lines.begin(), lines.end());
       std::sort(expected.begin(), expected.end());
       EXPECT_EQ(lines, expected);
@@ -99,10 +99,10 @@ TEST(ShardTest, TaskKTakesEveryNthEntryFromTheKth) {
   std::string list;
   for (int i = 0; i < 7; ++i) {
     const std::string name = "p" + std::to_string(i) + ".htm";
-    tree.Write(name, ScriptPage(name));
+    tree.write(name, scriptPage(name));
     list += name + "\n";
   }
-  tree.Write("list.txt", list);
+  tree.write("list.txt", list);
   const struct {
     const char* shard;
     Lines pages;
@@ -117,15 +117,15 @@ TEST(ShardTest, TaskKTakesEveryNthEntryFromTheKth) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shard);
     const CliResult result =
-        RunCli({"-n", "-v", "--shard", c.shard, "--files-from", "list.txt"}, tree.root());
+        runCli({"-n", "-v", "--shard", c.shard, "--files-from", "list.txt"}, tree.root());
     EXPECT_EQ(result.status, 0) << result.err;
     Lines names;
-    for (const std::string& line : PageLines(result.out, tree.root())) {
+    for (const std::string& line : pageLines(result.out, tree.root())) {
       names.push_back(line.substr(0, line.find(':')));
     }
     EXPECT_EQ(names, c.pages);
     const int n = static_cast<int>(c.pages.size());
-    EXPECT_NE(result.out.find(DryRunSummary(n, 0, 0, n)), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(dryRunSummary(n, 0, 0, n)), std::string::npos) << result.out;
   }
 }
 
@@ -133,18 +133,18 @@ TEST(ShardTest, TaskKTakesEveryNthEntryFromTheKth) {
 // as the whole run would, instead of two tasks writing one file.
 TEST(ShardTest, EveryTaskRefusesWhatTheWholeRunRefuses) {
   TempTree tree;
-  tree.Write("one/a.htm", ScriptPage("one"));
-  tree.Write("two/a.htm", ScriptPage("two"));
-  const std::string before = tree.Snapshot();
+  tree.write("one/a.htm", scriptPage("one"));
+  tree.write("two/a.htm", scriptPage("two"));
+  const std::string before = tree.snapshot();
   for (const char* shard : {"0/2", "1/2"}) {
     SCOPED_TRACE(shard);
-    const CliResult result = RunCli(
+    const CliResult result = runCli(
         {"--shard", shard, "-s", "flat", "-o", "out", "one/a.htm", "two/a.htm"}, tree.root());
     EXPECT_EQ(result.status, 2);
     for (const char* named : {"one/a.htm", "two/a.htm", "out/a.htm"}) {
       EXPECT_NE(result.err.find(named), std::string::npos) << result.err;
     }
-    EXPECT_EQ(tree.Snapshot(), before);
+    EXPECT_EQ(tree.snapshot(), before);
   }
 }
 
@@ -152,17 +152,17 @@ TEST(ShardTest, EveryTaskRefusesWhatTheWholeRunRefuses) {
 // goes with the page, so that no two tasks write one file at once.
 TEST(ShardTest, OneFileListedTwiceInPlaceGoesToOneTask) {
   TempTree tree;
-  MakeSite(tree);
+  makeSite(tree);
   const CliResult first =
-      RunCli({"-v", "--shard", "0/2", "-i", "site/a.htm", "site/link.htm"}, tree.root());
+      runCli({"-v", "--shard", "0/2", "-i", "site/a.htm", "site/link.htm"}, tree.root());
   EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, "site/a.htm: " + ScriptsSummary(1) + "site/link.htm: " + ScriptsSummary(0) +
-                           PagesSummary(1, 1, 0, 1));
+  EXPECT_EQ(first.out, "site/a.htm: " + scriptsSummary(1) + "site/link.htm: " + scriptsSummary(0) +
+                           pagesSummary(1, 1, 0, 1));
   const CliResult second =
-      RunCli({"-v", "--shard", "1/2", "-i", "site/a.htm", "site/link.htm"}, tree.root());
+      runCli({"-v", "--shard", "1/2", "-i", "site/a.htm", "site/link.htm"}, tree.root());
   EXPECT_EQ(second.status, 0) << second.err;
-  EXPECT_EQ(second.out, PagesSummary(0, 0, 0, 0));
-  EXPECT_EQ(tree.Read("site/a.htm"), CleanedScriptPage("a"));
+  EXPECT_EQ(second.out, pagesSummary(0, 0, 0, 0));
+  EXPECT_EQ(tree.read("site/a.htm"), cleanedScriptPage("a"));
 }
 
 }  // namespace

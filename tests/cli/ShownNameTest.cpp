@@ -24,7 +24,7 @@ TEST(ShownNameTest, ControlBytesAreEscaped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ShownName(c.raw), c.shown);
+    EXPECT_EQ(shownName(c.raw), c.shown);
   }
 }
 

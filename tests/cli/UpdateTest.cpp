@@ -10,7 +10,7 @@
 namespace quillmere::test {
 namespace {
 
-void SetTime(const std::string& path, std::time_t seconds, long nanoseconds = 0) {
+void setTime(const std::string& path, std::time_t seconds, long nanoseconds = 0) {
   const struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
@@ -35,21 +35,21 @@ TEST(UpdateTest, OutputsNewerThanTheirSourcesArePassedOver) {
   TempTree tree;
   int passedOver = 0;
   for (const auto& c : cases) {
-    tree.Write("site/" + c.file, ScriptPage(c.file));
-    SetTime(tree.Path("site/" + c.file), c.source);
+    tree.write("site/" + c.file, scriptPage(c.file));
+    setTime(tree.path("site/" + c.file), c.source);
     if (c.output != 0) {
-      tree.Write("out/site/" + c.file, "stale");
-      SetTime(tree.Path("out/site/" + c.file), c.output, c.outputNanoseconds);
+      tree.write("out/site/" + c.file, "stale");
+      setTime(tree.path("out/site/" + c.file), c.output, c.outputNanoseconds);
     }
     passedOver += c.passedOver;
   }
-  const CliResult result = RunCli({"-u", "-v", "-o", "out", "--copy-others", "site"}, tree.root());
+  const CliResult result = runCli({"-u", "-v", "-o", "out", "--copy-others", "site"}, tree.root());
   EXPECT_EQ(result.status, 0) << result.err;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const bool isPage = c.file.ends_with(".htm");
-    const std::string cleaned = isPage ? CleanedScriptPage(c.file) : ScriptPage(c.file);
-    EXPECT_EQ(tree.Read("out/site/" + c.file), c.passedOver ? "stale" : cleaned);
+    const std::string cleaned = isPage ? cleanedScriptPage(c.file) : scriptPage(c.file);
+    EXPECT_EQ(tree.read("out/site/" + c.file), c.passedOver ? "stale" : cleaned);
     EXPECT_EQ(result.out.find("site/" + c.file + " -> ") == std::string::npos, c.passedOver)
         << result.out;
   }
@@ -58,18 +58,18 @@ TEST(UpdateTest, OutputsNewerThanTheirSourcesArePassedOver) {
       << result.out;
 
   // Without -u every page is written again.
-  const CliResult again = RunCli({"-q", "-o", "out", "site"}, tree.root());
+  const CliResult again = runCli({"-q", "-o", "out", "site"}, tree.root());
   EXPECT_EQ(again.status, 0);
-  EXPECT_EQ(tree.Read("out/site/newer.htm"), CleanedScriptPage("newer.htm"));
+  EXPECT_EQ(tree.read("out/site/newer.htm"), cleanedScriptPage("newer.htm"));
 }
 
 TEST(UpdateTest, OnlyIntoADestination) {
   TempTree tree;
-  tree.Write("a.htm", ScriptPage("a"));
-  const CliResult result = RunCli({"-u", "-i", "a.htm"}, tree.root());
+  tree.write("a.htm", scriptPage("a"));
+  const CliResult result = runCli({"-u", "-i", "a.htm"}, tree.root());
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "quillmere-cli: --update needs --output\n");
-  EXPECT_EQ(tree.Read("a.htm"), ScriptPage("a"));
+  EXPECT_EQ(tree.read("a.htm"), scriptPage("a"));
 }
 
 }  // namespace

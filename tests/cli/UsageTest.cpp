@@ -11,8 +11,8 @@ namespace {
 
 TEST(UsageTest, RefusedCommandLines) {
   TempTree tree;
-  MakeSite(tree);
-  tree.Write("notes.txt", "x");
+  makeSite(tree);
+  tree.write("notes.txt", "x");
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -67,16 +67,16 @@ TEST(UsageTest, RefusedCommandLines) {
       {"an empty PATH, even in a dry run", {"-n", "-r", ""}, "blank PATH"},
       {"a blank PATH among pages", {"-i", "site/a.htm", "", "site/plain.htm"}, "blank PATH"},
   };
-  const std::string before = tree.Snapshot();
+  const std::string before = tree.snapshot();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliResult result = RunCli(c.args, tree.root());
+    const CliResult result = runCli(c.args, tree.root());
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.rfind("quillmere-cli: ", 0), 0u) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
-    EXPECT_EQ(tree.Snapshot(), before);
+    EXPECT_EQ(tree.snapshot(), before);
   }
 }
 
@@ -84,8 +84,8 @@ TEST(UsageTest, RefusedCommandLines) {
 // was wrong, what would be right.
 TEST(UsageTest, ParserErrorsNameTheOptionAndWhatWouldBeRight) {
   TempTree tree;
-  MakeSite(tree);
-  tree.Write("-dash.htm", kPlainPage);
+  makeSite(tree);
+  tree.write("-dash.htm", kPlainPage);
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -134,20 +134,20 @@ TEST(UsageTest, ParserErrorsNameTheOptionAndWhatWouldBeRight) {
        "-gone.HTML: unknown option; to name a page or folder that starts with a dash, put -- "
        "before it (-- -gone.HTML) or write ./-gone.HTML"},
   };
-  const std::string before = tree.Snapshot();
+  const std::string before = tree.snapshot();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args = c.args;
     if (args.size() < 2 || args[1] != "site") args.insert(args.end(), {"-n", "site"});
-    const CliResult result = RunCli(args, tree.root());
+    const CliResult result = runCli(args, tree.root());
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, std::string("quillmere-cli: ") + c.message + "\n");
   }
-  EXPECT_EQ(tree.Snapshot(), before);
+  EXPECT_EQ(tree.snapshot(), before);
 
   // As the hint says.
-  const CliResult dashed = RunCli({"-n", "-v", "--", "-dash.htm"}, tree.root());
+  const CliResult dashed = runCli({"-n", "-v", "--", "-dash.htm"}, tree.root());
   EXPECT_EQ(dashed.status, 0) << dashed.err;
   EXPECT_EQ(dashed.out.rfind("-dash.htm: ", 0), 0u) << dashed.out;
 }
@@ -156,7 +156,7 @@ TEST(UsageTest, ParserErrorsNameTheOptionAndWhatWouldBeRight) {
 // add to a command line it was handed.
 TEST(UsageTest, AnOptionGivenTwiceTakesItsLastValue) {
   TempTree tree;
-  tree.Write("a.htm", kMixedPage);
+  tree.write("a.htm", kMixedPage);
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -180,16 +180,16 @@ TEST(UsageTest, AnOptionGivenTwiceTakesItsLastValue) {
     std::vector<std::string> args = {"-n", "-q", "-v"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back("a.htm");
-    const CliResult result = RunCli(args, tree.root());
+    const CliResult result = runCli(args, tree.root());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.out);
   }
-  EXPECT_NE(RunCli({"--help"}).out.find("An option given twice takes its last value"),
+  EXPECT_NE(runCli({"--help"}).out.find("An option given twice takes its last value"),
             std::string::npos);
 }
 
 TEST(UsageTest, UnknownKindNamesTheOptionAndTheValidKinds) {
-  const CliResult result = RunCli({"-m", "scripts,styles", "-"});
+  const CliResult result = runCli({"-m", "scripts,styles", "-"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
             "quillmere-cli: -m: unknown kind \"styles\"; the kinds are scripts, iframes, comments "
@@ -197,12 +197,12 @@ TEST(UsageTest, UnknownKindNamesTheOptionAndTheValidKinds) {
 }
 
 TEST(UsageTest, HelpAndVersion) {
-  CliResult result = RunCli({"--version"});
+  CliResult result = runCli({"--version"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, std::string("quillmere-cli ") + QUILLMERE_VERSION + "\n");
-  EXPECT_EQ(RunCli({"-V"}).out, result.out);
+  EXPECT_EQ(runCli({"-V"}).out, result.out);
 
-  result = RunCli({"-h"});
+  result = runCli({"-h"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   for (const char* option : {"--remove", "--output", "--in-place", "--structure", "--recursive",

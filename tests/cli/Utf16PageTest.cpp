@@ -29,16 +29,16 @@ TEST(Utf16PageTest, PagesInEitherByteOrderAreCleanedInPlaceAndOnStandardInput) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
-    tree.Write("u.htm", c.page);
-    const CliResult inPlace = RunCli({"-i", "u.htm"}, tree.root());
+    tree.write("u.htm", c.page);
+    const CliResult inPlace = runCli({"-i", "u.htm"}, tree.root());
     EXPECT_EQ(inPlace.status, 0) << inPlace.err;
-    EXPECT_EQ(inPlace.out, PagesSummary(1, 0, 0, 1));
-    EXPECT_EQ(tree.Read("u.htm"), c.cleaned);
+    EXPECT_EQ(inPlace.out, pagesSummary(1, 0, 0, 1));
+    EXPECT_EQ(tree.read("u.htm"), c.cleaned);
 
     CliCall filter;
     filter.args = {"-q", "-"};
     filter.input = c.page;
-    const CliResult piped = RunCli(filter);
+    const CliResult piped = runCli(filter);
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, c.cleaned);
   }
@@ -46,7 +46,7 @@ TEST(Utf16PageTest, PagesInEitherByteOrderAreCleanedInPlaceAndOnStandardInput) {
 
 // The text of a UTF-8 page of ASCII and two-byte sequences as UTF-16LE with
 // its mark.
-std::string LittleEndianOf(const std::string& utf8) {
+std::string littleEndianOf(const std::string& utf8) {
   std::string wide = "\xFF\xFE";
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     unsigned unit = static_cast<unsigned char>(utf8[i]);
@@ -64,13 +64,13 @@ TEST(Utf16PageTest, ASealedPageComesOutAsItsUtf8TwinDoes) {
   CliCall call;
   call.args = {"-q", "--seal", "-"};
   call.input = page;
-  const CliResult utf8 = RunCli(call);
+  const CliResult utf8 = runCli(call);
   ASSERT_EQ(utf8.status, 0) << utf8.err;
   ASSERT_EQ(utf8.out.find("onclick"), std::string::npos) << "nothing sealed: " << utf8.out;
-  call.input = LittleEndianOf(page);
-  const CliResult utf16 = RunCli(call);
+  call.input = littleEndianOf(page);
+  const CliResult utf16 = runCli(call);
   EXPECT_EQ(utf16.status, 0) << utf16.err;
-  EXPECT_EQ(utf16.out, LittleEndianOf(utf8.out));
+  EXPECT_EQ(utf16.out, littleEndianOf(utf8.out));
 }
 
 }  // namespace

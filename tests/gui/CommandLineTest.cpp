@@ -41,11 +41,11 @@ TEST(IsHtmlFileNameTest, TakesTheExtensionOfTheLastPathComponent) {
 
 TEST(CommandLineTest, OneExistingFolderIsTheSourceElsePagesAreTaken) {
   test::TempTree tree;
-  tree.Write("site/a.htm", "");
-  QDir().mkpath(QString::fromStdString(tree.Path("x.htm")));
-  std::filesystem::create_directory(tree.Path("caf\xe9"));
+  tree.write("site/a.htm", "");
+  QDir().mkpath(QString::fromStdString(tree.path("x.htm")));
+  std::filesystem::create_directory(tree.path("caf\xe9"));
   // As main() hands them over: the names' bytes, whatever they are.
-  auto at = [&](const char* relative) { return fileNameText(tree.Path(relative)); };
+  auto at = [&](const char* relative) { return fileNameText(tree.path(relative)); };
   struct Case {
     const char* name;
     QStringList arguments;
@@ -102,7 +102,7 @@ Ran runProgram(const QStringList& arguments) {
   environment.remove(QStringLiteral("DISPLAY"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   program.setProcessEnvironment(environment);
-  program.setChildProcessModifier(test::ResetStopSignalsForChild);
+  program.setChildProcessModifier(test::resetStopSignalsForChild);
   program.start(QStringLiteral(QUILLMERE_PROGRAM), arguments);
   if (!program.waitForFinished(20000)) {
     program.kill();

@@ -65,7 +65,7 @@ TEST_F(FailureTextTest, EnglishIsTheCoresWording) {
     const std::error_code error =
         kind == FailureKind::NotRegular ? make_error_code(FileError::NotRegularFile) : missing;
     const PageFailure failure = failureOf(kind, error);
-    EXPECT_EQ(failureText(failure), QString::fromStdString(failure.Describe()))
+    EXPECT_EQ(failureText(failure), QString::fromStdString(failure.describe()))
         << static_cast<int>(kind);
   }
 }

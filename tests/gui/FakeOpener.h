@@ -23,14 +23,14 @@ namespace quillmere::test {
 class FakeOpener {
  public:
   explicit FakeOpener(int exitStatus = 0, const std::string& complaint = {})
-      : m_log(m_tree.Path("opened")) {
-    const std::string script = m_tree.Path("bin/xdg-open");
+      : m_log(m_tree.path("opened")) {
+    const std::string script = m_tree.path("bin/xdg-open");
     writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + m_log + "'\n" +
                           (complaint.empty() ? "" : "echo '" + complaint + "' >&2\n") + "exit " +
                           std::to_string(exitStatus) + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     if (const char* path = std::getenv("PATH")) m_oldPath = path;
-    const std::string path = m_tree.Path("bin") + (m_oldPath ? ":" + *m_oldPath : "");
+    const std::string path = m_tree.path("bin") + (m_oldPath ? ":" + *m_oldPath : "");
     ::setenv("PATH", path.c_str(), 1);
   }
   ~FakeOpener() {

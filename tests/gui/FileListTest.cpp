@@ -132,7 +132,7 @@ TEST_F(FileListTest, BrowseButtonsFillTheFoldersAndCancelKeepsThem) {
   QDir().mkpath(path(QStringLiteral("out")));
   clickTab(1);
   click(button("sameFolderChoice"));
-  auto pick = [this](QToolButton* browse, const QString& choose) {
+  auto pick = [](QToolButton* browse, const QString& choose) {
     auto newFolder = std::make_shared<bool>(true);
     whenModalShows<QFileDialog>([choose, newFolder](QFileDialog* dialog) {
       auto* make = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));

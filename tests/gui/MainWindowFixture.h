@@ -123,7 +123,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QString path(const QString& relative) const {
-    return QString::fromStdString(m_tree.Path(relative.toStdString()));
+    return QString::fromStdString(m_tree.path(relative.toStdString()));
   }
 
   QString writePage(const QString& relative, const char* text = kPage) const {

@@ -264,7 +264,7 @@ TEST_F(PreferencesDialogTest, FolderControlsAndOkFollowTheDestinationChoiceAndTh
 }
 
 TEST_F(PreferencesDialogTest, BrowseButtonFillsTheFolderOrLeavesItOnCancel) {
-  const QString picked = QString::fromStdString(m_home.tree().Path("out"));
+  const QString picked = QString::fromStdString(m_home.tree().path("out"));
   ASSERT_TRUE(QDir().mkpath(picked));
   struct Case {
     const char* name;

@@ -153,7 +153,7 @@ TEST_F(RunTest, ProgressFollowsThePagesAndClearsWhenTheRunEnds) {
 TEST_F(RunTest, FolderNamesThatAreNoUtf8ReachTheDiskUnchanged) {
   // The destination is stored as its bytes, Latin-1 "café"; the window shows
   // it and runs into that very folder.
-  const std::string out = m_tree.Path("caf\xe9");
+  const std::string out = m_tree.path("caf\xe9");
   writeSettings(
       "LanguageID=1\r\nSaveTotheSameDir=0\r\nRebuildFolderStructure=0\r\n"
       "UserDefinedTargetPath=" +
@@ -250,12 +250,12 @@ TEST_F(RunTest, DestinationInsideTheSourceIsNeverSearched) {
 }
 
 TEST_F(RunTest, ArchivesAreCleanedFromTheListAndFromAFolderSearchThatAsksForThem) {
-  const std::string archive = test::WarcRecord({{"WARC-Type", "warcinfo"}}, "software: x\r\n") +
-                              test::HtmlResponseRecord("<urn:uuid:p>", "http://a/",
+  const std::string archive = test::warcRecord({{"WARC-Type", "warcinfo"}}, "software: x\r\n") +
+                              test::htmlResponseRecord("<urn:uuid:p>", "http://a/",
                                                        {{"Content-Type", "text/html"}}, kMixedPage);
   const QString listed = path(QStringLiteral("src/crawl.warc"));
   test::writeFile(listed.toStdString(), archive);
-  test::writeFile(path(QStringLiteral("site/crawl.warc.gz")).toStdString(), test::Gzip(archive));
+  test::writeFile(path(QStringLiteral("site/crawl.warc.gz")).toStdString(), test::gzip(archive));
   writePage(QStringLiteral("site/a.htm"));
   click(removeChoice(3));
   const QString counts = QStringLiteral(
@@ -440,14 +440,14 @@ TEST_F(RunTest, APageReplacedWhileTheRunCleansItIsKeptAndNamed) {
   m_window->addSourceFiles({page});
   click(button("sameFolderChoice"));
   const std::string fresh = "<p>saved again meanwhile</p>\r\n";
-  SetPageHold([&fresh](const std::string& source) {
+  setPageHold([&fresh](const std::string& source) {
     test::writeFile(source + ".part", fresh);
     std::filesystem::rename(source + ".part", source);
   });
   auto error = std::make_shared<std::shared_ptr<QString>>();
   answerBox(QMessageBox::Yes, [error] { *error = answerBox(QMessageBox::Ok); });
   runToEnd();
-  SetPageHold({});
+  setPageHold({});
   ASSERT_TRUE(*error);
   EXPECT_TRUE((*error)->contains(page) &&
               (*error)->contains("the page changed while it was cleaned"))

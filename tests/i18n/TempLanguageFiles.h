@@ -15,7 +15,7 @@ namespace quillmere::test {
 // the message-box captions are looked for during the life of the object.
 class TempLanguageFiles {
  public:
-  TempLanguageFiles() : m_folder(QString::fromStdString(m_tree.Path("program"))) {
+  TempLanguageFiles() : m_folder(QString::fromStdString(m_tree.path("program"))) {
     QDir().mkpath(m_folder + QStringLiteral("/Languages"));
     setProgramFolderForTesting(m_folder);
   }

@@ -21,7 +21,7 @@ constexpr std::uint64_t kSize = (std::uint64_t{1} << 31) + (1 << 20);
 const std::string kHead = "<script>a</script>\n<p>";
 const std::string kTail = "</p>\n<!-- end -->\n";
 
-std::uint64_t AvailableMemory() {
+std::uint64_t availableMemory() {
   std::ifstream meminfo("/proc/meminfo");
   std::string key;
   std::uint64_t kb = 0;
@@ -32,7 +32,7 @@ std::uint64_t AvailableMemory() {
   return 0;
 }
 
-std::uint64_t AvailableDisk(const std::string& folder) {
+std::uint64_t availableDisk(const std::string& folder) {
   struct statvfs fs;
   if (::statvfs(folder.c_str(), &fs) != 0) return 0;
   return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
@@ -40,13 +40,13 @@ std::uint64_t AvailableDisk(const std::string& folder) {
 
 TEST(BigPageTest, PageOfMoreThanTwoGigabytesIsCleanedInPlace) {
   TempTree tree;
-  if (AvailableDisk(tree.root()) < kSize + (512u << 20)) {
+  if (availableDisk(tree.root()) < kSize + (512u << 20)) {
     GTEST_SKIP() << "needs " << (kSize >> 20) << " MB free on " << tree.root();
   }
-  if (AvailableMemory() < 3 * kSize) {
+  if (availableMemory() < 3 * kSize) {
     GTEST_SKIP() << "needs " << (3 * kSize >> 20) << " MB of free memory";
   }
-  const std::string path = tree.Path("big.htm");
+  const std::string path = tree.path("big.htm");
   {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
@@ -56,10 +56,10 @@ TEST(BigPageTest, PageOfMoreThanTwoGigabytesIsCleanedInPlace) {
     ::close(fd);
   }
 
-  CliLaunch launch = Launch({"--line-breaks", "crlf", "-i", "big.htm"});
+  CliLaunch launch = cliLaunch({"--line-breaks", "crlf", "-i", "big.htm"});
   launch.cwd = tree.root();
   launch.timeoutSeconds = 600;
-  const CliOutcome outcome = RunCliChecked(launch);
+  const CliOutcome outcome = runCliChecked(launch);
   ASSERT_FALSE(outcome.hung);
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out,

@@ -23,12 +23,12 @@ namespace quillmere::test {
 
 namespace {
 
-void Check(bool ok, const char* what) {
+void check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + " failed: " + std::strerror(errno));
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void Exec(const CliLaunch& launch, std::vector<char*>& argv, std::vector<char*>& envp,
+[[noreturn]] void exec(const CliLaunch& launch, std::vector<char*>& argv, std::vector<char*>& envp,
                        int out, int err) {
   const int devNull = ::open("/dev/null", O_RDWR);
   ::dup2(devNull, STDIN_FILENO);
@@ -36,7 +36,7 @@ void Check(bool ok, const char* what) {
   ::dup2(err >= 0 ? err : devNull, STDERR_FILENO);
   if (!launch.cwd.empty() && ::chdir(launch.cwd.c_str()) != 0) ::_exit(126);
   if (launch.unprivileged && ::geteuid() == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGid()) != 0 || ::setuid(NobodyUid()) != 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGid()) != 0 || ::setuid(nobodyUid()) != 0) {
       ::_exit(126);
     }
   }
@@ -52,17 +52,17 @@ void Check(bool ok, const char* what) {
                        static_cast<rlim_t>(launch.fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
   }
-  ResetStopSignalsForChild();
+  resetStopSignalsForChild();
   ::execve(argv[0], argv.data(), envp.data());
   ::_exit(127);
 }
 
-pid_t Start(const CliLaunch& launch, int out, int err) {
+pid_t start(const CliLaunch& launch, int out, int err) {
   // Built before fork, so the child need not allocate.
   static std::string program = QUILLMERE_CLI_PATH;
   if (launch.unprivileged) {
-    NobodyUid();
-    NobodyGid();
+    nobodyUid();
+    nobodyGid();
   }
   std::vector<std::string> args = launch.args;
   std::vector<char*> argv{program.data()};
@@ -74,30 +74,30 @@ pid_t Start(const CliLaunch& launch, int out, int err) {
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   const pid_t pid = ::fork();
-  Check(pid >= 0, "fork");
-  if (pid == 0) Exec(launch, argv, envp, out, err);
+  check(pid >= 0, "fork");
+  if (pid == 0) exec(launch, argv, envp, out, err);
   return pid;
 }
 
-int StatusOf(int raw) {
+int statusOf(int raw) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
 
-int WaitFor(pid_t pid) {
+int waitFor(pid_t pid) {
   int raw = 0;
   while (::waitpid(pid, &raw, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  return StatusOf(raw);
+  return statusOf(raw);
 }
 
 }  // namespace
 
-CliOutcome RunCliChecked(const CliLaunch& launch) {
+CliOutcome runCliChecked(const CliLaunch& launch) {
   int outPipe[2], errPipe[2];
-  Check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
-  Check(::pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
-  const pid_t pid = Start(launch, outPipe[1], errPipe[1]);
+  check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
+  check(::pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
+  const pid_t pid = start(launch, outPipe[1], errPipe[1]);
   ::close(outPipe[1]);
   ::close(errPipe[1]);
 
@@ -141,83 +141,83 @@ CliOutcome RunCliChecked(const CliLaunch& launch) {
   for (int fd : fds) {
     if (fd >= 0) ::close(fd);
   }
-  outcome.status = WaitFor(pid);
+  outcome.status = waitFor(pid);
   return outcome;
 }
 
-RunningCli::RunningCli(const CliLaunch& launch) : pid_(Start(launch, -1, -1)) {}
+RunningCli::RunningCli(const CliLaunch& launch) : m_pid(start(launch, -1, -1)) {}
 
 RunningCli::~RunningCli() {
-  if (pid_ > 0) Kill();
+  if (m_pid > 0) kill();
 }
 
-bool RunningCli::Kill() {
-  if (pid_ <= 0) return false;
-  ::kill(pid_, SIGKILL);
-  status_ = WaitFor(pid_);
-  pid_ = -1;
-  return status_ == 128 + SIGKILL;
+bool RunningCli::kill() {
+  if (m_pid <= 0) return false;
+  ::kill(m_pid, SIGKILL);
+  m_status = waitFor(m_pid);
+  m_pid = -1;
+  return m_status == 128 + SIGKILL;
 }
 
-int RunningCli::Wait() {
-  if (pid_ > 0) {
-    status_ = WaitFor(pid_);
-    pid_ = -1;
+int RunningCli::wait() {
+  if (m_pid > 0) {
+    m_status = waitFor(m_pid);
+    m_pid = -1;
   }
-  return status_;
+  return m_status;
 }
 
 WatchedCli::WatchedCli(const CliLaunch& launch, unsigned short terminalColumns) {
   int outPipe[2];
-  Check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
+  check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
   int errRead = -1, errWrite = -1;
   if (terminalColumns > 0) {
     winsize size{};
     size.ws_row = 24;
     size.ws_col = terminalColumns;
-    Check(::openpty(&errRead, &errWrite, nullptr, nullptr, &size) == 0, "openpty");
+    check(::openpty(&errRead, &errWrite, nullptr, nullptr, &size) == 0, "openpty");
     ::fcntl(errRead, F_SETFD, FD_CLOEXEC);
     ::fcntl(errWrite, F_SETFD, FD_CLOEXEC);
   } else {
     int errPipe[2];
-    Check(::pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
+    check(::pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
     errRead = errPipe[0];
     errWrite = errPipe[1];
   }
-  pid_ = Start(launch, outPipe[1], errWrite);
+  m_pid = start(launch, outPipe[1], errWrite);
   ::close(outPipe[1]);
   ::close(errWrite);
-  out_ = outPipe[0];
-  err_ = errRead;
+  m_out = outPipe[0];
+  m_err = errRead;
 }
 
 WatchedCli::~WatchedCli() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    WaitFor(pid_);
+  if (m_pid > 0) {
+    ::kill(m_pid, SIGKILL);
+    waitFor(m_pid);
   }
-  if (out_ >= 0) ::close(out_);
-  if (err_ >= 0) ::close(err_);
+  if (m_out >= 0) ::close(m_out);
+  if (m_err >= 0) ::close(m_err);
 }
 
-void WatchedCli::Signal(int signal) {
-  if (pid_ > 0) ::kill(pid_, signal);
+void WatchedCli::signal(int signal) {
+  if (m_pid > 0) ::kill(m_pid, signal);
 }
 
-bool WatchedCli::ReadSome(int timeoutMs) {
+bool WatchedCli::readSome(int timeoutMs) {
   pollfd polled[2];
   nfds_t n = 0;
   int* fds[2];
   std::string* into[2];
-  if (out_ >= 0) {
-    fds[n] = &out_;
-    into[n] = &outcome_.out;
-    polled[n++] = {out_, POLLIN, 0};
+  if (m_out >= 0) {
+    fds[n] = &m_out;
+    into[n] = &m_outcome.out;
+    polled[n++] = {m_out, POLLIN, 0};
   }
-  if (err_ >= 0) {
-    fds[n] = &err_;
-    into[n] = &outcome_.err;
-    polled[n++] = {err_, POLLIN, 0};
+  if (m_err >= 0) {
+    fds[n] = &m_err;
+    into[n] = &m_outcome.err;
+    polled[n++] = {m_err, POLLIN, 0};
   }
   if (n == 0) return false;
   const int ready = ::poll(polled, n, timeoutMs);
@@ -232,55 +232,55 @@ bool WatchedCli::ReadSome(int timeoutMs) {
       *fds[k] = -1;
     }
   }
-  return out_ >= 0 || err_ >= 0;
+  return m_out >= 0 || m_err >= 0;
 }
 
-bool WatchedCli::WaitForLines(std::size_t lines, int timeoutMs) {
+bool WatchedCli::waitForLines(std::size_t lines, int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (static_cast<std::size_t>(std::count(outcome_.out.begin(), outcome_.out.end(), '\n')) <
+  while (static_cast<std::size_t>(std::count(m_outcome.out.begin(), m_outcome.out.end(), '\n')) <
          lines) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || out_ < 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+    if (left.count() <= 0 || m_out < 0 || !readSome(static_cast<int>(left.count()))) return false;
   }
   return true;
 }
 
-bool WatchedCli::WaitForErr(const std::string& text, int timeoutMs) {
+bool WatchedCli::waitForErr(const std::string& text, int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (outcome_.err.find(text) == std::string::npos) {
+  while (m_outcome.err.find(text) == std::string::npos) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || err_ < 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+    if (left.count() <= 0 || m_err < 0 || !readSome(static_cast<int>(left.count()))) return false;
   }
   return true;
 }
 
-void WatchedCli::CloseOut() {
-  if (out_ >= 0) ::close(out_);
-  out_ = -1;
+void WatchedCli::closeOut() {
+  if (m_out >= 0) ::close(m_out);
+  m_out = -1;
 }
 
-void WatchedCli::ResizeTerminal(unsigned short columns) {
+void WatchedCli::resizeTerminal(unsigned short columns) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = columns;
-  ::ioctl(err_, TIOCSWINSZ, &size);
+  ::ioctl(m_err, TIOCSWINSZ, &size);
 }
 
-CliOutcome WatchedCli::Finish() {
-  while (ReadSome(-1)) {
+CliOutcome WatchedCli::finish() {
+  while (readSome(-1)) {
   }
-  outcome_.status = WaitFor(pid_);
-  pid_ = -1;
-  return outcome_;
+  m_outcome.status = waitFor(m_pid);
+  m_pid = -1;
+  return m_outcome;
 }
 
-bool CanDropPrivileges() {
+bool canDropPrivileges() {
   return ::geteuid() == 0;
 }
 
-uid_t NobodyUid() {
+uid_t nobodyUid() {
   static const uid_t uid = [] {
     const passwd* user = ::getpwnam("nobody");
     return user ? user->pw_uid : static_cast<uid_t>(65534);
@@ -288,7 +288,7 @@ uid_t NobodyUid() {
   return uid;
 }
 
-gid_t NobodyGid() {
+gid_t nobodyGid() {
   static const gid_t gid = [] {
     const passwd* user = ::getpwnam("nobody");
     return user ? user->pw_gid : static_cast<gid_t>(65534);

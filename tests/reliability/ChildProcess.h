@@ -19,7 +19,7 @@ struct CliLaunch {
   std::vector<std::string> environment;  // NAME=value, beside the test's own
 };
 
-inline CliLaunch Launch(std::vector<std::string> args) {
+inline CliLaunch cliLaunch(std::vector<std::string> args) {
   CliLaunch launch;
   launch.args = std::move(args);
   return launch;
@@ -33,7 +33,7 @@ struct CliOutcome {
 };
 
 // Runs the program to its end (or its timeout), collecting both outputs.
-CliOutcome RunCliChecked(const CliLaunch& launch);
+CliOutcome runCliChecked(const CliLaunch& launch);
 
 // A run that the test ends itself: outputs go nowhere.
 class RunningCli {
@@ -45,12 +45,12 @@ class RunningCli {
 
   // SIGKILL, then waits. Returns true when the signal ended the program, false
   // when it had already finished on its own.
-  bool Kill();
-  int Wait();  // exit status, or 128 + signal
+  bool kill();
+  int wait();  // exit status, or 128 + signal
 
  private:
-  pid_t pid_ = -1;
-  int status_ = -1;
+  pid_t m_pid = -1;
+  int m_status = -1;
 };
 
 // A run that the test watches as it goes: its outputs are read as they come,
@@ -63,35 +63,35 @@ class WatchedCli {
   WatchedCli(const WatchedCli&) = delete;
   WatchedCli& operator=(const WatchedCli&) = delete;
 
-  void Signal(int signal);
+  void signal(int signal);
   // Reads until standard output holds at least `lines` lines, or standard
   // error holds `text`. False when the program ended first or time ran out.
-  bool WaitForLines(std::size_t lines, int timeoutMs = 60000);
-  bool WaitForErr(const std::string& text, int timeoutMs = 60000);
+  bool waitForLines(std::size_t lines, int timeoutMs = 60000);
+  bool waitForErr(const std::string& text, int timeoutMs = 60000);
   // The reader of standard output goes away (as `| head` does).
-  void CloseOut();
-  void ResizeTerminal(unsigned short columns);
+  void closeOut();
+  void resizeTerminal(unsigned short columns);
   // Reads both outputs to their end and waits for the program.
-  CliOutcome Finish();
+  CliOutcome finish();
 
-  pid_t pid() const { return pid_; }
-  const std::string& out() const { return outcome_.out; }
-  const std::string& err() const { return outcome_.err; }
+  pid_t pid() const { return m_pid; }
+  const std::string& out() const { return m_outcome.out; }
+  const std::string& err() const { return m_outcome.err; }
 
  private:
   // Reads what is there within timeoutMs; false once both outputs ended.
-  bool ReadSome(int timeoutMs);
+  bool readSome(int timeoutMs);
 
-  pid_t pid_ = -1;
-  int out_ = -1;
-  int err_ = -1;
-  CliOutcome outcome_;
+  pid_t m_pid = -1;
+  int m_out = -1;
+  int m_err = -1;
+  CliOutcome m_outcome;
 };
 
 // True when this process may drop to another user (it runs as root).
-bool CanDropPrivileges();
+bool canDropPrivileges();
 // The user and group ids of nobody.
-uid_t NobodyUid();
-gid_t NobodyGid();
+uid_t nobodyUid();
+gid_t nobodyGid();
 
 }  // namespace quillmere::test

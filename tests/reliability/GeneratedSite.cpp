@@ -12,7 +12,7 @@ namespace quillmere::test {
 namespace {
 
 // Text that holds no marker, so no removal can join markers into new blocks.
-std::string Words(std::mt19937& rng, std::size_t bytes) {
+std::string words(std::mt19937& rng, std::size_t bytes) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz      .,";
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   std::string text(bytes, ' ');
@@ -20,7 +20,7 @@ std::string Words(std::mt19937& rng, std::size_t bytes) {
   return text;
 }
 
-std::string Page(std::mt19937& rng, std::size_t index, int largePercent) {
+std::string page(std::mt19937& rng, std::size_t index, int largePercent) {
   const bool crlf = index % 2 == 0;
   const char* br = crlf ? "\r\n" : "\n";
   // A few large pages, so that some kills land in the middle of a write.
@@ -34,7 +34,7 @@ std::string Page(std::mt19937& rng, std::size_t index, int largePercent) {
   page += "<style><!-- p { margin: 0 } --></style></head>";
   page += br;
   for (std::size_t p = 0; p < paragraphs; ++p) {
-    page += "<p>" + Words(rng, length(rng)) + "</p>";
+    page += "<p>" + words(rng, length(rng)) + "</p>";
     page += br;
     if (!removable) continue;
     switch (kind(rng)) {
@@ -43,14 +43,14 @@ std::string Page(std::mt19937& rng, std::size_t index, int largePercent) {
         page += br;
         break;
       case 1:
-        page += "<!-- " + Words(rng, 40) + " -->";
+        page += "<!-- " + words(rng, 40) + " -->";
         break;
       case 2:
         page += "<iframe src=\"ad" + std::to_string(p) + "\"></iframe>";
         page += br;
         break;
       case 3:
-        page += "<noscript>" + Words(rng, 30) + "</noscript>";
+        page += "<noscript>" + words(rng, 30) + "</noscript>";
         break;
       default:
         break;
@@ -63,27 +63,27 @@ std::string Page(std::mt19937& rng, std::size_t index, int largePercent) {
 
 }  // namespace
 
-GeneratedSite MakeGeneratedSite(std::size_t pages, unsigned seed, int largePercent) {
+GeneratedSite makeGeneratedSite(std::size_t pages, unsigned seed, int largePercent) {
   std::mt19937 rng(seed);
   GeneratedSite site;
   const RemoveSettings all{RemoveKinds{}, LineBreakMode::Keep};  // as quillmere-cli writes them
   for (std::size_t i = 0; i < pages; ++i) {
     const std::string name =
         "folder" + std::to_string(i / 100) + "/page" + std::to_string(i) + ".htm";
-    std::string bytes = Page(rng, i, largePercent);
+    std::string bytes = page(rng, i, largePercent);
     std::string cleaned = bytes;
-    const BlockCounts removed = CleanPage(cleaned, all);
+    const BlockCounts removed = cleanPage(cleaned, all);
     std::string again = cleaned;
-    if (CleanPage(again, all).Total() != 0) {
+    if (cleanPage(again, all).total() != 0) {
       throw std::logic_error(name + ": a cleaned page would lose more on a second run");
     }
-    site.cleaned[name] = removed.Total() > 0 ? cleaned : bytes;
+    site.cleaned[name] = removed.total() > 0 ? cleaned : bytes;
     site.original[name] = std::move(bytes);
   }
   return site;
 }
 
-void WriteSite(const std::string& root, const GeneratedSite& site) {
+void writeSite(const std::string& root, const GeneratedSite& site) {
   for (const auto& [name, bytes] : site.original) {
     const std::filesystem::path path = std::filesystem::path(root) / name;
     std::filesystem::create_directories(path.parent_path());

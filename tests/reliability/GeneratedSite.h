@@ -18,9 +18,9 @@ struct GeneratedSite {
 // hundred, with LF or CR LF line breaks; most lose scripts, comments or inline
 // frames, some lose nothing. Cleaning a cleaned page removes nothing more.
 // largePercent of the pages are the large ones.
-GeneratedSite MakeGeneratedSite(std::size_t pages, unsigned seed, int largePercent = 3);
+GeneratedSite makeGeneratedSite(std::size_t pages, unsigned seed, int largePercent = 3);
 
 // Writes every page of the site under root with its original bytes.
-void WriteSite(const std::string& root, const GeneratedSite& site);
+void writeSite(const std::string& root, const GeneratedSite& site);
 
 }  // namespace quillmere::test

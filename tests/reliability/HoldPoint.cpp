@@ -17,34 +17,34 @@ namespace {
 // the FIFO can also see the program go.
 class ProcessEnd {
  public:
-  explicit ProcessEnd(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {
-    if (fd_ < 0) throw std::runtime_error("pidfd_open failed");
+  explicit ProcessEnd(pid_t pid) : m_fd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {
+    if (m_fd < 0) throw std::runtime_error("pidfd_open failed");
   }
-  ~ProcessEnd() { ::close(fd_); }
+  ~ProcessEnd() { ::close(m_fd); }
   ProcessEnd(const ProcessEnd&) = delete;
   ProcessEnd& operator=(const ProcessEnd&) = delete;
-  int fd() const { return fd_; }
+  int fd() const { return m_fd; }
 
  private:
-  int fd_;
+  int m_fd;
 };
 
 }  // namespace
 
 HoldPoint::HoldPoint(const std::string& folder, const char* variable)
-    : variable_(variable), fifo_(folder + "/" + variable) {
-  if (::mkfifo(fifo_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed: " + fifo_);
+    : m_variable(variable), m_fifo(folder + "/" + variable) {
+  if (::mkfifo(m_fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed: " + m_fifo);
 }
 
 std::string HoldPoint::environment() const {
-  return variable_ + "=" + fifo_;
+  return m_variable + "=" + m_fifo;
 }
 
 std::optional<std::string> HoldPoint::waitHeld(pid_t pid) {
   const ProcessEnd end(pid);
   // Not blocking, so that a program that never comes cannot hold the test.
-  const int in = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (in < 0) throw std::runtime_error("cannot open " + fifo_);
+  const int in = ::open(m_fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) throw std::runtime_error("cannot open " + m_fifo);
   std::string note;
   for (;;) {
     pollfd polled[2] = {{in, POLLIN, 0}, {end.fd(), POLLIN, 0}};
@@ -73,12 +73,12 @@ bool HoldPoint::release(pid_t pid) {
   const ProcessEnd end(pid);
   for (;;) {
     // Succeeds once the held program has its end of the FIFO open.
-    const int out = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int out = ::open(m_fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (out >= 0) {
       ::close(out);
       return true;
     }
-    if (errno != ENXIO) throw std::runtime_error("cannot open " + fifo_);
+    if (errno != ENXIO) throw std::runtime_error("cannot open " + m_fifo);
     pollfd polled = {end.fd(), POLLIN, 0};
     if (::poll(&polled, 1, 1) > 0) return false;
   }

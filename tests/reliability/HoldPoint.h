@@ -26,8 +26,8 @@ class HoldPoint {
   bool release(pid_t pid);
 
  private:
-  std::string variable_;
-  std::string fifo_;
+  std::string m_variable;
+  std::string m_fifo;
 };
 
 }  // namespace quillmere::test

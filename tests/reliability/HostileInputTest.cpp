@@ -25,21 +25,21 @@ const std::string kOddBytes =
 const std::vector<std::string> kOddNames = {"a b.htm", "new\nline.htm", "-dash.htm",
                                             "\xff\xfe.htm"};
 
-std::string Cleaned(std::string bytes) {
-  CleanPage(bytes, RemoveSettings{RemoveKinds{}, LineBreakMode::Keep});
+std::string cleaned(std::string bytes) {
+  cleanPage(bytes, RemoveSettings{RemoveKinds{}, LineBreakMode::Keep});
   return bytes;
 }
 
 // What every case starts from, under the tree's root (the working folder):
 //   site/a.htm, site/link.htm -> a.htm, site/x.htm/d.htm (a folder named like
 //   a page), site/fifo.htm (a FIFO), site/zero.htm -> /dev/zero, file.txt.
-void MakeBase(const TempTree& tree) {
-  tree.Write("site/a.htm", kPage);
-  tree.Write("site/x.htm/d.htm", kPage);
-  tree.Write("file.txt", "not a folder\n");
-  fs::create_symlink("a.htm", tree.Path("site/link.htm"));
-  fs::create_symlink("/dev/zero", tree.Path("site/zero.htm"));
-  ASSERT_EQ(::mkfifo(tree.Path("site/fifo.htm").c_str(), 0666), 0);
+void makeBase(const TempTree& tree) {
+  tree.write("site/a.htm", kPage);
+  tree.write("site/x.htm/d.htm", kPage);
+  tree.write("file.txt", "not a folder\n");
+  fs::create_symlink("a.htm", tree.path("site/link.htm"));
+  fs::create_symlink("/dev/zero", tree.path("site/zero.htm"));
+  ASSERT_EQ(::mkfifo(tree.path("site/fifo.htm").c_str(), 0666), 0);
 }
 
 struct Case {
@@ -55,7 +55,7 @@ struct Case {
 
 // The tree open to everyone, so a program run as nobody meets only the one
 // obstacle that the case sets up.
-void OpenToAll(const TempTree& tree) {
+void openToAll(const TempTree& tree) {
   fs::permissions(tree.root(), fs::perms::all);
   for (const auto& entry : fs::recursive_directory_iterator(tree.root())) {
     if (entry.is_symlink() || (!entry.is_directory() && !entry.is_regular_file())) continue;
@@ -63,22 +63,22 @@ void OpenToAll(const TempTree& tree) {
   }
 }
 
-void Chmod(const TempTree& tree, const std::string& relative, fs::perms perms) {
-  fs::permissions(tree.Path(relative), perms);
+void chmod(const TempTree& tree, const std::string& relative, fs::perms perms) {
+  fs::permissions(tree.path(relative), perms);
 }
 
-void RunCase(const Case& c) {
+void runCase(const Case& c) {
   SCOPED_TRACE(c.name);
   TempTree tree;
-  MakeBase(tree);
-  if (c.unprivileged) OpenToAll(tree);
+  makeBase(tree);
+  if (c.unprivileged) openToAll(tree);
   if (c.setup) c.setup(tree);
 
-  CliLaunch launch = Launch(c.args);
+  CliLaunch launch = cliLaunch(c.args);
   launch.cwd = tree.root();
   launch.unprivileged = c.unprivileged;
   launch.timeoutSeconds = 30;
-  const CliOutcome outcome = RunCliChecked(launch);
+  const CliOutcome outcome = runCliChecked(launch);
   // Permissions back, so the tree can be read and removed.
   for (const auto& entry : fs::recursive_directory_iterator(
            tree.root(), fs::directory_options::skip_permission_denied)) {
@@ -89,7 +89,7 @@ void RunCase(const Case& c) {
   }
   for (const char* locked : {"site/sub", "ro", "locked.htm"}) {
     std::error_code ec;
-    if (!fs::is_symlink(tree.Path(locked))) fs::permissions(tree.Path(locked), fs::perms::all, ec);
+    if (!fs::is_symlink(tree.path(locked))) fs::permissions(tree.path(locked), fs::perms::all, ec);
   }
   if (c.unprivileged && outcome.status == 126) {
     GTEST_SKIP() << c.name << ": cannot run as the user nobody here";
@@ -109,14 +109,14 @@ void RunCase(const Case& c) {
     }
   }
   for (const auto& [path, bytes] : c.after) {
-    EXPECT_EQ(tree.Read(path), bytes) << path;
+    EXPECT_EQ(tree.read(path), bytes) << path;
   }
   for (const std::string& path : c.absent) {
-    EXPECT_FALSE(tree.Exists(path)) << path;
+    EXPECT_FALSE(tree.exists(path)) << path;
   }
-  EXPECT_TRUE(fs::is_fifo(tree.Path("site/fifo.htm")));
-  EXPECT_EQ(fs::read_symlink(tree.Path("site/zero.htm")), "/dev/zero");
-  EXPECT_EQ(fs::read_symlink(tree.Path("site/link.htm")), "a.htm");
+  EXPECT_TRUE(fs::is_fifo(tree.path("site/fifo.htm")));
+  EXPECT_EQ(fs::read_symlink(tree.path("site/zero.htm")), "/dev/zero");
+  EXPECT_EQ(fs::read_symlink(tree.path("site/link.htm")), "a.htm");
   for (const auto& entry : fs::recursive_directory_iterator(tree.root())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".quillmere-"))
         << "left behind: " << entry.path();
@@ -125,7 +125,7 @@ void RunCase(const Case& c) {
 
 TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
   const auto oddPages = [](const TempTree& tree) {
-    for (const std::string& name : kOddNames) tree.Write("odd/" + name, kPage);
+    for (const std::string& name : kOddNames) tree.write("odd/" + name, kPage);
   };
   std::map<std::string, std::string> oddCleanedOut, oddCleanedInPlace;
   for (const std::string& name : kOddNames) {
@@ -180,11 +180,11 @@ TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
        {{"site/a.htm", kCleaned}, {"site/x.htm/d.htm", kPage}},
        {}},
       {"a page holding NUL bytes and invalid UTF-8 keeps every other byte",
-       [](const TempTree& tree) { tree.Write("site/odd.htm", kOddBytes); },
+       [](const TempTree& tree) { tree.write("site/odd.htm", kOddBytes); },
        {"-i", "site/odd.htm"},
        0,
        "",
-       {{"site/odd.htm", Cleaned(kOddBytes)}},
+       {{"site/odd.htm", cleaned(kOddBytes)}},
        {}},
       {"names with a space, a line break, a leading dash and non-UTF-8 bytes, folder run",
        oddPages,
@@ -217,8 +217,8 @@ TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
        {}},
       {"a read-only destination",
        [](const TempTree& tree) {
-         fs::create_directory(tree.Path("ro"));
-         Chmod(tree, "ro", fs::perms(0555));
+         fs::create_directory(tree.path("ro"));
+         chmod(tree, "ro", fs::perms(0555));
        },
        {"-o", "ro/out", "site/a.htm"},
        1,
@@ -228,9 +228,9 @@ TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
        true},
       {"a page in a read-only folder, in place",
        [](const TempTree& tree) {
-         tree.Write("ro/p.htm", kPage);
-         Chmod(tree, "ro/p.htm", fs::perms(0666));
-         Chmod(tree, "ro", fs::perms(0555));
+         tree.write("ro/p.htm", kPage);
+         chmod(tree, "ro/p.htm", fs::perms(0666));
+         chmod(tree, "ro", fs::perms(0555));
        },
        {"-i", "ro/p.htm"},
        1,
@@ -240,8 +240,8 @@ TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
        true},
       {"a page that cannot be read",
        [](const TempTree& tree) {
-         tree.Write("locked.htm", kPage);
-         Chmod(tree, "locked.htm", fs::perms::none);
+         tree.write("locked.htm", kPage);
+         chmod(tree, "locked.htm", fs::perms::none);
        },
        {"-i", "locked.htm", "site/a.htm"},
        1,
@@ -251,9 +251,9 @@ TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
        true},
       {"symbolic-link loops, of pages and of folders, in a folder run",
        [](const TempTree& tree) {
-         fs::create_symlink("loop2.htm", tree.Path("site/loop1.htm"));
-         fs::create_symlink("loop1.htm", tree.Path("site/loop2.htm"));
-         fs::create_directory_symlink("..", tree.Path("site/up"));
+         fs::create_symlink("loop2.htm", tree.path("site/loop1.htm"));
+         fs::create_symlink("loop1.htm", tree.path("site/loop2.htm"));
+         fs::create_directory_symlink("..", tree.path("site/up"));
        },
        {"-i", "-r", "site"},
        0,
@@ -262,8 +262,8 @@ TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
        {}},
       {"a symbolic-link loop, listed",
        [](const TempTree& tree) {
-         fs::create_symlink("loop2.htm", tree.Path("site/loop1.htm"));
-         fs::create_symlink("loop1.htm", tree.Path("site/loop2.htm"));
+         fs::create_symlink("loop2.htm", tree.path("site/loop1.htm"));
+         fs::create_symlink("loop1.htm", tree.path("site/loop2.htm"));
        },
        {"-i", "site/loop1.htm", "site/a.htm"},
        1,
@@ -287,17 +287,17 @@ TEST(HostileInputTest, EachGetsAMessageAStatusAndLosesNothing) {
        {{"site/a.htm", kCleaned}},
        {}},
   };
-  for (const Case& c : cases) RunCase(c);
+  for (const Case& c : cases) runCase(c);
 }
 
 // A folder the search cannot enter holds pages that the run never sees: the
 // user must hear of it.
 TEST(HostileInputTest, FolderThatCannotBeReadIsNamed) {
-  RunCase({"a folder that cannot be read, in a folder run",
+  runCase({"a folder that cannot be read, in a folder run",
            [](const TempTree& tree) {
-             tree.Write("site/sub/b.htm", kPage);
-             Chmod(tree, "site/sub/b.htm", fs::perms(0666));
-             Chmod(tree, "site/sub", fs::perms::none);
+             tree.write("site/sub/b.htm", kPage);
+             chmod(tree, "site/sub/b.htm", fs::perms(0666));
+             chmod(tree, "site/sub", fs::perms::none);
            },
            {"-i", "-r", "site"},
            1,
@@ -329,23 +329,23 @@ TEST(HostileInputTest, TooFewThreadsMeanFewerJobs) {
   std::vector<std::string> args{"-j", "64", "-i"};
   for (int i = 0; i < 40; ++i) {
     const std::string name = "pages/p" + std::to_string(i) + ".htm";
-    tree.Write(name, kPage);
+    tree.write(name, kPage);
     cleaned[name] = kCleaned;
     args.push_back(name);
   }
   for (const long long megabytes : {150, 400}) {
     SCOPED_TRACE(std::to_string(megabytes) + " MB of address space");
-    for (const auto& [name, bytes] : cleaned) tree.Write(name, kPage);
-    CliLaunch launch = Launch(args);
+    for (const auto& [name, bytes] : cleaned) tree.write(name, kPage);
+    CliLaunch launch = cliLaunch(args);
     launch.cwd = tree.root();
     launch.addressSpaceLimit = megabytes << 20;
     launch.timeoutSeconds = 60;
-    const CliOutcome outcome = RunCliChecked(launch);
+    const CliOutcome outcome = runCliChecked(launch);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.err.find("threads could be started"), std::string::npos) << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     std::map<std::string, std::string> pages;
-    for (const auto& [name, bytes] : tree.Files("pages")) pages["pages/" + name] = bytes;
+    for (const auto& [name, bytes] : tree.files("pages")) pages["pages/" + name] = bytes;
     EXPECT_EQ(pages, cleaned);
   }
 }

@@ -35,7 +35,7 @@ struct Interrupted {
 // The delay counts from the moment the program runs: a signal that came
 // before the exec would end the child unseen by the program, and on a loaded
 // machine the delays are short enough for that.
-Interrupted RunAndInterrupt(const std::vector<std::string>& args, const std::string& cwd,
+Interrupted runAndInterrupt(const std::vector<std::string>& args, const std::string& cwd,
                             const std::string& outFile, std::chrono::microseconds delay) {
   // Made before fork, so that the child only calls what is safe after it.
   const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -56,7 +56,7 @@ Interrupted RunAndInterrupt(const std::vector<std::string>& args, const std::str
     ::dup2(null, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
-    ResetStopSignalsForChild();
+    resetStopSignalsForChild();
     ::execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -75,7 +75,7 @@ Interrupted RunAndInterrupt(const std::vector<std::string>& args, const std::str
   }
   Interrupted result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = TempTree::ReadFile(outFile);
+  result.out = TempTree::readFile(outFile);
   return result;
 }
 
@@ -85,14 +85,14 @@ struct Counts {
 };
 
 // "Script removed: 1; IFrame removed: 2; Comment removed: 3"
-bool ParseCounts(const std::string& text, Counts& counts) {
+bool parseCounts(const std::string& text, Counts& counts) {
   return std::sscanf(text.c_str(),
                      "Script removed: %lld; IFrame removed: %lld; Comment removed: %lld",
                      &counts.scripts, &counts.iframes, &counts.comments) == 3;
 }
 
 // "3 pages: 2 cleaned, 1 unchanged, 0 failed; Script removed: 1; ..."
-bool ParseSummary(const std::string& line, std::size_t& pages, Counts& counts) {
+bool parseSummary(const std::string& line, std::size_t& pages, Counts& counts) {
   unsigned long total = 0, cleaned = 0, unchanged = 0, failed = 0;
   int used = 0;
   if (std::sscanf(line.c_str(), "%lu page%*[s]: %lu cleaned, %lu unchanged, %lu failed; %n", &total,
@@ -103,7 +103,7 @@ bool ParseSummary(const std::string& line, std::size_t& pages, Counts& counts) {
   }
   EXPECT_EQ(total, cleaned + unchanged + failed) << line;
   pages = total;
-  return used > 0 && ParseCounts(line.substr(static_cast<std::size_t>(used)), counts);
+  return used > 0 && parseCounts(line.substr(static_cast<std::size_t>(used)), counts);
 }
 
 struct Listing {
@@ -112,19 +112,19 @@ struct Listing {
   std::size_t summaryPages = 0;
 };
 
-Listing ParseListing(const std::string& out, const std::string& prefix) {
+Listing parseListing(const std::string& out, const std::string& prefix) {
   Listing listing;
   std::istringstream lines(out);
   std::string line;
   while (std::getline(lines, line)) {
     Counts counts;
     const std::size_t colon = line.find(": Script removed: ");
-    if (colon != std::string::npos && ParseCounts(line.substr(colon + 2), counts)) {
+    if (colon != std::string::npos && parseCounts(line.substr(colon + 2), counts)) {
       // "site/a.htm -> out/site/a.htm: ..." into a folder, "site/a.htm: ..." in place.
       std::string name = line.substr(0, std::min(colon, line.find(" -> ")));
       if (name.starts_with(prefix)) name.erase(0, prefix.size());
       EXPECT_TRUE(listing.pages.emplace(name, counts).second) << "listed twice: " << name;
-    } else if (ParseSummary(line, listing.summaryPages, counts)) {
+    } else if (parseSummary(line, listing.summaryPages, counts)) {
       listing.summary = counts;
     } else {
       ADD_FAILURE() << "not a line of the listing: " << line;
@@ -138,10 +138,10 @@ enum class Round { TooEarly, Partial, TooLate };
 
 // Runs, interrupts and checks one round. inPlace: the pages changed are those
 // whose bytes differ from the original; into a folder, those written there.
-Round CheckRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, unsigned jobs,
+Round checkRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, unsigned jobs,
                  std::chrono::microseconds delay) {
-  WriteSite(tree.Path("site"), site);
-  fs::remove_all(tree.Path("out"));
+  writeSite(tree.path("site"), site);
+  fs::remove_all(tree.path("out"));
   std::vector<std::string> args = {"-v", "-r", "-j", std::to_string(jobs)};
   if (inPlace) {
     args.push_back("-i");
@@ -149,17 +149,17 @@ Round CheckRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, 
     args.insert(args.end(), {"-o", "out", "-s", "parent"});
   }
   args.push_back("site");
-  const Interrupted run = RunAndInterrupt(args, tree.root(), tree.Path("stdout"), delay);
+  const Interrupted run = runAndInterrupt(args, tree.root(), tree.path("stdout"), delay);
 
   std::set<std::string> changed;
   for (const auto& [name, original] : site.original) {
-    const std::string path = inPlace ? tree.Path("site/" + name) : tree.Path("out/site/" + name);
+    const std::string path = inPlace ? tree.path("site/" + name) : tree.path("out/site/" + name);
     std::error_code ec;
     if (!fs::exists(path, ec)) continue;
-    const std::string bytes = TempTree::ReadFile(path);
+    const std::string bytes = TempTree::readFile(path);
     if (inPlace ? bytes != original : true) changed.insert(name);
   }
-  const Listing listing = ParseListing(run.out, "site/");  // the folder as given
+  const Listing listing = parseListing(run.out, "site/");  // the folder as given
   if (run.status == 0) return Round::TooLate;
   EXPECT_EQ(run.status, 130) << "not ended by the interrupt";
   if (listing.pages.empty() && changed.empty()) return Round::TooEarly;
@@ -180,12 +180,12 @@ Round CheckRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, 
     EXPECT_EQ(listing.summaryPages, listing.pages.size()) << "the summary counts other pages";
   }
   for (const std::string& name : changed) {
-    const std::string path = inPlace ? tree.Path("site/" + name) : tree.Path("out/site/" + name);
+    const std::string path = inPlace ? tree.path("site/" + name) : tree.path("out/site/" + name);
     // Into a folder every page is written, also one that loses nothing.
     std::string want = site.original.at(name);
-    CleanPage(want,
+    cleanPage(want,
               RemoveSettings{RemoveKinds{}, LineBreakMode::Keep});  // as quillmere-cli writes them
-    EXPECT_EQ(TempTree::ReadFile(path), inPlace ? site.cleaned.at(name) : want)
+    EXPECT_EQ(TempTree::readFile(path), inPlace ? site.cleaned.at(name) : want)
         << name << " is not cleaned whole";
   }
   return listing.pages.size() < site.original.size() ? Round::Partial : Round::TooLate;
@@ -193,13 +193,13 @@ Round CheckRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, 
 
 // Interrupts until a round lands in the middle of the run, moving the moment
 // of the signal earlier or later as the rounds show.
-void InterruptUntilPartial(bool inPlace, unsigned jobs) {
+void interruptUntilPartial(bool inPlace, unsigned jobs) {
   TempTree tree;
-  const GeneratedSite site = MakeGeneratedSite(2000, 4242 + jobs, 5);
+  const GeneratedSite site = makeGeneratedSite(2000, 4242 + jobs, 5);
   auto delay = std::chrono::microseconds(20000);
   int partial = 0;
   for (int attempt = 0; attempt < 24 && partial < 3 && !::testing::Test::HasFailure(); ++attempt) {
-    switch (CheckRound(tree, site, inPlace, jobs, delay)) {
+    switch (checkRound(tree, site, inPlace, jobs, delay)) {
       case Round::TooEarly:
         delay = delay * 3 / 2;
         break;
@@ -217,16 +217,16 @@ void InterruptUntilPartial(bool inPlace, unsigned jobs) {
 }
 
 TEST(InterruptTest, InPlaceOneJob) {
-  InterruptUntilPartial(true, 1);
+  interruptUntilPartial(true, 1);
 }
 TEST(InterruptTest, InPlaceSeveralJobs) {
-  InterruptUntilPartial(true, 15);
+  interruptUntilPartial(true, 15);
 }
 TEST(InterruptTest, IntoFolderOneJob) {
-  InterruptUntilPartial(false, 1);
+  interruptUntilPartial(false, 1);
 }
 TEST(InterruptTest, IntoFolderSeveralJobs) {
-  InterruptUntilPartial(false, 15);
+  interruptUntilPartial(false, 15);
 }
 
 }  // namespace

@@ -31,29 +31,29 @@ TEST(ReplacedPageTest, APageReplacedWhileItIsCleanedIsKeptAndReportedFailed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree tree;
-    writeFile(tree.Path("site/page.htm"), old);
-    fs::create_directories(tree.Path("holds"));
-    HoldPoint rename(tree.Path("holds"), TestHold::kBeforeRename);
+    writeFile(tree.path("site/page.htm"), old);
+    fs::create_directories(tree.path("holds"));
+    HoldPoint rename(tree.path("holds"), TestHold::kBeforeRename);
     std::vector<std::string> args = {"-i"};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    args.push_back(tree.Path("site/page.htm"));
-    CliLaunch launch = Launch(args);
+    args.push_back(tree.path("site/page.htm"));
+    CliLaunch launch = cliLaunch(args);
     launch.environment = {rename.environment()};
     WatchedCli run(launch);
 
     // A new backup takes its name without a rename: the one hold is the page's.
     ASSERT_TRUE(rename.waitHeld(run.pid())) << run.err();
-    writeFile(tree.Path("site/new.htm"), fresh);
-    fs::rename(tree.Path("site/new.htm"), tree.Path("site/page.htm"));
+    writeFile(tree.path("site/new.htm"), fresh);
+    fs::rename(tree.path("site/new.htm"), tree.path("site/page.htm"));
     ASSERT_TRUE(rename.release(run.pid()));
-    const CliOutcome outcome = run.Finish();
+    const CliOutcome outcome = run.finish();
 
     EXPECT_EQ(outcome.status, 1) << outcome.err;
     EXPECT_NE(outcome.err.find("the page changed while it was cleaned"), std::string::npos)
         << outcome.err;
-    EXPECT_EQ(readFile(tree.Path("site/page.htm")), fresh);
+    EXPECT_EQ(readFile(tree.path("site/page.htm")), fresh);
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(tree.Path("site"))) {
+    for (const auto& entry : fs::directory_iterator(tree.path("site"))) {
       left.push_back(entry.path().filename().string());
     }
     std::sort(left.begin(), left.end());
@@ -62,7 +62,7 @@ TEST(ReplacedPageTest, APageReplacedWhileItIsCleanedIsKeptAndReportedFailed) {
       EXPECT_EQ(left, std::vector<std::string>{"page.htm"});
     } else {
       EXPECT_EQ(left, (std::vector<std::string>{"page.htm", "page.htm~"}));
-      EXPECT_EQ(readFile(tree.Path("site/page.htm~")), old);
+      EXPECT_EQ(readFile(tree.path("site/page.htm~")), old);
     }
   }
 }

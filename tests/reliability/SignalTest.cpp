@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::set<std::string>;
 
-std::string ReadBytes(const fs::path& path) {
+std::string readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -39,14 +39,14 @@ struct Outcome {
   std::vector<std::string> temps;   // temporary files left anywhere
 };
 
-Outcome Inspect(const fs::path& root, const GeneratedSite& site) {
+Outcome inspect(const fs::path& root, const GeneratedSite& site) {
   Outcome outcome;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string file = entry.path().filename().string();
     if (file.starts_with(AtomicFile::kTempPrefix)) outcome.temps.push_back(entry.path().string());
   }
   for (const auto& [name, original] : site.original) {
-    const std::string bytes = ReadBytes(root / name);
+    const std::string bytes = readBytes(root / name);
     if (bytes == original) continue;
     if (bytes == site.cleaned.at(name)) {
       outcome.changed.insert(name);
@@ -59,7 +59,7 @@ Outcome Inspect(const fs::path& root, const GeneratedSite& site) {
 
 // The pages of the -v lines, relative to root, that lose something when
 // cleaned (the others are named too, but never rewritten in place).
-Names ReportedChanges(const std::string& out, const fs::path& root, const GeneratedSite& site) {
+Names reportedChanges(const std::string& out, const fs::path& root, const GeneratedSite& site) {
   Names names;
   const std::string prefix = root.string() + "/";
   std::istringstream lines(out);
@@ -73,13 +73,13 @@ Names ReportedChanges(const std::string& out, const fs::path& root, const Genera
   return names;
 }
 
-std::size_t PagesThatChange(const GeneratedSite& site) {
+std::size_t pagesThatChange(const GeneratedSite& site) {
   std::size_t count = 0;
   for (const auto& [name, original] : site.original) count += original != site.cleaned.at(name);
   return count;
 }
 
-std::vector<std::string> InPlaceArgs(int jobs, const fs::path& root) {
+std::vector<std::string> inPlaceArgs(int jobs, const fs::path& root) {
   return {"-v", "-i", "-r", "-j", std::to_string(jobs), root.string()};
 }
 
@@ -87,8 +87,8 @@ std::vector<std::string> InPlaceArgs(int jobs, const fs::path& root) {
 // pages under way are finished and reported, the others left as they were.
 TEST(SignalTest, StopSignalsFinishThePagesUnderWay) {
   TempTree tree;
-  const fs::path root = tree.Path("site");
-  const GeneratedSite site = MakeGeneratedSite(3000, 4242);
+  const fs::path root = tree.path("site");
+  const GeneratedSite site = makeGeneratedSite(3000, 4242);
   const struct {
     const char* name;
     int signal;
@@ -101,27 +101,27 @@ TEST(SignalTest, StopSignalsFinishThePagesUnderWay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteSite(root, site);
+    writeSite(root, site);
     struct sigaction before {};
     if (c.ignoredByTheTest) {
       struct sigaction ignore {};
       ignore.sa_handler = SIG_IGN;
       ::sigaction(c.signal, &ignore, &before);
     }
-    WatchedCli run(Launch(InPlaceArgs(c.jobs, root)));
+    WatchedCli run(cliLaunch(inPlaceArgs(c.jobs, root)));
     if (c.ignoredByTheTest) ::sigaction(c.signal, &before, nullptr);
-    ASSERT_TRUE(run.WaitForLines(20)) << "the run ended before it could be stopped: " << run.err();
-    run.Signal(c.signal);
-    const CliOutcome outcome = run.Finish();
+    ASSERT_TRUE(run.waitForLines(20)) << "the run ended before it could be stopped: " << run.err();
+    run.signal(c.signal);
+    const CliOutcome outcome = run.finish();
 
     EXPECT_EQ(outcome.status, 128 + c.signal) << outcome.err;
     EXPECT_NE(outcome.err.find("interrupted: the pages under way were finished"), std::string::npos)
         << outcome.err;
-    const Outcome left = Inspect(root, site);
+    const Outcome left = inspect(root, site);
     EXPECT_EQ(left.temps, std::vector<std::string>{});
     EXPECT_EQ(left.broken, std::vector<std::string>{});
-    EXPECT_LT(left.changed.size(), PagesThatChange(site)) << "the run did not stop";
-    const Names reported = ReportedChanges(outcome.out, root, site);
+    EXPECT_LT(left.changed.size(), pagesThatChange(site)) << "the run did not stop";
+    const Names reported = reportedChanges(outcome.out, root, site);
     if (c.jobs == 1) {
       EXPECT_EQ(left.changed, reported);
     } else {
@@ -137,21 +137,21 @@ TEST(SignalTest, StopSignalsFinishThePagesUnderWay) {
 // none stays in the user's folders.
 TEST(SignalTest, SecondSignalEndsAtOnceWithoutTemporaryFiles) {
   TempTree tree;
-  const fs::path root = tree.Path("site");
+  const fs::path root = tree.path("site");
   // Many large pages and several jobs: writes are under way at any moment.
-  const GeneratedSite site = MakeGeneratedSite(600, 77, 60);
+  const GeneratedSite site = makeGeneratedSite(600, 77, 60);
   // The pages under way may all be done before the second signal comes, and
   // the run then ends as after one; such a round shows nothing of the second
   // signal, so rounds go on until three have.
   int stoppedAtOnce = 0;
   for (int round = 0; round < 15 && stoppedAtOnce < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    WriteSite(root, site);
-    WatchedCli run(Launch(InPlaceArgs(8, root)));
-    ASSERT_TRUE(run.WaitForLines(3 + static_cast<std::size_t>(round % 6) * 5)) << run.err();
-    run.Signal(SIGTERM);
-    run.Signal(SIGHUP);  // another signal, so that the two cannot merge into one
-    const CliOutcome outcome = run.Finish();
+    writeSite(root, site);
+    WatchedCli run(cliLaunch(inPlaceArgs(8, root)));
+    ASSERT_TRUE(run.waitForLines(3 + static_cast<std::size_t>(round % 6) * 5)) << run.err();
+    run.signal(SIGTERM);
+    run.signal(SIGHUP);  // another signal, so that the two cannot merge into one
+    const CliOutcome outcome = run.finish();
 
     // Both may be pending by the time the program looks; then the lower
     // number comes first and SIGTERM is the second.
@@ -164,7 +164,7 @@ TEST(SignalTest, SecondSignalEndsAtOnceWithoutTemporaryFiles) {
                 std::string::npos)
           << outcome.err;
     }
-    const Outcome left = Inspect(root, site);
+    const Outcome left = inspect(root, site);
     EXPECT_EQ(left.temps, std::vector<std::string>{});
     EXPECT_EQ(left.broken, std::vector<std::string>{});
     if (HasFailure()) break;
@@ -179,11 +179,11 @@ TEST(SignalTest, SecondSignalEndsAtOnceWithoutTemporaryFiles) {
 // times the stop on a large tree.)
 TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
   TempTree tree;
-  const fs::path root = tree.Path("tree");
+  const fs::path root = tree.path("tree");
   const std::string page = "<p>kept</p>\n<script>x()</script>\n";
   std::vector<fs::path> pages = {root / "a.htm"};
   for (int i = 0; i < 20; ++i) pages.push_back(root / ("f" + std::to_string(10 + i)) / "p.htm");
-  const fs::path holds = tree.Path("holds");
+  const fs::path holds = tree.path("holds");
   fs::create_directories(holds);
   HoldPoint entry(holds.string(), TestHold::kSearchEntry);
   HoldPoint stopSeen(holds.string(), TestHold::kStopSeen);
@@ -202,7 +202,7 @@ TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
       fs::create_directories(file.parent_path());
       std::ofstream(file, std::ios::binary | std::ios::trunc) << page;
     }
-    CliLaunch launch = Launch(InPlaceArgs(c.jobs, root));
+    CliLaunch launch = cliLaunch(inPlaceArgs(c.jobs, root));
     launch.environment = {entry.environment(), stopSeen.environment()};
     WatchedCli run(launch);
     // a.htm and the first folders are behind, most of the tree ahead.
@@ -212,7 +212,7 @@ TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
         ASSERT_TRUE(entry.release(run.pid()));
       }
     }
-    run.Signal(c.signal);
+    run.signal(c.signal);
     ASSERT_TRUE(stopSeen.waitHeld(run.pid()));
     ASSERT_TRUE(stopSeen.release(run.pid()));
     int entriesAfterTheStop = 0;
@@ -220,7 +220,7 @@ TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
          held = entry.release(run.pid())) {
       ++entriesAfterTheStop;
     }
-    const CliOutcome outcome = run.Finish();
+    const CliOutcome outcome = run.finish();
 
     EXPECT_EQ(entriesAfterTheStop, 0) << "the search went on after the stop";
     EXPECT_EQ(outcome.status, 128 + c.signal) << outcome.err;
@@ -229,7 +229,7 @@ TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
               "0 pages: 0 cleaned, 0 unchanged, 0 failed; Script removed: 0; IFrame removed: 0; "
               "Comment removed: 0\n")
         << "no page is named";
-    for (const fs::path& file : pages) EXPECT_EQ(ReadBytes(file), page) << file;
+    for (const fs::path& file : pages) EXPECT_EQ(readBytes(file), page) << file;
   }
 }
 
@@ -238,14 +238,14 @@ TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
 // page stays in its folder, and the page keeps its own bytes.
 TEST(SignalTest, SecondSignalBetweenNamingAndRenamingLeavesNoTemporaryFile) {
   TempTree tree;
-  const fs::path root = tree.Path("site");
-  const GeneratedSite site = MakeGeneratedSite(20, 31);
-  WriteSite(root, site);
-  const fs::path holds = tree.Path("holds");
+  const fs::path root = tree.path("site");
+  const GeneratedSite site = makeGeneratedSite(20, 31);
+  writeSite(root, site);
+  const fs::path holds = tree.path("holds");
   fs::create_directories(holds);
   HoldPoint rename(holds.string(), TestHold::kBeforeRename);
   HoldPoint stopSeen(holds.string(), TestHold::kStopSeen);
-  CliLaunch launch = Launch(InPlaceArgs(1, root));
+  CliLaunch launch = cliLaunch(inPlaceArgs(1, root));
   launch.environment = {rename.environment(), stopSeen.environment()};
   WatchedCli run(launch);
 
@@ -253,15 +253,15 @@ TEST(SignalTest, SecondSignalBetweenNamingAndRenamingLeavesNoTemporaryFile) {
   ASSERT_TRUE(temp) << run.err();
   EXPECT_TRUE(fs::path(*temp).filename().string().starts_with(AtomicFile::kTempPrefix)) << *temp;
   EXPECT_TRUE(fs::exists(*temp)) << "held before the temporary file had its name";
-  run.Signal(SIGTERM);
+  run.signal(SIGTERM);
   ASSERT_TRUE(stopSeen.waitHeld(run.pid()));
   ASSERT_TRUE(stopSeen.release(run.pid()));
-  run.Signal(SIGHUP);
-  const CliOutcome outcome = run.Finish();
+  run.signal(SIGHUP);
+  const CliOutcome outcome = run.finish();
 
   EXPECT_EQ(outcome.status, 128 + SIGHUP) << outcome.err;
   EXPECT_NE(outcome.err.find("stopped at once"), std::string::npos) << outcome.err;
-  const Outcome left = Inspect(root, site);
+  const Outcome left = inspect(root, site);
   EXPECT_EQ(left.temps, std::vector<std::string>{});
   EXPECT_EQ(left.broken, std::vector<std::string>{});
   EXPECT_EQ(left.changed, Names{}) << "the held page was renamed after all";
@@ -272,19 +272,19 @@ TEST(SignalTest, SecondSignalBetweenNamingAndRenamingLeavesNoTemporaryFile) {
 // would have.
 TEST(SignalTest, ClosedReaderStopsOnlyTheListing) {
   TempTree tree;
-  const fs::path root = tree.Path("site");
-  const GeneratedSite site = MakeGeneratedSite(800, 515);
+  const fs::path root = tree.path("site");
+  const GeneratedSite site = makeGeneratedSite(800, 515);
   for (const int jobs : {1, 4}) {
     SCOPED_TRACE(std::to_string(jobs) + " jobs");
-    WriteSite(root, site);
-    WatchedCli run(Launch(InPlaceArgs(jobs, root)));
-    ASSERT_TRUE(run.WaitForLines(2)) << run.err();
-    run.CloseOut();
-    const CliOutcome outcome = run.Finish();
+    writeSite(root, site);
+    WatchedCli run(cliLaunch(inPlaceArgs(jobs, root)));
+    ASSERT_TRUE(run.waitForLines(2)) << run.err();
+    run.closeOut();
+    const CliOutcome outcome = run.finish();
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
-    const Outcome left = Inspect(root, site);
-    EXPECT_EQ(left.changed.size(), PagesThatChange(site)) << "the run ended early";
+    const Outcome left = inspect(root, site);
+    EXPECT_EQ(left.changed.size(), pagesThatChange(site)) << "the run ended early";
     EXPECT_EQ(left.broken, std::vector<std::string>{});
   }
 }
@@ -292,20 +292,20 @@ TEST(SignalTest, ClosedReaderStopsOnlyTheListing) {
 // A terminal made narrower during a run gets a bar that fits it from then on.
 TEST(SignalTest, ProgressBarFollowsTheTerminalsWidth) {
   TempTree tree;
-  const fs::path root = tree.Path("site");
-  WriteSite(root, MakeGeneratedSite(3000, 99));
-  WatchedCli run(Launch({"-i", "-r", "-j", "1", root.string()}), 100);
-  ASSERT_TRUE(run.WaitForErr("\r\x1b[K[")) << "no bar drawn: " << run.err();
+  const fs::path root = tree.path("site");
+  writeSite(root, makeGeneratedSite(3000, 99));
+  WatchedCli run(cliLaunch({"-i", "-r", "-j", "1", root.string()}), 100);
+  ASSERT_TRUE(run.waitForErr("\r\x1b[K[")) << "no bar drawn: " << run.err();
   // Held still while the terminal changes, so that the change comes before
   // the end of the run.
-  run.Signal(SIGSTOP);
-  run.ResizeTerminal(40);
-  run.Signal(SIGWINCH);
-  run.Signal(SIGCONT);
-  const CliOutcome outcome = run.Finish();
+  run.signal(SIGSTOP);
+  run.resizeTerminal(40);
+  run.signal(SIGWINCH);
+  run.signal(SIGCONT);
+  const CliOutcome outcome = run.finish();
   EXPECT_EQ(outcome.status, 0);
 
-  const std::vector<std::string> lines = BarLines(outcome.err);
+  const std::vector<std::string> lines = barLines(outcome.err);
   ASSERT_FALSE(lines.empty());
   EXPECT_GE(lines.front().size(), 40u) << "drawn for the wide terminal first: " << lines.front();
   EXPECT_LT(lines.back().size(), 40u) << lines.back();

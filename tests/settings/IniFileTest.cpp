@@ -21,7 +21,7 @@ using test::writeFile;
 
 class IniFileTest : public ::testing::Test {
  protected:
-  std::string pathOf(const char* name) const { return m_tree.Path(name); }
+  std::string pathOf(const char* name) const { return m_tree.path(name); }
   IniFile iniWith(const std::string& content) const {
     const std::string path = pathOf("test.ini");
     writeFile(path, content);

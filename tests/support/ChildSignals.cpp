@@ -6,7 +6,7 @@
 
 namespace quillmere::test {
 
-void ResetStopSignalsForChild() {
+void resetStopSignalsForChild() {
   sigset_t stops;
   ::sigemptyset(&stops);
   for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {

@@ -7,6 +7,6 @@ namespace quillmere::test {
 // unblocked. A test started from a script's background job has SIGINT
 // ignored, and the program rightly keeps an ignored SIGINT ignored, so its
 // interrupt tests would test nothing.
-void ResetStopSignalsForChild();
+void resetStopSignalsForChild();
 
 }  // namespace quillmere::test

@@ -16,7 +16,7 @@ namespace quillmere::test {
 
 namespace {
 
-void Check(bool ok, const char* what) {
+void check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + " failed");
 }
 
@@ -46,18 +46,18 @@ struct ChildArgs {
   }
 };
 
-[[noreturn]] void RunChild(const CliCall& call, ChildArgs& child, int in, int out, int err) {
+[[noreturn]] void runChild(const CliCall& call, ChildArgs& child, int in, int out, int err) {
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (!call.cwd.empty() && chdir(call.cwd.c_str()) != 0) _exit(127);
-  ResetStopSignalsForChild();
+  resetStopSignalsForChild();
   execve(child.program.c_str(), child.argv.data(), child.envp.data());
   _exit(127);
 }
 
 // Feeds the input and drains both outputs at once, so no pipe fills up.
-void Pump(int in, int out, int err, const std::string& input, CliResult& result) {
+void pump(int in, int out, int err, const std::string& input, CliResult& result) {
   std::size_t sent = 0;
   if (input.empty()) {
     close(in);
@@ -101,21 +101,21 @@ void Pump(int in, int out, int err, const std::string& input, CliResult& result)
 
 }  // namespace
 
-CliResult RunCli(const CliCall& call) {
+CliResult runCli(const CliCall& call) {
   signal(SIGPIPE, SIG_IGN);  // the program may end before reading its input
   int inPipe[2], outPipe[2], errPipe[2];
-  Check(pipe2(inPipe, O_CLOEXEC) == 0, "pipe");
-  Check(pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
+  check(pipe2(inPipe, O_CLOEXEC) == 0, "pipe");
+  check(pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
   int errRead = -1, errWrite = -1;
   if (call.errIsTerminal) {
     winsize size{};
     size.ws_row = 24;
     size.ws_col = call.terminalColumns;
-    Check(openpty(&errRead, &errWrite, nullptr, nullptr, &size) == 0, "openpty");
+    check(openpty(&errRead, &errWrite, nullptr, nullptr, &size) == 0, "openpty");
     fcntl(errRead, F_SETFD, FD_CLOEXEC);
     fcntl(errWrite, F_SETFD, FD_CLOEXEC);
   } else {
-    Check(pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
+    check(pipe2(errPipe, O_CLOEXEC) == 0, "pipe");
     errRead = errPipe[0];
     errWrite = errPipe[1];
   }
@@ -126,15 +126,15 @@ CliResult RunCli(const CliCall& call) {
 
   ChildArgs child(call);
   const pid_t pid = fork();
-  Check(pid >= 0, "fork");
-  if (pid == 0) RunChild(call, child, inPipe[0], outPipe[1], errWrite);
+  check(pid >= 0, "fork");
+  if (pid == 0) runChild(call, child, inPipe[0], outPipe[1], errWrite);
   close(inPipe[0]);
   close(outPipe[1]);
   close(errWrite);
   fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
 
   CliResult result;
-  Pump(inPipe[1], outPipe[0], errRead, call.input, result);
+  pump(inPipe[1], outPipe[0], errRead, call.input, result);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -142,14 +142,14 @@ CliResult RunCli(const CliCall& call) {
   return result;
 }
 
-CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd) {
+CliResult runCli(const std::vector<std::string>& args, const std::string& cwd) {
   CliCall call;
   call.args = args;
   call.cwd = cwd;
-  return RunCli(call);
+  return runCli(call);
 }
 
-std::vector<std::string> BarLines(const std::string& err) {
+std::vector<std::string> barLines(const std::string& err) {
   const std::string erase = "\r\x1b[K";
   std::vector<std::string> lines;
   for (std::size_t at = err.find(erase); at != std::string::npos;) {

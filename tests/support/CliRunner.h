@@ -23,11 +23,11 @@ struct CliCall {
 };
 
 // Runs the built quillmere-cli and collects what it wrote.
-CliResult RunCli(const CliCall& call);
-CliResult RunCli(const std::vector<std::string>& args, const std::string& cwd = {});
+CliResult runCli(const CliCall& call);
+CliResult runCli(const std::vector<std::string>& args, const std::string& cwd = {});
 
 // The lines a terminal showed for a progress bar that quillmere-cli redrew:
 // what follows each erase of the line.
-std::vector<std::string> BarLines(const std::string& err);
+std::vector<std::string> barLines(const std::string& err);
 
 }  // namespace quillmere::test

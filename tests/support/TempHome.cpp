@@ -22,7 +22,7 @@ void restore(const char* name, const std::optional<std::string>& value) {
 }  // namespace
 
 TempHome::TempHome()
-    : m_home(m_tree.Path("home")),
+    : m_home(m_tree.path("home")),
       m_config(m_home + "/.config"),
       m_oldHome(variable("HOME")),
       m_oldConfig(variable("XDG_CONFIG_HOME")) {

@@ -13,24 +13,24 @@ class TempTree {
   TempTree(const TempTree&) = delete;
   TempTree& operator=(const TempTree&) = delete;
 
-  const std::string& root() const { return root_; }
-  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+  const std::string& root() const { return m_root; }
+  std::string path(const std::string& relative) const { return m_root + "/" + relative; }
 
   // Writes a file (and the folders above it).
-  void Write(const std::string& relative, const std::string& bytes) const;
-  std::string Read(const std::string& relative) const;
+  void write(const std::string& relative, const std::string& bytes) const;
+  std::string read(const std::string& relative) const;
   // The bytes of a file given by its full name.
-  static std::string ReadFile(const std::string& path);
-  bool Exists(const std::string& relative) const;
+  static std::string readFile(const std::string& path);
+  bool exists(const std::string& relative) const;
 
   // Every regular file below relative, by path relative to it, with its bytes.
-  std::map<std::string, std::string> Files(const std::string& relative) const;
+  std::map<std::string, std::string> files(const std::string& relative) const;
   // Every entry below the root, of any type, with its size and time stamp:
   // tells whether anything at all was written.
-  std::string Snapshot() const;
+  std::string snapshot() const;
 
  private:
-  std::string root_;
+  std::string m_root;
 };
 
 }  // namespace quillmere::test

@@ -6,7 +6,7 @@
 
 namespace quillmere::test {
 
-std::string WarcRecord(const Fields& fields, const std::string& block) {
+std::string warcRecord(const Fields& fields, const std::string& block) {
   std::string record = "WARC/1.0\r\n";
   bool length = false;
   for (const auto& [name, value] : fields) {
@@ -17,13 +17,13 @@ std::string WarcRecord(const Fields& fields, const std::string& block) {
   return record + "\r\n" + block + "\r\n\r\n";
 }
 
-std::string HttpResponse(const Fields& headers, const std::string& body) {
+std::string httpResponse(const Fields& headers, const std::string& body) {
   std::string message = "HTTP/1.1 200 OK\r\n";
   for (const auto& [name, value] : headers) message += name + ": " + value + "\r\n";
   return message + "\r\n" + body;
 }
 
-std::string Chunked(const std::string& body, std::size_t size) {
+std::string chunked(const std::string& body, std::size_t size) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (std::size_t at = 0; at < body.size(); at += size) {
@@ -35,7 +35,7 @@ std::string Chunked(const std::string& body, std::size_t size) {
   return out + "0\r\n\r\n";
 }
 
-std::string Gzip(const std::string& bytes, const std::string& name) {
+std::string gzip(const std::string& bytes, const std::string& name) {
   z_stream z{};
   if (deflateInit2(&z, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("deflateInit2");
@@ -57,14 +57,14 @@ std::string Gzip(const std::string& bytes, const std::string& name) {
   return out;
 }
 
-std::string HtmlResponseRecord(const std::string& id, const std::string& uri, const Fields& headers,
+std::string htmlResponseRecord(const std::string& id, const std::string& uri, const Fields& headers,
                                const std::string& body) {
-  return WarcRecord({{"WARC-Type", "response"},
+  return warcRecord({{"WARC-Type", "response"},
                      {"WARC-Target-URI", uri},
                      {"WARC-Date", "2024-05-01T10:00:00Z"},
                      {"WARC-Record-ID", id},
                      {"Content-Type", "application/http; msgtype=response"}},
-                    HttpResponse(headers, body));
+                    httpResponse(headers, body));
 }
 
 }  // namespace quillmere::test

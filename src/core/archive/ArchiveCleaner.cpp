@@ -13,20 +13,20 @@ namespace quillmere {
 
 namespace {
 
-std::string Field(const WarcRecord& record, std::string_view name) {
+std::string field(const WarcRecord& record, std::string_view name) {
   const std::string* value = record.fields.find(name);
   return value != nullptr ? *value : std::string();
 }
 
 // The record's target as people read it: some writers put it in <>.
-std::string TargetOf(const WarcRecord& record) {
-  std::string uri = Field(record, "WARC-Target-URI");
+std::string targetOf(const WarcRecord& record) {
+  std::string uri = field(record, "WARC-Target-URI");
   if (uri.size() >= 2 && uri.front() == '<' && uri.back() == '>')
     uri = uri.substr(1, uri.size() - 2);
   return uri;
 }
 
-std::string RecordBytes(std::string_view version, const HeaderFields& fields,
+std::string recordBytes(std::string_view version, const HeaderFields& fields,
                         std::string_view block) {
   std::string bytes(version);
   bytes += "\r\n";
@@ -40,16 +40,16 @@ std::string RecordBytes(std::string_view version, const HeaderFields& fields,
 class Writer {
  public:
   Writer(ByteSource& in, bool compressed, ByteSink* out, const ArchiveOptions& options)
-      : reader_(in, compressed),
-        compressed_(compressed),
-        out_(out),
-        options_(options),
-        compressor_(options.gzipLevel) {}
+      : m_reader(in, compressed),
+        m_compressed(compressed),
+        m_out(out),
+        m_options(options),
+        m_compressor(options.gzipLevel) {}
 
   ArchiveResult run() {
     ArchiveUnit unit;
     bool first = true;
-    while (reader_.next(unit)) {
+    while (m_reader.next(unit)) {
       if (first && !unit.records.empty()) {
         writeInfo(unit.records.front());
         first = false;
@@ -57,7 +57,7 @@ class Writer {
       writeUnit(unit);
     }
     if (first) writeInfo(std::nullopt);
-    return std::move(result_);
+    return std::move(m_result);
   }
 
  private:
@@ -65,23 +65,23 @@ class Writer {
   // capture's first record so that the same input always gives the same bytes.
   void writeInfo(const std::optional<WarcRecord>& firstRecord) {
     const std::string version = firstRecord ? std::string(firstRecord->version) : "WARC/1.0";
-    const std::string date = firstRecord ? Field(*firstRecord, "WARC-Date") : std::string();
+    const std::string date = firstRecord ? field(*firstRecord, "WARC-Date") : std::string();
     std::string body = "software: Quillmere/" QUILLMERE_VERSION "\r\n";
     body += "format: WARC File Format " + version.substr(5) + "\r\n";
     body += "description: web pages cleaned of scripts, inline frames and comments\r\n";
-    body += "quillmere-options: " + OptionsText(options_) + "\r\n";
+    body += "quillmere-options: " + optionsText(m_options) + "\r\n";
     HeaderFields fields;
     fields.set("WARC-Type", "warcinfo");
-    fields.set("WARC-Date", date.empty() ? options_.fallbackDate : date);
-    if (!options_.fileName.empty()) fields.set("WARC-Filename", options_.fileName);
+    fields.set("WARC-Date", date.empty() ? m_options.fallbackDate : date);
+    if (!m_options.fileName.empty()) fields.set("WARC-Filename", m_options.fileName);
     fields.set(
         "WARC-Record-ID",
-        RecordIdFrom("warcinfo\n" + options_.fileName + "\n" +
-                     (firstRecord ? Field(*firstRecord, "WARC-Record-ID") : "") + "\n" + body));
+        recordIdFrom("warcinfo\n" + m_options.fileName + "\n" +
+                     (firstRecord ? field(*firstRecord, "WARC-Record-ID") : "") + "\n" + body));
     fields.set("Content-Type", "application/warc-fields");
-    fields.set("WARC-Block-Digest", DigestOf(DigestForm{}, body));
+    fields.set("WARC-Block-Digest", digestOf(DigestForm{}, body));
     fields.set("Content-Length", std::to_string(body.size()));
-    emit(RecordBytes(version, fields, body));
+    emit(recordBytes(version, fields, body));
   }
 
   void writeUnit(const ArchiveUnit& unit) {
@@ -90,37 +90,37 @@ class Writer {
     bool changed = false;
     for (std::size_t i = 0; i < unit.records.size(); ++i) {
       const WarcRecord& record = unit.records[i];
-      ++result_.records.read;
+      ++m_result.records.read;
       if (std::optional<std::string> revisit = updatedRevisit(record)) {
-        ++result_.records.updated;
+        ++m_result.records.updated;
         replaced[i] = std::move(revisit);
         changed = true;
         continue;
       }
       CleanedBlock cleaned =
-          CleanRecordBlock(record, options_.remove, options_.seal, options_.decodedLimit);
+          cleanRecordBlock(record, m_options.remove, m_options.seal, m_options.decodedLimit);
       if (cleaned.verdict == CleanedBlock::Verdict::Kept) {
-        result_.notes.push_back("byte " + std::to_string(record.offset) + ": " +
-                                Field(record, "WARC-Target-URI") +
-                                ": left as it was: " + cleaned.note);
+        m_result.notes.push_back("byte " + std::to_string(record.offset) + ": " +
+                                 field(record, "WARC-Target-URI") +
+                                 ": left as it was: " + cleaned.note);
       }
       if (cleaned.verdict != CleanedBlock::Verdict::Cleaned) continue;
-      ++result_.records.cleaned;
-      result_.removed += cleaned.removed;
-      if (options_.listCleaned) {
-        result_.cleaned.push_back({record.offset, TargetOf(record), cleaned.removed});
+      ++m_result.records.cleaned;
+      m_result.removed += cleaned.removed;
+      if (m_options.listCleaned) {
+        m_result.cleaned.push_back({record.offset, targetOf(record), cleaned.removed});
       }
       std::string bytes = cleanedRecord(record, cleaned);
-      if (options_.writing == RecordWriting::Conversion) {
+      if (m_options.writing == RecordWriting::Conversion) {
         conversions.push_back(std::move(bytes));
       } else {
         replaced[i] = std::move(bytes);
         changed = true;
       }
     }
-    if (out_ == nullptr) return;
+    if (m_out == nullptr) return;
     if (!changed) {
-      out_->write(unit.raw);
+      m_out->write(unit.raw);
     } else {
       for (std::size_t i = 0; i < unit.records.size(); ++i) {
         emit(replaced[i] ? std::string_view(*replaced[i]) : unit.records[i].whole);
@@ -133,15 +133,15 @@ class Writer {
   // but for its id, length and digests, and the record it came from.
   std::string cleanedRecord(const WarcRecord& record, const CleanedBlock& cleaned) {
     HeaderFields fields = record.fields;
-    const std::string oldId = Field(record, "WARC-Record-ID");
-    const std::string oldPayload = Field(record, "WARC-Payload-Digest");
+    const std::string oldId = field(record, "WARC-Record-ID");
+    const std::string oldPayload = field(record, "WARC-Payload-Digest");
     const std::string_view payload = std::string_view(cleaned.block).substr(cleaned.payloadAt);
     const std::string blockDigest =
-        DigestOf(DigestForm::Of(Field(record, "WARC-Block-Digest")), cleaned.block);
-    const std::string payloadDigest = DigestOf(DigestForm::Of(oldPayload), payload);
-    const bool conversion = options_.writing == RecordWriting::Conversion;
+        digestOf(DigestForm::of(field(record, "WARC-Block-Digest")), cleaned.block);
+    const std::string payloadDigest = digestOf(DigestForm::of(oldPayload), payload);
+    const bool conversion = m_options.writing == RecordWriting::Conversion;
     const std::string newId =
-        RecordIdFrom(oldId + "\n" + blockDigest + (conversion ? "\nconversion" : ""));
+        recordIdFrom(oldId + "\n" + blockDigest + (conversion ? "\nconversion" : ""));
     if (conversion) {
       fields.set("WARC-Type", "conversion");
       fields.remove("WARC-Concurrent-To");
@@ -152,10 +152,10 @@ class Writer {
     fields.set("WARC-Payload-Digest", payloadDigest);
     if (!oldId.empty()) fields.set("WARC-Refers-To", oldId);
     if (!conversion) {
-      if (!oldPayload.empty()) payloadDigests_[oldPayload] = payloadDigest;
-      if (!oldId.empty()) recordIds_[oldId] = newId;
+      if (!oldPayload.empty()) m_payloadDigests[oldPayload] = payloadDigest;
+      if (!oldId.empty()) m_recordIds[oldId] = newId;
     }
-    return RecordBytes(record.version, fields, cleaned.block);
+    return recordBytes(record.version, fields, cleaned.block);
   }
 
   // A revisit of a payload this archive cleaned gets the cleaned payload's
@@ -164,50 +164,50 @@ class Writer {
     if (record.type() != "revisit") return std::nullopt;
     HeaderFields fields = record.fields;
     bool updated = false;
-    const auto digest = payloadDigests_.find(Field(record, "WARC-Payload-Digest"));
-    if (digest != payloadDigests_.end()) {
+    const auto digest = m_payloadDigests.find(field(record, "WARC-Payload-Digest"));
+    if (digest != m_payloadDigests.end()) {
       fields.set("WARC-Payload-Digest", digest->second);
       updated = true;
     }
-    const auto id = recordIds_.find(Field(record, "WARC-Refers-To"));
-    if (id != recordIds_.end()) {
+    const auto id = m_recordIds.find(field(record, "WARC-Refers-To"));
+    if (id != m_recordIds.end()) {
       fields.set("WARC-Refers-To", id->second);
       updated = true;
     }
     if (!updated) return std::nullopt;
-    return RecordBytes(record.version, fields, record.block);
+    return recordBytes(record.version, fields, record.block);
   }
 
   void emit(std::string_view record) {
-    if (out_ == nullptr) return;
-    if (!compressed_) {
-      out_->write(record);
+    if (m_out == nullptr) return;
+    if (!m_compressed) {
+      m_out->write(record);
       return;
     }
-    member_.clear();
-    compressor_.append(record, member_);
-    out_->write(member_);
+    m_member.clear();
+    m_compressor.append(record, m_member);
+    m_out->write(m_member);
   }
 
-  ArchiveReader reader_;
-  bool compressed_;
-  ByteSink* out_;
-  const ArchiveOptions& options_;
-  ArchiveResult result_;
-  std::string member_;
-  GzipCompressor compressor_;
-  std::unordered_map<std::string, std::string> payloadDigests_;  // original's -> cleaned
-  std::unordered_map<std::string, std::string> recordIds_;       // original's -> cleaned
+  ArchiveReader m_reader;
+  bool m_compressed;
+  ByteSink* m_out;
+  const ArchiveOptions& m_options;
+  ArchiveResult m_result;
+  std::string m_member;
+  GzipCompressor m_compressor;
+  std::unordered_map<std::string, std::string> m_payloadDigests;  // original's -> cleaned
+  std::unordered_map<std::string, std::string> m_recordIds;       // original's -> cleaned
 };
 
 }  // namespace
 
-ArchiveResult CleanArchive(ByteSource& in, bool compressed, ByteSink* out,
+ArchiveResult cleanArchive(ByteSource& in, bool compressed, ByteSink* out,
                            const ArchiveOptions& options) {
   return Writer(in, compressed, out, options).run();
 }
 
-std::string OptionsText(const ArchiveOptions& options) {
+std::string optionsText(const ArchiveOptions& options) {
   const RemoveKinds& kinds = options.remove.kinds;
   std::string removed;
   const auto add = [&](bool chosen, const char* name) {

@@ -54,11 +54,11 @@ struct ArchiveResult {
 // written byte for byte, their gzip members as they were; each record written
 // anew is its own member. out may be null to count only. Throws ArchiveError
 // when the archive's framing breaks; what went to out is then to be thrown away.
-ArchiveResult CleanArchive(ByteSource& in, bool compressed, ByteSink* out,
+ArchiveResult cleanArchive(ByteSource& in, bool compressed, ByteSink* out,
                            const ArchiveOptions& options);
 
 // "--remove scripts,iframes,comments --line-breaks keep --archive-records replace":
 // the options as the warcinfo record names them.
-std::string OptionsText(const ArchiveOptions& options);
+std::string optionsText(const ArchiveOptions& options);
 
 }  // namespace quillmere

@@ -12,12 +12,12 @@ namespace quillmere {
 class ArchiveError : public std::runtime_error {
  public:
   ArchiveError(std::uint64_t offset, const std::string& reason)
-      : std::runtime_error("byte " + std::to_string(offset) + ": " + reason), offset_(offset) {}
+      : std::runtime_error("byte " + std::to_string(offset) + ": " + reason), m_offset(offset) {}
 
-  std::uint64_t offset() const { return offset_; }
+  std::uint64_t offset() const { return m_offset; }
 
  private:
-  std::uint64_t offset_;
+  std::uint64_t m_offset;
 };
 
 }  // namespace quillmere

@@ -6,18 +6,18 @@ namespace quillmere {
 
 namespace {
 
-bool EndsWithNoCase(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
+bool endsWithNoCase(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && equalsNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
 }  // namespace
 
-bool IsArchiveName(std::string_view path) {
-  return EndsWithNoCase(path, ".warc") || IsCompressedArchiveName(path);
+bool isArchiveName(std::string_view path) {
+  return endsWithNoCase(path, ".warc") || isCompressedArchiveName(path);
 }
 
-bool IsCompressedArchiveName(std::string_view path) {
-  return EndsWithNoCase(path, ".warc.gz");
+bool isCompressedArchiveName(std::string_view path) {
+  return endsWithNoCase(path, ".warc.gz");
 }
 
 }  // namespace quillmere

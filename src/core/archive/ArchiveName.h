@@ -8,8 +8,8 @@ namespace quillmere {
 
 // A file named *.warc or *.warc.gz (any case) is a web archive; the second
 // kind is compressed, one gzip member a record.
-bool IsArchiveName(std::string_view path);
-bool IsCompressedArchiveName(std::string_view path);
+bool isArchiveName(std::string_view path);
+bool isCompressedArchiveName(std::string_view path);
 
 // The endings a folder search takes for archives (SearchOptions::extensions).
 inline const std::vector<std::string> kArchiveExtensions = {"warc", "warc.gz"};

@@ -39,14 +39,14 @@ class ArchiveReader {
   bool nextMember(ArchiveUnit& unit);
   bool fill(std::size_t wanted);
 
-  ByteSource& source_;
-  bool compressed_;
-  std::unique_ptr<GzipMemberReader> members_;
-  GzipMember member_;
-  std::string buffer_;  // plain: read bytes from `at_` on
-  std::size_t at_ = 0;
-  std::uint64_t offset_ = 0;  // of buffer_[at_]
-  bool ended_ = false;
+  ByteSource& m_source;
+  bool m_compressed;
+  std::unique_ptr<GzipMemberReader> m_members;
+  GzipMember m_member;
+  std::string m_buffer;  // plain: read bytes from `at_` on
+  std::size_t m_at = 0;
+  std::uint64_t m_offset = 0;  // of buffer_[at_]
+  bool m_ended = false;
 };
 
 }  // namespace quillmere

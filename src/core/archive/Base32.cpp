@@ -4,7 +4,7 @@
 
 namespace quillmere {
 
-std::string Base32(std::string_view bytes) {
+std::string base32(std::string_view bytes) {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
   std::string out;
   out.reserve((bytes.size() + 4) / 5 * 8);
@@ -23,7 +23,7 @@ std::string Base32(std::string_view bytes) {
   return out;
 }
 
-std::string Base16(std::string_view bytes) {
+std::string base16(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out;
   out.reserve(bytes.size() * 2);

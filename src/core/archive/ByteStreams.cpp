@@ -6,9 +6,9 @@
 namespace quillmere {
 
 std::size_t MemorySource::read(char* data, std::size_t size) {
-  const std::size_t n = std::min(size, bytes_.size() - at_);
-  if (n > 0) std::memcpy(data, bytes_.data() + at_, n);
-  at_ += n;
+  const std::size_t n = std::min(size, m_bytes.size() - m_at);
+  if (n > 0) std::memcpy(data, m_bytes.data() + m_at, n);
+  m_at += n;
   return n;
 }
 

@@ -23,12 +23,12 @@ class ByteSink {
 // A source over bytes in memory, for tests and the fuzz target.
 class MemorySource : public ByteSource {
  public:
-  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+  explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
   std::size_t read(char* data, std::size_t size) override;
 
  private:
-  std::string_view bytes_;
-  std::size_t at_ = 0;
+  std::string_view m_bytes;
+  std::size_t m_at = 0;
 };
 
 }  // namespace quillmere

@@ -6,7 +6,7 @@ namespace quillmere {
 
 namespace {
 
-int HexValue(char c) {
+int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -15,23 +15,23 @@ int HexValue(char c) {
 
 // The end of the line starting at `at` (after its LF), or npos. Servers end
 // chunk lines with CR LF; a lone LF is taken as well.
-std::size_t LineEnd(std::string_view body, std::size_t at) {
+std::size_t lineEnd(std::string_view body, std::size_t at) {
   const std::size_t lf = body.find('\n', at);
   return lf == std::string_view::npos ? lf : lf + 1;
 }
 
 }  // namespace
 
-std::string Dechunk(std::string_view body, std::string& data) {
+std::string dechunk(std::string_view body, std::string& data) {
   data.clear();
   std::size_t at = 0;
   for (;;) {
-    const std::size_t next = LineEnd(body, at);
+    const std::size_t next = lineEnd(body, at);
     if (next == std::string_view::npos) return "a chunk size line is cut short";
     std::uint64_t size = 0;
     std::size_t digits = 0;
     for (std::size_t i = at; i < next; ++i, ++digits) {
-      const int v = HexValue(body[i]);
+      const int v = hexValue(body[i]);
       if (v < 0) break;
       if (size > (UINT64_MAX >> 4)) return "a chunk size is too large";
       size = size * 16 + static_cast<std::uint64_t>(v);
@@ -56,7 +56,7 @@ std::string Dechunk(std::string_view body, std::string& data) {
   }
   // The trailer: header lines up to an empty one, or the end of the body.
   while (at < body.size()) {
-    const std::size_t next = LineEnd(body, at);
+    const std::size_t next = lineEnd(body, at);
     if (next == std::string_view::npos) break;
     const bool empty = next - at <= 2 && (body[at] == '\n' || body.substr(at, 2) == "\r\n");
     at = next;

@@ -13,7 +13,7 @@ namespace quillmere {
 
 namespace {
 
-std::string Lower(std::string_view text) {
+std::string lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -21,7 +21,7 @@ std::string Lower(std::string_view text) {
 
 // Room for more decoded bytes at the end of out, doubling it, up to limit;
 // 0 with why once the limit is reached.
-std::size_t Grow(std::string& out, std::size_t limit, std::string& why) {
+std::size_t grow(std::string& out, std::size_t limit, std::string& why) {
   const std::size_t had = out.size();
   if (had >= limit) {
     why = "the decoded body is larger than " + std::to_string(limit) + " bytes";
@@ -34,7 +34,7 @@ std::size_t Grow(std::string& out, std::size_t limit, std::string& why) {
 
 // windowBits as zlib takes them: 15 + 32 finds gzip or zlib by the header,
 // -15 reads a raw deflate stream. Concatenated gzip members are read on.
-std::string Inflate(std::string_view in, int windowBits, std::size_t limit, std::string& out) {
+std::string inflate(std::string_view in, int windowBits, std::size_t limit, std::string& out) {
   out.clear();
   z_stream z{};
   if (inflateInit2(&z, windowBits) != Z_OK) return "out of memory";
@@ -43,7 +43,7 @@ std::string Inflate(std::string_view in, int windowBits, std::size_t limit, std:
   std::string why;
   for (;;) {
     const std::size_t had = out.size();
-    const std::size_t room = Grow(out, limit, why);
+    const std::size_t room = grow(out, limit, why);
     if (room == 0) break;
     z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
     z.avail_out = static_cast<uInt>(room);
@@ -67,7 +67,7 @@ std::string Inflate(std::string_view in, int windowBits, std::size_t limit, std:
   return why;
 }
 
-std::string Unbrotli(std::string_view in, std::size_t limit, std::string& out) {
+std::string unbrotli(std::string_view in, std::size_t limit, std::string& out) {
   out.clear();
   BrotliDecoderState* state = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
   if (state == nullptr) return "out of memory";
@@ -76,7 +76,7 @@ std::string Unbrotli(std::string_view in, std::size_t limit, std::string& out) {
   std::string why;
   for (;;) {
     const std::size_t had = out.size();
-    std::size_t room = Grow(out, limit, why);
+    std::size_t room = grow(out, limit, why);
     if (room == 0) break;
     auto* to = reinterpret_cast<std::uint8_t*>(out.data() + had);
     const BrotliDecoderResult result =
@@ -102,12 +102,12 @@ std::string Unbrotli(std::string_view in, std::size_t limit, std::string& out) {
 
 }  // namespace
 
-std::string DecodeContent(std::string_view codings, std::string& body, std::size_t limit) {
+std::string decodeContent(std::string_view codings, std::string& body, std::size_t limit) {
   std::vector<std::string> list;
   for (std::size_t start = 0; start <= codings.size();) {
     std::size_t comma = codings.find(',', start);
     if (comma == std::string_view::npos) comma = codings.size();
-    const std::string coding = Lower(TrimBlanks(codings.substr(start, comma - start)));
+    const std::string coding = lower(trimBlanks(codings.substr(start, comma - start)));
     if (!coding.empty() && coding != "identity") list.push_back(coding);
     start = comma + 1;
   }
@@ -116,12 +116,12 @@ std::string DecodeContent(std::string_view codings, std::string& body, std::size
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     std::string why;
     if (*it == "gzip" || *it == "x-gzip") {
-      why = Inflate(body, 15 + 32, limit, decoded);
+      why = inflate(body, 15 + 32, limit, decoded);
     } else if (*it == "deflate") {
-      why = Inflate(body, 15 + 32, limit, decoded);
-      if (!why.empty()) why = Inflate(body, -15, limit, decoded);
+      why = inflate(body, 15 + 32, limit, decoded);
+      if (!why.empty()) why = inflate(body, -15, limit, decoded);
     } else if (*it == "br") {
-      why = Unbrotli(body, limit, decoded);
+      why = unbrotli(body, limit, decoded);
     } else {
       return "unknown coding '" + *it + "'";
     }

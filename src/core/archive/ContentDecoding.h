@@ -11,6 +11,6 @@ namespace quillmere {
 // without its zlib wrapper), br and identity, listed as applied, comma
 // separated. Returns an empty string when all went well, else why not: an
 // unknown coding, data that does not decode, or a result beyond limit bytes.
-std::string DecodeContent(std::string_view codings, std::string& body, std::size_t limit);
+std::string decodeContent(std::string_view codings, std::string& body, std::size_t limit);
 
 }  // namespace quillmere

@@ -12,14 +12,14 @@ namespace quillmere {
 
 namespace {
 
-bool IsHexDigits(std::string_view text) {
+bool isHexDigits(std::string_view text) {
   for (const char c : text) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }
 
-std::string Lower(std::string_view text) {
+std::string lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -27,11 +27,11 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-DigestForm DigestForm::Of(std::string_view value) {
+DigestForm DigestForm::of(std::string_view value) {
   DigestForm form;
   const std::size_t colon = value.find(':');
   if (colon == std::string_view::npos) return form;
-  const std::string name = Lower(value.substr(0, colon));
+  const std::string name = lower(value.substr(0, colon));
   const std::string_view digits = value.substr(colon + 1);
   std::size_t hexLength = 0;
   if (name == "sha1") {
@@ -48,7 +48,7 @@ DigestForm DigestForm::Of(std::string_view value) {
   }
   form.label = std::string(value.substr(0, colon));
   form.encoding =
-      digits.size() == hexLength && IsHexDigits(digits) ? Encoding::Base16 : Encoding::Base32;
+      digits.size() == hexLength && isHexDigits(digits) ? Encoding::Base16 : Encoding::Base32;
   return form;
 }
 
@@ -58,27 +58,27 @@ struct DigestBuilder::State {
   sha512_ctx sha512;
 };
 
-DigestBuilder::DigestBuilder(DigestForm form) : form_(std::move(form)), state_(new State) {
-  sha1_init(&state_->sha1);
-  sha256_init(&state_->sha256);
-  sha512_init(&state_->sha512);
+DigestBuilder::DigestBuilder(DigestForm form) : m_form(std::move(form)), m_state(new State) {
+  sha1_init(&m_state->sha1);
+  sha256_init(&m_state->sha256);
+  sha512_init(&m_state->sha512);
 }
 
 DigestBuilder::~DigestBuilder() {
-  delete state_;
+  delete m_state;
 }
 
 void DigestBuilder::add(std::string_view bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  switch (form_.algorithm) {
+  switch (m_form.algorithm) {
     case DigestForm::Algorithm::Sha1:
-      sha1_update(&state_->sha1, bytes.size(), data);
+      sha1_update(&m_state->sha1, bytes.size(), data);
       break;
     case DigestForm::Algorithm::Sha256:
-      sha256_update(&state_->sha256, bytes.size(), data);
+      sha256_update(&m_state->sha256, bytes.size(), data);
       break;
     case DigestForm::Algorithm::Sha512:
-      sha512_update(&state_->sha512, bytes.size(), data);
+      sha512_update(&m_state->sha512, bytes.size(), data);
       break;
   }
 }
@@ -89,15 +89,15 @@ std::string DigestBuilder::finishRaw() {
     raw.resize(size);
     return reinterpret_cast<std::uint8_t*>(raw.data());
   };
-  switch (form_.algorithm) {
+  switch (m_form.algorithm) {
     case DigestForm::Algorithm::Sha1:
-      sha1_digest(&state_->sha1, SHA1_DIGEST_SIZE, out(SHA1_DIGEST_SIZE));
+      sha1_digest(&m_state->sha1, SHA1_DIGEST_SIZE, out(SHA1_DIGEST_SIZE));
       break;
     case DigestForm::Algorithm::Sha256:
-      sha256_digest(&state_->sha256, SHA256_DIGEST_SIZE, out(SHA256_DIGEST_SIZE));
+      sha256_digest(&m_state->sha256, SHA256_DIGEST_SIZE, out(SHA256_DIGEST_SIZE));
       break;
     case DigestForm::Algorithm::Sha512:
-      sha512_digest(&state_->sha512, SHA512_DIGEST_SIZE, out(SHA512_DIGEST_SIZE));
+      sha512_digest(&m_state->sha512, SHA512_DIGEST_SIZE, out(SHA512_DIGEST_SIZE));
       break;
   }
   return raw;
@@ -105,11 +105,11 @@ std::string DigestBuilder::finishRaw() {
 
 std::string DigestBuilder::finish() {
   const std::string raw = finishRaw();
-  return form_.label + ":" +
-         (form_.encoding == DigestForm::Encoding::Base16 ? Base16(raw) : Base32(raw));
+  return m_form.label + ":" +
+         (m_form.encoding == DigestForm::Encoding::Base16 ? base16(raw) : base32(raw));
 }
 
-std::string DigestOf(const DigestForm& form, std::string_view bytes) {
+std::string digestOf(const DigestForm& form, std::string_view bytes) {
   DigestBuilder builder(form);
   builder.add(bytes);
   return builder.finish();

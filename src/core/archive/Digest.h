@@ -16,11 +16,11 @@ struct DigestForm {
 
   // The form of a field's value; sha1 in base 32 for a value that names an
   // algorithm this program does not compute (md5, say) or none.
-  static DigestForm Of(std::string_view value);
+  static DigestForm of(std::string_view value);
 };
 
 // "label:digest" of bytes.
-std::string DigestOf(const DigestForm& form, std::string_view bytes);
+std::string digestOf(const DigestForm& form, std::string_view bytes);
 
 // The same, over bytes given in pieces.
 class DigestBuilder {
@@ -37,8 +37,8 @@ class DigestBuilder {
 
  private:
   struct State;
-  DigestForm form_;
-  State* state_;
+  DigestForm m_form;
+  State* m_state;
 };
 
 }  // namespace quillmere

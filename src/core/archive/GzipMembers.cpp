@@ -38,9 +38,9 @@ struct GzipMemberReader::Stream {
 // taken, for one that does not (or is corrupt): zlib's stream then reads it
 // and tells what is wrong.
 bool GzipMemberReader::inflateWhole(GzipMember& member) {
-  Stream& s = *stream_;
-  const char* in = input_.data() + inputAt_;
-  const std::size_t held = input_.size() - inputAt_;
+  Stream& s = *m_stream;
+  const char* in = m_input.data() + m_inputAt;
+  const std::size_t held = m_input.size() - m_inputAt;
   for (std::size_t room = std::max(s.outSize, held * 4); room <= (std::size_t{1} << 30);
        room *= 4) {
     if (room > s.outSize) {
@@ -54,58 +54,58 @@ bool GzipMemberReader::inflateWhole(GzipMember& member) {
     if (result != LIBDEFLATE_SUCCESS) return false;
     member.raw.assign(in, used);
     member.data.assign(s.out.get(), made);
-    inputAt_ += used;
-    offset_ += used;
+    m_inputAt += used;
+    m_offset += used;
     return true;
   }
   return false;
 }
 
 GzipMemberReader::GzipMemberReader(ByteSource& source)
-    : source_(source), stream_(std::make_unique<Stream>()) {}
+    : m_source(source), m_stream(std::make_unique<Stream>()) {}
 
 GzipMemberReader::~GzipMemberReader() = default;
 
 bool GzipMemberReader::fill() {
-  if (ended_) return false;
+  if (m_ended) return false;
   // What was taken goes once it is half of what is held, not at every read.
-  if (inputAt_ > 0 && inputAt_ >= input_.size() / 2) {
-    input_.erase(0, inputAt_);
-    inputAt_ = 0;
+  if (m_inputAt > 0 && m_inputAt >= m_input.size() / 2) {
+    m_input.erase(0, m_inputAt);
+    m_inputAt = 0;
   }
-  const std::size_t had = input_.size();
-  input_.resize(had + kReadSize);
-  const std::size_t n = source_.read(input_.data() + had, kReadSize);
-  input_.resize(had + n);
-  if (n == 0) ended_ = true;
+  const std::size_t had = m_input.size();
+  m_input.resize(had + kReadSize);
+  const std::size_t n = m_source.read(m_input.data() + had, kReadSize);
+  m_input.resize(had + n);
+  if (n == 0) m_ended = true;
   return n > 0;
 }
 
 bool GzipMemberReader::next(GzipMember& member) {
-  if (inputAt_ == input_.size() && !fill()) return false;
-  member.offset = offset_;
+  if (m_inputAt == m_input.size() && !fill()) return false;
+  member.offset = m_offset;
   member.raw.clear();
   member.data.clear();
-  while (input_.size() - inputAt_ < 2 && fill()) {
+  while (m_input.size() - m_inputAt < 2 && fill()) {
   }
-  if (input_.size() - inputAt_ < 2 || static_cast<unsigned char>(input_[inputAt_]) != 0x1f ||
-      static_cast<unsigned char>(input_[inputAt_ + 1]) != 0x8b) {
+  if (m_input.size() - m_inputAt < 2 || static_cast<unsigned char>(m_input[m_inputAt]) != 0x1f ||
+      static_cast<unsigned char>(m_input[m_inputAt + 1]) != 0x8b) {
     throw ArchiveError(member.offset, "not a gzip member (a .warc.gz holds only gzip members)");
   }
-  if (input_.size() - inputAt_ < kReadAhead / 4) {
-    while (input_.size() - inputAt_ < kReadAhead && fill()) {
+  if (m_input.size() - m_inputAt < kReadAhead / 4) {
+    while (m_input.size() - m_inputAt < kReadAhead && fill()) {
     }
   }
   if (inflateWhole(member)) return true;
-  z_stream& z = stream_->z;
+  z_stream& z = m_stream->z;
   inflateReset(&z);
   for (;;) {
-    if (inputAt_ == input_.size() && !fill()) {
+    if (m_inputAt == m_input.size() && !fill()) {
       throw ArchiveError(member.offset, "the gzip member is cut short (truncated archive)");
     }
-    const std::size_t start = inputAt_;
-    z.next_in = reinterpret_cast<Bytef*>(input_.data() + inputAt_);
-    z.avail_in = static_cast<uInt>(std::min<std::size_t>(input_.size() - inputAt_, 1u << 30));
+    const std::size_t start = m_inputAt;
+    z.next_in = reinterpret_cast<Bytef*>(m_input.data() + m_inputAt);
+    z.avail_in = static_cast<uInt>(std::min<std::size_t>(m_input.size() - m_inputAt, 1u << 30));
     int status = Z_OK;
     while (status == Z_OK && z.avail_in > 0) {
       if (member.data.capacity() - member.data.size() < 65536) {
@@ -123,10 +123,10 @@ bool GzipMemberReader::next(GzipMember& member) {
         status = z.avail_in > 0 && z.avail_out == room ? Z_DATA_ERROR : Z_OK;
     }
     const std::size_t used =
-        static_cast<std::size_t>(reinterpret_cast<char*>(z.next_in) - (input_.data() + start));
-    member.raw.append(input_, start, used);
-    inputAt_ += used;
-    offset_ += used;
+        static_cast<std::size_t>(reinterpret_cast<char*>(z.next_in) - (m_input.data() + start));
+    member.raw.append(m_input, start, used);
+    m_inputAt += used;
+    m_offset += used;
     if (status == Z_STREAM_END) return true;
     if (status != Z_OK) {
       throw ArchiveError(member.offset, std::string("the gzip member is corrupt: ") +
@@ -135,24 +135,24 @@ bool GzipMemberReader::next(GzipMember& member) {
   }
 }
 
-GzipCompressor::GzipCompressor(int level) : compressor_(libdeflate_alloc_compressor(level)) {
-  if (compressor_ == nullptr) throw std::bad_alloc();
+GzipCompressor::GzipCompressor(int level) : m_compressor(libdeflate_alloc_compressor(level)) {
+  if (m_compressor == nullptr) throw std::bad_alloc();
 }
 
 GzipCompressor::~GzipCompressor() {
-  libdeflate_free_compressor(compressor_);
+  libdeflate_free_compressor(m_compressor);
 }
 
 void GzipCompressor::append(std::string_view bytes, std::string& out) {
   const std::size_t had = out.size();
-  out.resize(had + libdeflate_gzip_compress_bound(compressor_, bytes.size()));
-  const std::size_t made = libdeflate_gzip_compress(compressor_, bytes.data(), bytes.size(),
+  out.resize(had + libdeflate_gzip_compress_bound(m_compressor, bytes.size()));
+  const std::size_t made = libdeflate_gzip_compress(m_compressor, bytes.data(), bytes.size(),
                                                     out.data() + had, out.size() - had);
   if (made == 0) throw std::bad_alloc();  // the bound was not enough: cannot happen
   out.resize(had + made);
 }
 
-void AppendGzipMember(std::string_view bytes, int level, std::string& out) {
+void appendGzipMember(std::string_view bytes, int level, std::string& out) {
   GzipCompressor(level).append(bytes, out);
 }
 

@@ -38,12 +38,12 @@ class GzipMemberReader {
   bool inflateWhole(GzipMember& member);
 
   struct Stream;
-  ByteSource& source_;
-  std::unique_ptr<Stream> stream_;
-  std::string input_;
-  std::size_t inputAt_ = 0;   // what of input_ is not yet in a member
-  std::uint64_t offset_ = 0;  // file offset of input_[inputAt_]
-  bool ended_ = false;
+  ByteSource& m_source;
+  std::unique_ptr<Stream> m_stream;
+  std::string m_input;
+  std::size_t m_inputAt = 0;   // what of input_ is not yet in a member
+  std::uint64_t m_offset = 0;  // file offset of input_[inputAt_]
+  bool m_ended = false;
 };
 
 // Compresses whole records into gzip members. Each record is in memory
@@ -60,10 +60,10 @@ class GzipCompressor {
   void append(std::string_view bytes, std::string& out);
 
  private:
-  ::libdeflate_compressor* compressor_;
+  ::libdeflate_compressor* m_compressor;
 };
 
 // The same with a compressor of its own, for a record now and then.
-void AppendGzipMember(std::string_view bytes, int level, std::string& out);
+void appendGzipMember(std::string_view bytes, int level, std::string& out);
 
 }  // namespace quillmere

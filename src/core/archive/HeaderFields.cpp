@@ -6,7 +6,7 @@
 
 namespace quillmere {
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
+bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(a[i])) !=
@@ -17,11 +17,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view head) {
-  return text.size() >= head.size() && EqualsNoCase(text.substr(0, head.size()), head);
+bool startsWithNoCase(std::string_view text, std::string_view head) {
+  return text.size() >= head.size() && equalsNoCase(text.substr(0, head.size()), head);
 }
 
-HeaderFields HeaderFields::Parse(std::string_view lines) {
+HeaderFields HeaderFields::parse(std::string_view lines) {
   HeaderFields header;
   std::size_t at = 0;
   while (at < lines.size()) {
@@ -30,36 +30,36 @@ HeaderFields HeaderFields::Parse(std::string_view lines) {
     const std::string_view line = lines.substr(at, end - at);
     at = end;
     const bool folded = line[0] == ' ' || line[0] == '\t';
-    if (folded && !header.fields_.empty()) {
-      Field& last = header.fields_.back();
+    if (folded && !header.m_fields.empty()) {
+      Field& last = header.m_fields.back();
       last.line += line;
       last.value += ' ';
-      last.value += TrimBlanks(line);
+      last.value += trimBlanks(line);
       continue;
     }
     Field field;
     field.line = std::string(line);
     const std::size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
-      field.name = std::string(TrimBlanks(line.substr(0, colon)));
-      field.value = std::string(TrimBlanks(line.substr(colon + 1)));
+      field.name = std::string(trimBlanks(line.substr(0, colon)));
+      field.value = std::string(trimBlanks(line.substr(colon + 1)));
     }
-    header.fields_.push_back(std::move(field));
+    header.m_fields.push_back(std::move(field));
   }
   return header;
 }
 
 const std::string* HeaderFields::find(std::string_view name) const {
-  for (const Field& field : fields_) {
-    if (!field.name.empty() && EqualsNoCase(field.name, name)) return &field.value;
+  for (const Field& field : m_fields) {
+    if (!field.name.empty() && equalsNoCase(field.name, name)) return &field.value;
   }
   return nullptr;
 }
 
 void HeaderFields::set(std::string_view name, std::string value) {
   bool found = false;
-  for (auto it = fields_.begin(); it != fields_.end();) {
-    if (it->name.empty() || !EqualsNoCase(it->name, name)) {
+  for (auto it = m_fields.begin(); it != m_fields.end();) {
+    if (it->name.empty() || !equalsNoCase(it->name, name)) {
       ++it;
     } else if (!found) {
       it->value = std::move(value);
@@ -67,31 +67,31 @@ void HeaderFields::set(std::string_view name, std::string value) {
       found = true;
       ++it;
     } else {
-      it = fields_.erase(it);
+      it = m_fields.erase(it);
     }
   }
-  if (!found) fields_.push_back({std::string(name), std::move(value), {}});
+  if (!found) m_fields.push_back({std::string(name), std::move(value), {}});
 }
 
 std::optional<std::string> HeaderFields::remove(std::string_view name) {
   std::optional<std::string> removed;
-  for (auto it = fields_.begin(); it != fields_.end();) {
-    if (it->name.empty() || !EqualsNoCase(it->name, name)) {
+  for (auto it = m_fields.begin(); it != m_fields.end();) {
+    if (it->name.empty() || !equalsNoCase(it->name, name)) {
       ++it;
       continue;
     }
     removed = removed ? *removed + ", " + it->value : it->value;
-    it = fields_.erase(it);
+    it = m_fields.erase(it);
   }
   return removed;
 }
 
 std::string HeaderFields::text(std::string_view lineBreak) const {
   std::string out;
-  for (const Field& field : fields_) {
+  for (const Field& field : m_fields) {
     // An empty line among fields (after a line ended by a lone LF) would end
     // a header written with CR LF where the original went on.
-    if (field.name.empty() && TrimBlanks(field.line).empty()) continue;
+    if (field.name.empty() && trimBlanks(field.line).empty()) continue;
     if (!field.line.empty()) {
       out += field.line;
     } else {

@@ -19,7 +19,7 @@ class HeaderFields {
 
   // The lines between the first line and the empty line that ends a header.
   // A line without a colon is kept as it was, as a field without a name.
-  static HeaderFields Parse(std::string_view lines);
+  static HeaderFields parse(std::string_view lines);
 
   // The value of the first field of that name (case-insensitive), or null.
   const std::string* find(std::string_view name) const;
@@ -34,13 +34,13 @@ class HeaderFields {
   // lines among them go.
   std::string text(std::string_view lineBreak) const;
 
-  const std::vector<Field>& fields() const { return fields_; }
+  const std::vector<Field>& fields() const { return m_fields; }
 
  private:
-  std::vector<Field> fields_;
+  std::vector<Field> m_fields;
 };
 
-bool EqualsNoCase(std::string_view a, std::string_view b);
-bool StartsWithNoCase(std::string_view text, std::string_view head);
+bool equalsNoCase(std::string_view a, std::string_view b);
+bool startsWithNoCase(std::string_view text, std::string_view head);
 
 }  // namespace quillmere

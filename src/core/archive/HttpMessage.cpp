@@ -4,7 +4,7 @@
 
 namespace quillmere {
 
-std::optional<HttpMessage> HttpMessage::Parse(std::string_view block) {
+std::optional<HttpMessage> HttpMessage::parse(std::string_view block) {
   const std::size_t firstBreak = block.find('\n');
   if (firstBreak == std::string_view::npos) return std::nullopt;
   HttpMessage message;
@@ -19,7 +19,7 @@ std::optional<HttpMessage> HttpMessage::Parse(std::string_view block) {
     if (block[at] == '\n') emptyLength = 1;
     if (block.substr(at, 2) == "\r\n") emptyLength = 2;
     if (emptyLength > 0) {
-      message.fields = HeaderFields::Parse(block.substr(firstBreak + 1, at - firstBreak - 1));
+      message.fields = HeaderFields::parse(block.substr(firstBreak + 1, at - firstBreak - 1));
       message.emptyLine = block.substr(at, emptyLength);
       message.body = block.substr(at + emptyLength);
       return message;
@@ -30,9 +30,9 @@ std::optional<HttpMessage> HttpMessage::Parse(std::string_view block) {
   }
 }
 
-bool IsHtmlType(std::string_view contentType) {
-  const std::string_view type = TrimBlanks(contentType.substr(0, contentType.find(';')));
-  return EqualsNoCase(type, "text/html") || EqualsNoCase(type, "application/xhtml+xml");
+bool isHtmlType(std::string_view contentType) {
+  const std::string_view type = trimBlanks(contentType.substr(0, contentType.find(';')));
+  return equalsNoCase(type, "text/html") || equalsNoCase(type, "application/xhtml+xml");
 }
 
 }  // namespace quillmere

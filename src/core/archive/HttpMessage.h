@@ -17,11 +17,11 @@ struct HttpMessage {
   std::string_view body;
 
   // Nothing when the block has no complete header.
-  static std::optional<HttpMessage> Parse(std::string_view block);
+  static std::optional<HttpMessage> parse(std::string_view block);
 };
 
 // Whether a Content-Type names a page to clean: text/html or
 // application/xhtml+xml, with any parameters.
-bool IsHtmlType(std::string_view contentType);
+bool isHtmlType(std::string_view contentType);
 
 }  // namespace quillmere

@@ -12,7 +12,7 @@ namespace {
 
 using Verdict = CleanedBlock::Verdict;
 
-CleanedBlock KeptBecause(std::string why) {
+CleanedBlock keptBecause(std::string why) {
   CleanedBlock kept;
   kept.verdict = Verdict::Kept;
   kept.note = std::move(why);
@@ -21,24 +21,24 @@ CleanedBlock KeptBecause(std::string why) {
 
 // The body of an HTTP message as the page it carries: transfer codings and
 // then content codings undone. Returns why not, or nothing.
-std::string DecodeBody(const HeaderFields& fields, std::string& body, std::size_t limit) {
+std::string decodeBody(const HeaderFields& fields, std::string& body, std::size_t limit) {
   if (const std::string* transfer = fields.find("Transfer-Encoding")) {
     std::string_view codings = *transfer;
     const std::size_t comma = codings.rfind(',');
     const std::string_view last =
-        TrimBlanks(comma == std::string_view::npos ? codings : codings.substr(comma + 1));
-    if (EqualsNoCase(last, "chunked")) {
+        trimBlanks(comma == std::string_view::npos ? codings : codings.substr(comma + 1));
+    if (equalsNoCase(last, "chunked")) {
       std::string data;
-      if (std::string why = Dechunk(body, data); !why.empty()) return "chunked body: " + why;
+      if (std::string why = dechunk(body, data); !why.empty()) return "chunked body: " + why;
       body.swap(data);
       codings = comma == std::string_view::npos ? std::string_view() : codings.substr(0, comma);
     }
-    if (std::string why = DecodeContent(codings, body, limit); !why.empty()) {
+    if (std::string why = decodeContent(codings, body, limit); !why.empty()) {
       return "Transfer-Encoding " + why;
     }
   }
   if (const std::string* content = fields.find("Content-Encoding")) {
-    if (std::string why = DecodeContent(*content, body, limit); !why.empty()) {
+    if (std::string why = decodeContent(*content, body, limit); !why.empty()) {
       return "Content-Encoding " + why;
     }
   }
@@ -47,19 +47,19 @@ std::string DecodeBody(const HeaderFields& fields, std::string& body, std::size_
 
 }  // namespace
 
-CleanedBlock CleanRecordBlock(const WarcRecord& record, const RemoveSettings& remove,
+CleanedBlock cleanRecordBlock(const WarcRecord& record, const RemoveSettings& remove,
                               const SealSettings& seal, std::size_t decodedLimit) {
   // As a page file of the same bytes is cleaned (and sealed), and changed.
   const auto clean = [&](std::string& page, BlockCounts& removed) {
     SealCounts sealed;
-    removed = CleanAndSealPage(page, remove, seal, &sealed);
-    return removed.Total() > 0 || sealed.Changed();
+    removed = cleanAndSealPage(page, remove, seal, &sealed);
+    return removed.total() > 0 || sealed.changed();
   };
   CleanedBlock result;
   const std::string_view type = record.type();
   const std::string* contentType = record.fields.find("Content-Type");
   const std::string_view blockType = contentType != nullptr ? *contentType : std::string_view();
-  if (EqualsNoCase(type, "resource") && IsHtmlType(blockType)) {
+  if (equalsNoCase(type, "resource") && isHtmlType(blockType)) {
     std::string page(record.block);
     if (!clean(page, result.removed)) {
       result.verdict = Verdict::Unchanged;
@@ -69,17 +69,17 @@ CleanedBlock CleanRecordBlock(const WarcRecord& record, const RemoveSettings& re
     result.block = std::move(page);
     return result;
   }
-  if (!EqualsNoCase(type, "response") || !StartsWithNoCase(blockType, "application/http")) {
+  if (!equalsNoCase(type, "response") || !startsWithNoCase(blockType, "application/http")) {
     return result;
   }
-  const std::optional<HttpMessage> message = HttpMessage::Parse(record.block);
+  const std::optional<HttpMessage> message = HttpMessage::parse(record.block);
   if (!message) return result;  // a response without a complete HTTP header carries no page
   const std::string* pageType = message->fields.find("Content-Type");
-  if (pageType == nullptr || !IsHtmlType(*pageType)) return result;
+  if (pageType == nullptr || !isHtmlType(*pageType)) return result;
 
   std::string page(message->body);
-  if (std::string why = DecodeBody(message->fields, page, decodedLimit); !why.empty()) {
-    return KeptBecause(std::move(why));
+  if (std::string why = decodeBody(message->fields, page, decodedLimit); !why.empty()) {
+    return keptBecause(std::move(why));
   }
   if (!clean(page, result.removed)) {
     result.verdict = Verdict::Unchanged;

@@ -27,7 +27,7 @@ struct CleanedBlock {
 // Cleans an HTML response (its HTTP body de-chunked and decoded, written
 // identity-encoded with the header fields that said otherwise kept under
 // X-Original- names) or an HTML resource, as a page of the same bytes would be.
-CleanedBlock CleanRecordBlock(const WarcRecord& record, const RemoveSettings& remove,
+CleanedBlock cleanRecordBlock(const WarcRecord& record, const RemoveSettings& remove,
                               const SealSettings& seal, std::size_t decodedLimit);
 
 }  // namespace quillmere

@@ -13,7 +13,7 @@ constexpr std::size_t kLongestHeader = 1 << 20;
 
 }  // namespace
 
-std::optional<RecordFrame> FrameRecord(std::string_view data, std::uint64_t offset) {
+std::optional<RecordFrame> frameRecord(std::string_view data, std::uint64_t offset) {
   const std::string_view magic = "WARC/";
   if (data.substr(0, magic.size()) != magic.substr(0, std::min(data.size(), magic.size()))) {
     throw ArchiveError(offset, "the record does not start with WARC/ (not a WARC record)");
@@ -27,7 +27,7 @@ std::optional<RecordFrame> FrameRecord(std::string_view data, std::uint64_t offs
   }
   const std::size_t firstBreak = data.find('\n');
   const HeaderFields fields =
-      HeaderFields::Parse(data.substr(firstBreak + 1, end + 2 - firstBreak - 1));
+      HeaderFields::parse(data.substr(firstBreak + 1, end + 2 - firstBreak - 1));
   const std::string* length = fields.find("Content-Length");
   if (length == nullptr) throw ArchiveError(offset, "the record header has no Content-Length");
   if (length->empty() || length->size() > 18 ||
@@ -40,7 +40,7 @@ std::optional<RecordFrame> FrameRecord(std::string_view data, std::uint64_t offs
   return frame;
 }
 
-WarcRecord WarcRecord::Read(std::string_view data, const RecordFrame& frame, std::uint64_t offset) {
+WarcRecord WarcRecord::read(std::string_view data, const RecordFrame& frame, std::uint64_t offset) {
   WarcRecord record;
   record.offset = offset;
   const std::size_t firstBreak = data.find('\n');
@@ -48,7 +48,7 @@ WarcRecord WarcRecord::Read(std::string_view data, const RecordFrame& frame, std
   record.version = data.substr(0, crlf ? firstBreak - 1 : firstBreak);
   record.lineBreak = crlf ? "\r\n" : "\n";
   record.fields =
-      HeaderFields::Parse(data.substr(firstBreak + 1, frame.headerLength - 2 - (firstBreak + 1)));
+      HeaderFields::parse(data.substr(firstBreak + 1, frame.headerLength - 2 - (firstBreak + 1)));
   record.block = data.substr(frame.headerLength, static_cast<std::size_t>(frame.blockLength));
   const std::size_t tail = frame.headerLength + static_cast<std::size_t>(frame.blockLength);
   if (data.substr(tail, 4) != "\r\n\r\n") {

@@ -20,7 +20,7 @@ struct RecordFrame {
 // file; nothing while its header is not whole in data. Throws ArchiveError
 // for a record that does not start with "WARC/", a header without a valid
 // Content-Length, or one that is not ended within a megabyte.
-std::optional<RecordFrame> FrameRecord(std::string_view data, std::uint64_t offset);
+std::optional<RecordFrame> frameRecord(std::string_view data, std::uint64_t offset);
 
 // One record, read: views into the bytes it was read from.
 struct WarcRecord {
@@ -33,7 +33,7 @@ struct WarcRecord {
 
   // data holds the whole frame; throws ArchiveError when the block is not
   // followed by CR LF CR LF.
-  static WarcRecord Read(std::string_view data, const RecordFrame& frame, std::uint64_t offset);
+  static WarcRecord read(std::string_view data, const RecordFrame& frame, std::uint64_t offset);
 
   std::string_view type() const;
 };

@@ -26,31 +26,31 @@ struct SourceError {
 
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {}
+  explicit FileSource(int fd) : m_fd(fd) {}
   std::size_t read(char* data, std::size_t size) override {
     for (;;) {
-      const ssize_t n = ::read(fd_, data, size);
+      const ssize_t n = ::read(m_fd, data, size);
       if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) throw SourceError{LastError()};
+      if (errno != EINTR) throw SourceError{lastError()};
     }
   }
 
  private:
-  int fd_;
+  int m_fd;
 };
 
 class FileSink : public ByteSink {
  public:
-  explicit FileSink(int fd) : fd_(fd) {}
+  explicit FileSink(int fd) : m_fd(fd) {}
   void write(std::string_view bytes) override {
-    if (const std::error_code error = WriteAll(fd_, bytes)) throw std::system_error(error);
+    if (const std::error_code error = writeAll(m_fd, bytes)) throw std::system_error(error);
   }
 
  private:
-  int fd_;
+  int m_fd;
 };
 
-std::string DateOf(const struct timespec& time) {
+std::string dateOf(const struct timespec& time) {
   struct tm parts;
   char text[32];
   if (::gmtime_r(&time.tv_sec, &parts) == nullptr ||
@@ -60,12 +60,12 @@ std::string DateOf(const struct timespec& time) {
   return text;
 }
 
-std::string FileNameOf(const std::string& path) {
+std::string fileNameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-PageFailure FailureOf(FailureKind kind, const std::string& path, std::error_code error) {
+PageFailure failureOf(FailureKind kind, const std::string& path, std::error_code error) {
   PageFailure failure;
   failure.kind = kind;
   failure.path = path;
@@ -75,18 +75,18 @@ PageFailure FailureOf(FailureKind kind, const std::string& path, std::error_code
 
 }  // namespace
 
-ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& options) {
+ArchiveFileResult cleanArchiveFile(const PlannedPage& page, const RunOptions& options) {
   ArchiveFileResult result;
   FileDescriptor fd(::open(page.source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat source;
   std::error_code opened;
   if (fd.get() < 0 || ::fstat(fd.get(), &source) != 0) {
-    opened = LastError();
+    opened = lastError();
   } else if (!S_ISREG(source.st_mode)) {
     opened = FileError::NotRegularFile;
   }
   if (opened) {
-    result.failure = FailureOf(FailureKind::Read, page.source, opened);
+    result.failure = failureOf(FailureKind::Read, page.source, opened);
     return result;
   }
   ArchiveOptions archive;
@@ -94,26 +94,26 @@ ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& op
   archive.seal = options.seal;
   archive.writing = options.recordWriting;
   archive.listCleaned = options.listCleanedRecords;
-  archive.fileName = FileNameOf(page.output);
-  archive.fallbackDate = DateOf(source.st_mtim);
-  const bool compressed = IsCompressedArchiveName(page.source);
+  archive.fileName = fileNameOf(page.output);
+  archive.fallbackDate = dateOf(source.st_mtim);
+  const bool compressed = isCompressedArchiveName(page.source);
 
   // Every way out of cleaning lands here: the archive's framing, the
   // source's reads, memory.
   std::optional<PageFailure> cleaningFailure;
   const auto clean = [&](ByteSink* sink) {
     try {
-      if (::lseek(fd.get(), 0, SEEK_SET) != 0) throw SourceError{LastError()};
+      if (::lseek(fd.get(), 0, SEEK_SET) != 0) throw SourceError{lastError()};
       FileSource in(fd.get());
-      result.archive = CleanArchive(in, compressed, sink, archive);
+      result.archive = cleanArchive(in, compressed, sink, archive);
       return true;
     } catch (const ArchiveError& e) {
-      cleaningFailure = FailureOf(FailureKind::Archive, page.source, {});
+      cleaningFailure = failureOf(FailureKind::Archive, page.source, {});
       cleaningFailure->reason = e.what();
     } catch (const SourceError& e) {
-      cleaningFailure = FailureOf(FailureKind::Read, page.source, e.error);
+      cleaningFailure = failureOf(FailureKind::Read, page.source, e.error);
     } catch (const std::bad_alloc&) {
-      cleaningFailure = FailureOf(FailureKind::Read, page.source,
+      cleaningFailure = failureOf(FailureKind::Read, page.source,
                                   std::make_error_code(std::errc::not_enough_memory));
     }
     return false;
@@ -135,7 +135,7 @@ ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& op
   }
   const bool backs = page.writesSource && options.backups != BackupControl::None;
   const std::string backup =
-      backs ? BackupName(page.output, options.backups, options.backupSuffix) : std::string();
+      backs ? backupName(page.output, options.backups, options.backupSuffix) : std::string();
   std::error_code backupError;
   if (backs) {
     rules.beforeReplacing = [&] {
@@ -168,9 +168,9 @@ ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& op
   } else if (cleaningFailure) {
     result.failure = cleaningFailure;
   } else if (backupError) {
-    result.failure = FailureOf(FailureKind::Backup, backup, backupError);
+    result.failure = failureOf(FailureKind::Backup, backup, backupError);
   } else if (written) {
-    result.failure = FailureOf(
+    result.failure = failureOf(
         written == FileError::OutputIsLink ? FailureKind::OutputIsLink : FailureKind::Write,
         page.output, written);
   } else {

@@ -25,6 +25,6 @@ struct ArchiveFileResult {
 // only once whole, so a broken archive leaves nothing behind. In place, an
 // archive without a record to clean is not rewritten, and a backup is the
 // original itself, linked under the backup name just before it is replaced.
-ArchiveFileResult CleanArchiveFile(const PlannedPage& page, const RunOptions& options);
+ArchiveFileResult cleanArchiveFile(const PlannedPage& page, const RunOptions& options);
 
 }  // namespace quillmere

@@ -13,10 +13,10 @@ namespace quillmere {
 namespace {
 
 // The highest N of the entries named base.~N~ in folder; 0 when there is none.
-std::uint64_t HighestNumber(const std::string& folder, const std::string& base) {
+std::uint64_t highestNumber(const std::string& folder, const std::string& base) {
   // Opened relative to the folders above it, at any depth.
   std::error_code error;
-  FileDescriptor fd = OpenFolder(folder, O_RDONLY, error);
+  FileDescriptor fd = openFolder(folder, O_RDONLY, error);
   DIR* dir = error ? nullptr : ::fdopendir(fd.get());
   if (dir == nullptr) return 0;
   fd.release();
@@ -41,14 +41,14 @@ std::uint64_t HighestNumber(const std::string& folder, const std::string& base) 
 
 }  // namespace
 
-std::string BackupName(const std::string& file, BackupControl control, const std::string& suffix) {
+std::string backupName(const std::string& file, BackupControl control, const std::string& suffix) {
   if (control != BackupControl::Numbered && control != BackupControl::Existing) {
     return file + suffix;
   }
   const std::size_t slash = file.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  const std::uint64_t highest = HighestNumber(folder, base);
+  const std::uint64_t highest = highestNumber(folder, base);
   if (control == BackupControl::Existing && highest == 0) return file + suffix;
   return file + ".~" + std::to_string(highest + 1) + "~";
 }

@@ -15,6 +15,6 @@ enum class BackupControl {
 
 // The name of the next backup of file: file + suffix, or file.~N~ with N
 // one more than the highest numbered backup of file in its folder.
-std::string BackupName(const std::string& file, BackupControl control, const std::string& suffix);
+std::string backupName(const std::string& file, BackupControl control, const std::string& suffix);
 
 }  // namespace quillmere

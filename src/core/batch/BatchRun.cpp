@@ -31,7 +31,7 @@ namespace quillmere {
 
 namespace {
 
-std::string CurrentFolder() {
+std::string currentFolder() {
   std::error_code ec;
   const std::filesystem::path cwd = std::filesystem::current_path(ec);
   return ec ? std::string("/") : cwd.string();
@@ -43,31 +43,31 @@ class PageSteps : public OrderedRunner::Steps {
  public:
   PageSteps(const RunOptions& options, const std::vector<std::string>& pages,
             const std::vector<PlannedPage>& plan, RunSink& sink)
-      : options_(options),
-        pages_(pages),
-        plan_(plan),
-        sink_(sink),
-        slots_(pages.size()),
-        budget_(options.bytesInFlight),
-        folders_(AbsolutePath(options.destinationFolder, CurrentFolder()), options.preserve) {}
+      : m_options(options),
+        m_pages(pages),
+        m_plan(plan),
+        m_sink(sink),
+        m_slots(pages.size()),
+        m_budget(options.bytesInFlight),
+        m_folders(absolutePath(options.destinationFolder, currentFolder()), options.preserve) {}
 
   OrderedRunner::Prepared prepare(std::size_t index) override {
-    Slot& slot = slots_[index];
-    const PlannedPage& page = plan_[index];
-    slot.reachedAfterHalt = halted_.load(std::memory_order_relaxed);
+    Slot& slot = m_slots[index];
+    const PlannedPage& page = m_plan[index];
+    slot.reachedAfterHalt = m_halted.load(std::memory_order_relaxed);
     if (!page.cleanable() || page.upToDate) return {false, 0, {}};
-    const bool makesFolder = !page.writesSource && !options_.dryRun;
-    if (makesFolder && page.folder != lastFolder_) {
+    const bool makesFolder = !page.writesSource && !m_options.dryRun;
+    if (makesFolder && page.folder != m_lastFolder) {
       // Pages of one folder come in a row; the folder is made once for them.
-      lastFolder_ = page.folder;
-      lastFolderError_ = folders_.make(page.folder, ExtractFilePath(page.source));
-      if (lastFolderError_) lastFolderNotMade_ = FirstMissingFolder(page.folder);
+      m_lastFolder = page.folder;
+      m_lastFolderError = m_folders.make(page.folder, extractFilePath(page.source));
+      if (m_lastFolderError) m_lastFolderNotMade = firstMissingFolder(page.folder);
     }
-    if (makesFolder && lastFolderError_) {
+    if (makesFolder && m_lastFolderError) {
       // Named by the folder that failed, so that the pages of all the
       // folders below it tell one and the same failure.
       slot.failures.push_back(
-          failure(FailureKind::Folder, index, lastFolderNotMade_, lastFolderError_));
+          failure(FailureKind::Folder, index, m_lastFolderNotMade, m_lastFolderError));
       return {false, 0, {}};
     }
     slot.work = true;
@@ -75,41 +75,41 @@ class PageSteps : public OrderedRunner::Steps {
   }
 
   OrderedRunner::Gate gate() override {
-    switch (sink_.nextStep()) {
+    switch (m_sink.nextStep()) {
       case RunRequest::Continue:
         return OrderedRunner::Gate::Open;
       case RunRequest::Skip:
-        halted_ = true;
+        m_halted = true;
         return OrderedRunner::Gate::Closed;
       case RunRequest::Stop:
-        halted_ = true;
+        m_halted = true;
         return OrderedRunner::Gate::End;
     }
     return OrderedRunner::Gate::End;
   }
 
   void work(std::size_t index) override {
-    Slot& slot = slots_[index];
-    const PlannedPage& page = plan_[index];
+    Slot& slot = m_slots[index];
+    const PlannedPage& page = m_plan[index];
     // What the page will hold of memory: its buffer, and a backup's copy.
     const bool backs =
-        page.writesSource && options_.backups != BackupControl::None && !options_.dryRun;
-    const std::uint64_t room = PageRoom(static_cast<std::size_t>(page.size));
-    const ByteBudget::Hold hold(budget_, backs ? room + page.size : room);
+        page.writesSource && m_options.backups != BackupControl::None && !m_options.dryRun;
+    const std::uint64_t room = pageRoom(static_cast<std::size_t>(page.size));
+    const ByteBudget::Hold hold(m_budget, backs ? room + page.size : room);
     if (page.copyOnly) {
       copy(index);
       return;
     }
-    if (IsArchiveName(page.source)) {
+    if (isArchiveName(page.source)) {
       cleanArchive(index);
       return;
     }
     // The file read: what -p and backups keep, and what a source must still
     // be when its cleaned copy replaces it.
     struct stat source;
-    PageBuffers::Lease buffer(buffers_);
+    PageBuffers::Lease buffer(m_buffers);
     std::string& text = buffer.text();
-    if (const std::error_code error = ReadPageFile(page.source, text, &source)) {
+    if (const std::error_code error = readPageFile(page.source, text, &source)) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
       return;
     }
@@ -117,27 +117,27 @@ class PageSteps : public OrderedRunner::Steps {
     SealCounts sealed;
     try {
       if (backs) original = text;
-      slot.removed = CleanInItsEncoding(text, [&](std::string& bytes) {
-        return CleanAndSealPage(bytes, options_.remove, options_.seal, &sealed);
+      slot.removed = cleanInItsEncoding(text, [&](std::string& bytes) {
+        return cleanAndSealPage(bytes, m_options.remove, m_options.seal, &sealed);
       });
-      slot.sealed = sealed.Changed();
+      slot.sealed = sealed.changed();
     } catch (const std::bad_alloc&) {
       slot.failures.push_back(failure(FailureKind::Read, index, page.source,
                                       std::make_error_code(std::errc::not_enough_memory)));
       return;
     }
-    if (options_.dryRun) {
+    if (m_options.dryRun) {
       slot.outcome = PageOutcome::Counted;
       return;
     }
-    HoldPage(page.source);
+    holdPage(page.source);
     // An unchanged source is never rewritten; a page bound for another file
     // is always written, so the destination holds the whole cleaned set.
-    if (page.writesSource && slot.removed.Total() == 0 && !slot.sealed) {
+    if (page.writesSource && slot.removed.total() == 0 && !slot.sealed) {
       slot.outcome = PageOutcome::Unchanged;
       return;
     }
-    if (backs && !StillTheFileRead(page.output, source)) {
+    if (backs && !stillTheFileRead(page.output, source)) {
       // No backup of a page that is no longer there to be replaced.
       slot.failures.push_back(
           failure(FailureKind::Write, index, page.output, FileError::ChangedMeanwhile));
@@ -150,7 +150,7 @@ class PageSteps : public OrderedRunner::Steps {
       backupRules.followLinks = false;
       backupRules.like = &source;
       backupRules.keepTimes = true;
-      const std::string backup = BackupName(page.output, options_.backups, options_.backupSuffix);
+      const std::string backup = backupName(page.output, m_options.backups, m_options.backupSuffix);
       if (const std::error_code error = AtomicFile::write(backup, original, backupRules)) {
         slot.failures.push_back(failure(FailureKind::Backup, index, backup, error));
         return;
@@ -160,7 +160,7 @@ class PageSteps : public OrderedRunner::Steps {
     rules.followLinks = page.writesSource;
     if (page.writesSource) rules.expected = &source;
     rules.newMode = source.st_mode & 0777;  // a new copy keeps its source's privacy
-    if (options_.preserve) {
+    if (m_options.preserve) {
       rules.like = &source;
       rules.keepTimes = true;
     }
@@ -174,8 +174,8 @@ class PageSteps : public OrderedRunner::Steps {
   }
 
   void finish(std::size_t index, bool worked) override {
-    Slot& slot = slots_[index];
-    const PlannedPage& page = plan_[index];
+    Slot& slot = m_slots[index];
+    const PlannedPage& page = m_plan[index];
     // After Stop or Skip only the pages already under way are told.
     if (slot.work ? !worked : slot.reachedAfterHalt) return;
     if (page.failure) {
@@ -186,70 +186,70 @@ class PageSteps : public OrderedRunner::Steps {
         // A page the user named is missed; what a folder held that is no
         // file to clean or copy is left alone on purpose.
         told.isFailure = !page.searched && told.kind != FailureKind::Special;
-        ++(told.isFailure ? summary_.failed : summary_.passedOver);
-        sink_.pageFailed(told);
+        ++(told.isFailure ? m_summary.failed : m_summary.passedOver);
+        m_sink.pageFailed(told);
         return;
       }
-      sink_.pageFailed(told);
+      m_sink.pageFailed(told);
     } else if (page.output.empty()) {
       return;  // outside the source root
     }
     for (PageFailure& failure : slot.failures) {
       failure.position = index + 1;
       failure.copy = page.copyOnly;
-      sink_.pageFailed(failure);
+      m_sink.pageFailed(failure);
     }
 
     PageReport report;
     report.position = index + 1;
-    report.listSize = pages_.size();
-    report.page = pages_[index];
+    report.listSize = m_pages.size();
+    report.page = m_pages[index];
     report.output = page.output;
     report.copy = page.copyOnly;
-    report.archive = !page.copyOnly && IsArchiveName(page.source);
+    report.archive = !page.copyOnly && isArchiveName(page.source);
     const bool failed = page.failure || !slot.failures.empty();
     if (page.upToDate) {
       report.outcome = PageOutcome::UpToDate;
-      ++summary_.passedOver;
+      ++m_summary.passedOver;
     } else if (failed) {
       report.outcome = PageOutcome::Failed;
-      ++(page.copyOnly ? summary_.notCopied : summary_.failed);
+      ++(page.copyOnly ? m_summary.notCopied : m_summary.failed);
     } else if (page.copyOnly) {
       report.outcome = PageOutcome::Copied;
-      ++summary_.copied;
+      ++m_summary.copied;
     } else {
       report.outcome = slot.outcome;
       report.removed = slot.removed;
       report.sealed = slot.sealed;
-      summary_.removed += slot.removed;
-      ++(report.changed() ? summary_.cleaned : summary_.unchanged);
+      m_summary.removed += slot.removed;
+      ++(report.changed() ? m_summary.cleaned : m_summary.unchanged);
       report.records = slot.archive.records;
       if (report.archive) {
-        ++summary_.archives;
-        summary_.records += slot.archive.records;
+        ++m_summary.archives;
+        m_summary.records += slot.archive.records;
       }
     }
     report.notes = std::move(slot.archive.notes);
     report.cleanedRecords = std::move(slot.archive.cleaned);
-    report.soFar = summary_;
-    sink_.pageDone(report);
+    report.soFar = m_summary;
+    m_sink.pageDone(report);
   }
 
-  RunSummary& summary() { return summary_; }
+  RunSummary& summary() { return m_summary; }
 
   // After the last page: the output folders get their final attributes.
   void settleFolders() {
-    if (!options_.dryRun && options_.destination == Destination::Folder) folders_.finish();
+    if (!m_options.dryRun && m_options.destination == Destination::Folder) m_folders.finish();
   }
 
  private:
   // A file that is not a page goes to the destination as it is; a symbolic
   // link stays a link to the same place, as `cp -r` copies it.
   void copy(std::size_t index) {
-    Slot& slot = slots_[index];
-    const PlannedPage& page = plan_[index];
+    Slot& slot = m_slots[index];
+    const PlannedPage& page = m_plan[index];
     slot.outcome = PageOutcome::Copied;
-    if (options_.dryRun) return;
+    if (m_options.dryRun) return;
     std::error_code error;
     FailureKind kind = FailureKind::Write;
     if (page.sourceIsLink) {
@@ -259,16 +259,16 @@ class PageSteps : public OrderedRunner::Steps {
       if (n < 0 || static_cast<std::size_t>(n) == target.size()) {
         slot.failures.push_back(
             failure(FailureKind::Read, index, page.source,
-                    n < 0 ? LastError() : std::make_error_code(std::errc::filename_too_long)));
+                    n < 0 ? lastError() : std::make_error_code(std::errc::filename_too_long)));
         return;
       }
       target.resize(static_cast<std::size_t>(n));
       error = AtomicFile::writeLink(page.output, target);
     } else {
       struct stat source;
-      PageBuffers::Lease buffer(buffers_);
+      PageBuffers::Lease buffer(m_buffers);
       std::string& bytes = buffer.text();
-      error = ReadPageFile(page.source, bytes, &source);
+      error = readPageFile(page.source, bytes, &source);
       if (error) {
         slot.failures.push_back(failure(FailureKind::Read, index, page.source, error));
         return;
@@ -276,7 +276,7 @@ class PageSteps : public OrderedRunner::Steps {
       WriteRules rules;
       rules.followLinks = false;
       rules.newMode = source.st_mode & 0777;  // execute bits and privacy, as cp -r
-      if (options_.preserve) {
+      if (m_options.preserve) {
         rules.like = &source;
         rules.keepTimes = true;
       }
@@ -287,10 +287,10 @@ class PageSteps : public OrderedRunner::Steps {
   }
 
   void cleanArchive(std::size_t index) {
-    Slot& slot = slots_[index];
-    ArchiveFileResult result = CleanArchiveFile(plan_[index], options_);
+    Slot& slot = m_slots[index];
+    ArchiveFileResult result = cleanArchiveFile(m_plan[index], m_options);
     if (result.failure) {
-      result.failure->page = pages_[index];
+      result.failure->page = m_pages[index];
       slot.failures.push_back(std::move(*result.failure));
       return;
     }
@@ -318,31 +318,31 @@ class PageSteps : public OrderedRunner::Steps {
                       std::error_code error) const {
     PageFailure f;
     f.kind = kind;
-    f.page = pages_[index];
+    f.page = m_pages[index];
     f.path = path;
     f.error = error;
     return f;
   }
 
-  const RunOptions& options_;
-  const std::vector<std::string>& pages_;
-  const std::vector<PlannedPage>& plan_;
-  RunSink& sink_;
-  std::vector<Slot> slots_;
-  std::atomic<bool> halted_{false};
-  ByteBudget budget_;
-  PageBuffers buffers_;
-  OutputFolders folders_;
-  std::string lastFolder_;  // the output folder made last
-  std::error_code lastFolderError_;
-  std::string lastFolderNotMade_;  // the folder of lastFolder_ that failed
-  RunSummary summary_;
+  const RunOptions& m_options;
+  const std::vector<std::string>& m_pages;
+  const std::vector<PlannedPage>& m_plan;
+  RunSink& m_sink;
+  std::vector<Slot> m_slots;
+  std::atomic<bool> m_halted{false};
+  ByteBudget m_budget;
+  PageBuffers m_buffers;
+  OutputFolders m_folders;
+  std::string m_lastFolder;  // the output folder made last
+  std::error_code m_lastFolderError;
+  std::string m_lastFolderNotMade;  // the folder of lastFolder_ that failed
+  RunSummary m_summary;
 };
 
 }  // namespace
 
-BatchRun::BatchRun(RunDescription description) : description_(std::move(description)) {
-  if (const std::optional<OptionsProblem> problem = CheckOptions(description_.options)) {
+BatchRun::BatchRun(RunDescription description) : m_description(std::move(description)) {
+  if (const std::optional<OptionsProblem> problem = checkOptions(m_description.options)) {
     throw InvalidRunOptions(*problem);
   }
 }
@@ -355,9 +355,9 @@ BatchRun::BatchRun(RunOptions options)
       }()) {}
 
 RunPlan BatchRun::plan(const SearchHooks& hooks) const {
-  RunEntries entries = CollectEntries(description_, hooks);
+  RunEntries entries = collectEntries(m_description, hooks);
   RunPlan planned = plan(entries.names, entries.origins);
-  planned.entries_ = std::move(entries);
+  planned.m_entries = std::move(entries);
   return planned;
 }
 
@@ -367,15 +367,15 @@ RunPlan BatchRun::plan(const std::vector<std::string>& pages) const {
 
 RunPlan BatchRun::plan(const std::vector<std::string>& pages, const EntryOrigins& origins) const {
   RunPlan plan;
-  plan.pages_ = pages;
-  plan.planned_ = PlanPages(pages, options(), CurrentFolder(), origins);
+  plan.m_pages = pages;
+  plan.m_planned = planPages(pages, options(), currentFolder(), origins);
   return plan;
 }
 
 RunSummary BatchRun::run(const RunPlan& plan, RunSink& sink) const {
-  PageSteps steps(options(), plan.pages_, plan.planned_, sink);
+  PageSteps steps(options(), plan.m_pages, plan.m_planned, sink);
   OrderedRunner runner(options().jobs);
-  const bool walkedToTheEnd = runner.run(plan.pages_.size(), steps);
+  const bool walkedToTheEnd = runner.run(plan.m_pages.size(), steps);
   steps.settleFolders();
   RunSummary summary = steps.summary();
   summary.stopped = !walkedToTheEnd;

@@ -27,8 +27,8 @@ class BatchRun {
   explicit BatchRun(RunDescription description);
   explicit BatchRun(RunOptions options);
 
-  const RunOptions& options() const { return description_.options; }
-  const RunDescription& description() const { return description_; }
+  const RunOptions& options() const { return m_description.options; }
+  const RunDescription& description() const { return m_description; }
 
   // Searches the folders of the description, joins the pages named and
   // plans them all: what a front end shows (clashes, pages that would
@@ -49,7 +49,7 @@ class BatchRun {
   }
 
  private:
-  RunDescription description_;
+  RunDescription m_description;
 };
 
 }  // namespace quillmere

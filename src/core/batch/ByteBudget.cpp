@@ -5,37 +5,37 @@
 namespace quillmere {
 
 void ByteBudget::take(std::uint64_t bytes) {
-  std::unique_lock lock(mutex_);
-  const std::uint64_t ticket = nextTicket_++;
+  std::unique_lock lock(m_mutex);
+  const std::uint64_t ticket = m_nextTicket++;
   // First come, first served: a large page is not passed by small ones for
   // ever, and once its turn comes it waits only for the pages in flight.
   const auto hasRoom = [&] {
-    return ticket == served_ && (inFlight_ == 0 || inFlight_ + bytes <= limit_);
+    return ticket == m_served && (m_inFlight == 0 || m_inFlight + bytes <= m_limit);
   };
-  if (!hasRoom()) HoldForRoom();
-  room_.wait(lock, hasRoom);
-  inFlight_ += bytes;
-  ++served_;
+  if (!hasRoom()) holdForRoom();
+  m_room.wait(lock, hasRoom);
+  m_inFlight += bytes;
+  ++m_served;
   lock.unlock();
-  room_.notify_all();  // the next in turn may fit as well
+  m_room.notify_all();  // the next in turn may fit as well
 }
 
 void ByteBudget::giveBack(std::uint64_t bytes) {
   {
-    std::lock_guard lock(mutex_);
-    inFlight_ -= bytes;
+    std::lock_guard lock(m_mutex);
+    m_inFlight -= bytes;
   }
-  room_.notify_all();
+  m_room.notify_all();
 }
 
 std::uint64_t ByteBudget::inFlight() const {
-  std::lock_guard lock(mutex_);
-  return inFlight_;
+  std::lock_guard lock(m_mutex);
+  return m_inFlight;
 }
 
 std::size_t ByteBudget::waiting() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(nextTicket_ - served_);
+  std::lock_guard lock(m_mutex);
+  return static_cast<std::size_t>(m_nextTicket - m_served);
 }
 
 }  // namespace quillmere

@@ -13,21 +13,21 @@ namespace quillmere {
 // it is alone and then runs.
 class ByteBudget {
  public:
-  explicit ByteBudget(std::uint64_t limit) : limit_(limit) {}
+  explicit ByteBudget(std::uint64_t limit) : m_limit(limit) {}
 
   // The room taken for one page, given back when the hold ends.
   class Hold {
    public:
-    Hold(ByteBudget& budget, std::uint64_t bytes) : budget_(budget), bytes_(bytes) {
-      budget_.take(bytes_);
+    Hold(ByteBudget& budget, std::uint64_t bytes) : m_budget(budget), m_bytes(bytes) {
+      m_budget.take(m_bytes);
     }
-    ~Hold() { budget_.giveBack(bytes_); }
+    ~Hold() { m_budget.giveBack(m_bytes); }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
 
    private:
-    ByteBudget& budget_;
-    std::uint64_t bytes_;
+    ByteBudget& m_budget;
+    std::uint64_t m_bytes;
   };
 
   std::uint64_t inFlight() const;
@@ -38,12 +38,12 @@ class ByteBudget {
   void take(std::uint64_t bytes);
   void giveBack(std::uint64_t bytes);
 
-  const std::uint64_t limit_;
-  mutable std::mutex mutex_;
-  std::condition_variable room_;
-  std::uint64_t inFlight_ = 0;
-  std::uint64_t nextTicket_ = 0;  // given to the next page that asks
-  std::uint64_t served_ = 0;      // the ticket whose turn it is
+  const std::uint64_t m_limit;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_room;
+  std::uint64_t m_inFlight = 0;
+  std::uint64_t m_nextTicket = 0;  // given to the next page that asks
+  std::uint64_t m_served = 0;      // the ticket whose turn it is
 };
 
 }  // namespace quillmere

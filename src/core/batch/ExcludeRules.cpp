@@ -7,7 +7,7 @@ namespace {
 // One [...] set at glob[at] ('[' itself); returns the position after it, or
 // npos when the set is not closed (then '[' is an ordinary byte). A ']' right
 // after the opening is one of the set.
-std::size_t MatchSet(std::string_view glob, std::size_t at, char c, bool& matched) {
+std::size_t matchSet(std::string_view glob, std::size_t at, char c, bool& matched) {
   std::size_t first = at + 1;
   const bool negated = first < glob.size() && (glob[first] == '!' || glob[first] == '^');
   if (negated) ++first;
@@ -38,49 +38,49 @@ namespace {
 class GlobMatch {
  public:
   GlobMatch(std::string_view glob, std::string_view text)
-      : glob_(glob), text_(text), memo_((glob.size() + 1) * (text.size() + 1), 0) {}
+      : m_glob(glob), m_text(text), m_memo((glob.size() + 1) * (text.size() + 1), 0) {}
 
   bool from(std::size_t g, std::size_t t) {
-    char& known = memo_[g * (text_.size() + 1) + t];
+    char& known = m_memo[g * (m_text.size() + 1) + t];
     if (known == 0) known = compute(g, t) ? 2 : 1;
     return known == 2;
   }
 
  private:
   bool compute(std::size_t g, std::size_t t) {
-    if (g == glob_.size()) return t == text_.size();
-    const char p = glob_[g];
+    if (g == m_glob.size()) return t == m_text.size();
+    const char p = m_glob[g];
     if (p == '*') {
-      const bool acrossFolders = g + 1 < glob_.size() && glob_[g + 1] == '*';
+      const bool acrossFolders = g + 1 < m_glob.size() && m_glob[g + 1] == '*';
       std::size_t rest = g + (acrossFolders ? 2 : 1);
-      while (rest < glob_.size() && glob_[rest] == '*') ++rest;
+      while (rest < m_glob.size() && m_glob[rest] == '*') ++rest;
       // Every place the rest could start, nearest first ('*' stops at '/');
       // a loop, so the depth of the calls stays that of the glob.
       for (std::size_t u = t;; ++u) {
         if (from(rest, u)) return true;
-        if (u == text_.size() || (!acrossFolders && text_[u] == '/')) return false;
+        if (u == m_text.size() || (!acrossFolders && m_text[u] == '/')) return false;
       }
     }
-    if (t == text_.size()) return false;
-    const char c = text_[t];
+    if (t == m_text.size()) return false;
+    const char c = m_text[t];
     if (p == '?') return c != '/' && from(g + 1, t + 1);
     if (p == '[') {
       bool matched = false;
-      const std::size_t after = MatchSet(glob_, g, c, matched);
+      const std::size_t after = matchSet(m_glob, g, c, matched);
       if (after != std::string_view::npos) return matched && from(after, t + 1);
       return c == '[' && from(g + 1, t + 1);
     }
-    if (p == '\\' && g + 1 < glob_.size()) return glob_[g + 1] == c && from(g + 2, t + 1);
+    if (p == '\\' && g + 1 < m_glob.size()) return m_glob[g + 1] == c && from(g + 2, t + 1);
     return p == c && from(g + 1, t + 1);
   }
 
-  std::string_view glob_, text_;
-  std::vector<char> memo_;
+  std::string_view m_glob, m_text;
+  std::vector<char> m_memo;
 };
 
 }  // namespace
 
-bool MatchesGlob(std::string_view glob, std::string_view text) {
+bool matchesGlob(std::string_view glob, std::string_view text) {
   return GlobMatch(glob, text).from(0, 0);
 }
 
@@ -98,7 +98,7 @@ ExcludeRules::ExcludeRules(const std::vector<std::string>& patterns) {
     rule.wholePath = rule.anchored || glob.find('/') != std::string::npos ||
                      glob.find("**") != std::string::npos;
     rule.glob = std::move(glob);
-    rules_.push_back(std::move(rule));
+    m_rules.push_back(std::move(rule));
   }
 }
 
@@ -106,19 +106,19 @@ bool ExcludeRules::excludes(std::string_view relative, bool isFolder) const {
   const std::size_t slash = relative.rfind('/');
   const std::string_view name =
       slash == std::string_view::npos ? relative : relative.substr(slash + 1);
-  for (const Rule& rule : rules_) {
+  for (const Rule& rule : m_rules) {
     if (rule.foldersOnly && !isFolder) continue;
     if (!rule.wholePath) {
-      if (MatchesGlob(rule.glob, name)) return true;
+      if (matchesGlob(rule.glob, name)) return true;
       continue;
     }
     if (rule.anchored) {
-      if (MatchesGlob(rule.glob, relative)) return true;
+      if (matchesGlob(rule.glob, relative)) return true;
       continue;
     }
     // The end of the path: from its start or from just after any '/'.
     for (std::size_t from = 0;;) {
-      if (MatchesGlob(rule.glob, relative.substr(from))) return true;
+      if (matchesGlob(rule.glob, relative.substr(from))) return true;
       const std::size_t next = relative.find('/', from);
       if (next == std::string_view::npos) break;
       from = next + 1;
@@ -128,7 +128,7 @@ bool ExcludeRules::excludes(std::string_view relative, bool isFolder) const {
 }
 
 bool ExcludeRules::excludesNamed(std::string_view given, bool isFolder) const {
-  if (rules_.empty()) return false;
+  if (m_rules.empty()) return false;
   std::string relative;
   while (!given.empty()) {
     const std::size_t at = given.find('/');

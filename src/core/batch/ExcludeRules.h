@@ -21,7 +21,7 @@ class ExcludeRules {
   ExcludeRules() = default;
   explicit ExcludeRules(const std::vector<std::string>& patterns);
 
-  bool empty() const { return rules_.empty(); }
+  bool empty() const { return m_rules.empty(); }
 
   // relative: the entry's path below the folder searched, '/'-separated,
   // without a leading '/'.
@@ -39,10 +39,10 @@ class ExcludeRules {
     bool anchored = false;
     bool wholePath = false;  // matched against the path, not the name
   };
-  std::vector<Rule> rules_;
+  std::vector<Rule> m_rules;
 };
 
 // Whether the glob matches the whole text by the rules above.
-bool MatchesGlob(std::string_view glob, std::string_view text);
+bool matchesGlob(std::string_view glob, std::string_view text);
 
 }  // namespace quillmere

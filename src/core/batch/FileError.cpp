@@ -30,13 +30,13 @@ class Category : public std::error_category {
 
 }  // namespace
 
-const std::error_category& FileErrorCategory() {
+const std::error_category& fileErrorCategory() {
   static const Category category;
   return category;
 }
 
 std::error_code make_error_code(FileError error) {
-  return {static_cast<int>(error), FileErrorCategory()};
+  return {static_cast<int>(error), fileErrorCategory()};
 }
 
 }  // namespace quillmere

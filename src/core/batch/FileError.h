@@ -14,7 +14,7 @@ enum class FileError {
   ChangedMeanwhile,  // the file read was replaced or changed before its successor took the name
 };
 
-const std::error_category& FileErrorCategory();
+const std::error_category& fileErrorCategory();
 std::error_code make_error_code(FileError error);
 
 }  // namespace quillmere

@@ -6,11 +6,11 @@
 
 namespace quillmere {
 
-bool StillTheFileRead(const std::string& path, const struct stat& read) {
+bool stillTheFileRead(const std::string& path, const struct stat& read) {
   const PathAt at(path);
   struct stat now;
   return !at.error() && ::fstatat(at.folder(), at.name(), &now, 0) == 0 &&
-         SameFileAsRead(read, now);
+         sameFileAsRead(read, now);
 }
 
 }  // namespace quillmere

@@ -19,7 +19,7 @@ namespace {
 using Gate = OrderedRunner::Gate;
 
 // Runs items one after the other on the calling thread.
-bool RunAlone(std::size_t count, OrderedRunner::Steps& steps) {
+bool runAlone(std::size_t count, OrderedRunner::Steps& steps) {
   Gate state = Gate::Open;
   for (std::size_t i = 0; i < count && state != Gate::End; ++i) {
     const OrderedRunner::Prepared prepared = steps.prepare(i);
@@ -42,53 +42,53 @@ bool RunAlone(std::size_t count, OrderedRunner::Steps& steps) {
 class Pool {
  public:
   Pool(std::size_t count, unsigned jobs, OrderedRunner::Steps& steps)
-      : count_(count), jobs_(jobs), steps_(steps), slots_(count) {}
+      : m_count(count), m_jobs(jobs), m_steps(steps), m_slots(count) {}
 
   ~Pool() {
     // Workers are told to end and joined on every way out, an exception of a
     // step included, before the slots they work on go away.
     {
-      std::lock_guard lock(mutex_);
-      closing_ = true;
-      queue_.clear();
+      std::lock_guard lock(m_mutex);
+      m_closing = true;
+      m_queue.clear();
     }
-    workReady_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    m_workReady.notify_all();
+    for (std::thread& worker : m_workers) worker.join();
   }
 
   // Starts the workers; as many as the system gives when it cannot make them
   // all. Returns how many run.
   unsigned start() {
-    jobs_ = StartThreads(workers_, jobs_,
-                         [this](unsigned) { return std::thread([this] { serve(); }); });
-    return jobs_;
+    m_jobs = startThreads(m_workers, m_jobs,
+                          [this](unsigned) { return std::thread([this] { serve(); }); });
+    return m_jobs;
   }
 
   bool run() {
     // A window of prepared items keeps every worker busy without running far
     // ahead of the reports.
-    const std::size_t window = static_cast<std::size_t>(jobs_) * kBatch;
+    const std::size_t window = static_cast<std::size_t>(m_jobs) * kBatch;
     std::size_t next = 0;
     for (;;) {
-      while (pending_.size() < window && next < count_ && gateState() != Gate::End) {
-        const OrderedRunner::Prepared prepared = steps_.prepare(next);
+      while (m_pending.size() < window && next < m_count && gateState() != Gate::End) {
+        const OrderedRunner::Prepared prepared = m_steps.prepare(next);
         // An item that must follow an earlier one waits until that one is
         // finished (and so done).
         if (prepared.after) {
-          while (!pending_.empty() && pending_.front() <= *prepared.after) finishFront();
+          while (!m_pending.empty() && m_pending.front() <= *prepared.after) finishFront();
         }
-        Slot& slot = slots_[next];
+        Slot& slot = m_slots[next];
         if (prepared.work && gateState() == Gate::Open) {
-          batch_.push_back(next);
-          batchWeight_ += prepared.weight;
+          m_batch.push_back(next);
+          m_batchWeight += prepared.weight;
         } else {
           slot.sent = slot.done = true;
         }
-        pending_.push_back(next++);
-        const std::size_t share = std::clamp<std::size_t>((count_ - next) / jobs_, 1, kBatch);
-        if (batch_.size() >= share || batchWeight_ >= kBatchWeight) pushBatch();
+        m_pending.push_back(next++);
+        const std::size_t share = std::clamp<std::size_t>((m_count - next) / m_jobs, 1, kBatch);
+        if (m_batch.size() >= share || m_batchWeight >= kBatchWeight) pushBatch();
       }
-      if (pending_.empty()) break;
+      if (m_pending.empty()) break;
       finishFront();
     }
     return gateState() == Gate::Open;
@@ -108,44 +108,44 @@ class Pool {
   static constexpr std::size_t kBatch = 8;
   static constexpr std::uint64_t kBatchWeight = 256 * 1024;
 
-  Gate gateState() const { return gate_.load(std::memory_order_acquire); }
+  Gate gateState() const { return m_gate.load(std::memory_order_acquire); }
 
   // End outranks Closed: once the walk is to end, it ends.
   void closeGate(Gate gate) {
-    Gate seen = gate_.load(std::memory_order_acquire);
+    Gate seen = m_gate.load(std::memory_order_acquire);
     while (seen != Gate::End && seen != gate &&
-           !gate_.compare_exchange_weak(seen, gate, std::memory_order_acq_rel)) {
+           !m_gate.compare_exchange_weak(seen, gate, std::memory_order_acq_rel)) {
     }
   }
 
   void pushBatch() {
-    if (batch_.empty()) return;
+    if (m_batch.empty()) return;
     {
-      std::lock_guard lock(mutex_);
-      for (std::size_t index : batch_) slots_[index].sent = true;
-      queue_.push_back(std::move(batch_));
+      std::lock_guard lock(m_mutex);
+      for (std::size_t index : m_batch) m_slots[index].sent = true;
+      m_queue.push_back(std::move(m_batch));
     }
-    batch_.clear();
-    batchWeight_ = 0;
-    workReady_.notify_one();
+    m_batch.clear();
+    m_batchWeight = 0;
+    m_workReady.notify_one();
   }
 
   void finishFront() {
-    const std::size_t index = pending_.front();
-    if (!slots_[index].sent) pushBatch();  // it is in the batch being filled
+    const std::size_t index = m_pending.front();
+    if (!m_slots[index].sent) pushBatch();  // it is in the batch being filled
     bool worked = false;
     std::exception_ptr error;
     {
-      std::unique_lock lock(mutex_);
-      awaited_ = index;
-      workDone_.wait(lock, [&] { return slots_[index].done; });
-      awaited_ = kNone;
-      worked = slots_[index].worked;
-      error = slots_[index].error;
+      std::unique_lock lock(m_mutex);
+      m_awaited = index;
+      m_workDone.wait(lock, [&] { return m_slots[index].done; });
+      m_awaited = kNone;
+      worked = m_slots[index].worked;
+      error = m_slots[index].error;
     }
-    pending_.pop_front();
+    m_pending.pop_front();
     if (error) std::rethrow_exception(error);
-    steps_.finish(index, worked);
+    m_steps.finish(index, worked);
   }
 
   // A worker: items of a batch in list order, each started only when the
@@ -154,21 +154,21 @@ class Pool {
     for (;;) {
       std::vector<std::size_t> batch;
       {
-        std::unique_lock lock(mutex_);
-        workReady_.wait(lock, [&] { return closing_ || !queue_.empty(); });
-        if (queue_.empty()) return;
-        batch = std::move(queue_.front());
-        queue_.pop_front();
+        std::unique_lock lock(m_mutex);
+        m_workReady.wait(lock, [&] { return m_closing || !m_queue.empty(); });
+        if (m_queue.empty()) return;
+        batch = std::move(m_queue.front());
+        m_queue.pop_front();
       }
       for (std::size_t index : batch) {
         Gate gate = gateState();
-        if (gate == Gate::Open) gate = steps_.gate();
+        if (gate == Gate::Open) gate = m_steps.gate();
         if (gate != Gate::Open) closeGate(gate);
         bool worked = false;
         std::exception_ptr error;
         if (gate == Gate::Open) {
           try {
-            steps_.work(index);
+            m_steps.work(index);
             worked = true;
           } catch (...) {
             error = std::current_exception();
@@ -176,52 +176,52 @@ class Pool {
         }
         bool wake = false;
         {
-          std::lock_guard lock(mutex_);
-          Slot& slot = slots_[index];
+          std::lock_guard lock(m_mutex);
+          Slot& slot = m_slots[index];
           slot.done = true;
           slot.worked = worked;
           slot.error = error;
-          wake = awaited_ == index;
-          if (closing_) return;
+          wake = m_awaited == index;
+          if (m_closing) return;
         }
         // Only the item finished next is waited for.
-        if (wake) workDone_.notify_one();
+        if (wake) m_workDone.notify_one();
       }
     }
   }
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  const std::size_t count_;
-  unsigned jobs_;
-  OrderedRunner::Steps& steps_;
-  std::vector<Slot> slots_;
-  std::deque<std::size_t> pending_;  // prepared, not yet finished, in list order
-  std::vector<std::size_t> batch_;   // being filled
-  std::uint64_t batchWeight_ = 0;
+  const std::size_t m_count;
+  unsigned m_jobs;
+  OrderedRunner::Steps& m_steps;
+  std::vector<Slot> m_slots;
+  std::deque<std::size_t> m_pending;  // prepared, not yet finished, in list order
+  std::vector<std::size_t> m_batch;   // being filled
+  std::uint64_t m_batchWeight = 0;
 
-  std::mutex mutex_;  // guards what follows and the slots' flags
-  std::condition_variable workReady_;
-  std::condition_variable workDone_;
-  std::deque<std::vector<std::size_t>> queue_;
-  std::size_t awaited_ = kNone;
-  std::atomic<Gate> gate_{Gate::Open};
-  bool closing_ = false;
-  std::vector<std::thread> workers_;
+  std::mutex m_mutex;  // guards what follows and the slots' flags
+  std::condition_variable m_workReady;
+  std::condition_variable m_workDone;
+  std::deque<std::vector<std::size_t>> m_queue;
+  std::size_t m_awaited = kNone;
+  std::atomic<Gate> m_gate{Gate::Open};
+  bool m_closing = false;
+  std::vector<std::thread> m_workers;
 };
 
 }  // namespace
 
 OrderedRunner::OrderedRunner(unsigned jobs)
-    : jobs_(jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency())) {}
+    : m_jobs(jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency())) {}
 
 bool OrderedRunner::run(std::size_t count, Steps& steps) {
-  jobsUsed_ = 1;
-  if (jobs_ <= 1 || count <= 1) return RunAlone(count, steps);
-  Pool pool(count, static_cast<unsigned>(std::min<std::size_t>(jobs_, count)), steps);
+  m_jobsUsed = 1;
+  if (m_jobs <= 1 || count <= 1) return runAlone(count, steps);
+  Pool pool(count, static_cast<unsigned>(std::min<std::size_t>(m_jobs, count)), steps);
   const unsigned started = pool.start();
-  if (started == 0) return RunAlone(count, steps);
-  jobsUsed_ = started;
+  if (started == 0) return runAlone(count, steps);
+  m_jobsUsed = started;
   return pool.run();
 }
 

@@ -44,11 +44,11 @@ class OrderedRunner {
 
   // Threads the last run used: fewer than asked when the system could not
   // make them all (at least one, the calling thread).
-  unsigned jobsUsed() const { return jobsUsed_; }
+  unsigned jobsUsed() const { return m_jobsUsed; }
 
  private:
-  unsigned jobs_;
-  unsigned jobsUsed_ = 1;
+  unsigned m_jobs;
+  unsigned m_jobsUsed = 1;
 };
 
 }  // namespace quillmere

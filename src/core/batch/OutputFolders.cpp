@@ -17,7 +17,7 @@ namespace {
 
 // The umask, read where the system tells it, so that no other thread ever
 // creates a file while it is set to something else to be read.
-mode_t CurrentUmask() {
+mode_t currentUmask() {
   if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
     char line[256];
     unsigned mask = 0;
@@ -33,7 +33,7 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-bool StatOf(const std::string& path, struct stat& st) {
+bool statOf(const std::string& path, struct stat& st) {
   const PathAt at(path);
   return !at.error() && ::fstatat(at.folder(), at.name(), &st, 0) == 0;
 }
@@ -41,9 +41,9 @@ bool StatOf(const std::string& path, struct stat& st) {
 }  // namespace
 
 OutputFolders::OutputFolders(std::string destination, bool preserve)
-    : destination_(ExcludeTrailingSlash(destination)),
-      preserve_(preserve),
-      umask_(CurrentUmask()) {}
+    : m_destination(excludeTrailingSlash(destination)),
+      m_preserve(preserve),
+      m_umask(currentUmask()) {}
 
 std::optional<std::string> OutputFolders::sourceOf(const std::string& made,
                                                    const std::string& folder,
@@ -51,11 +51,12 @@ std::optional<std::string> OutputFolders::sourceOf(const std::string& made,
   // Below the destination, an output folder's path ends as its page's source
   // folder does, whatever the layout; a made folder above the page's folder
   // stands for the source folder as many levels up.
-  if (made.size() <= destination_.size() ||
-      made.compare(0, destination_.size(), destination_) != 0 || made[destination_.size()] != '/') {
+  if (made.size() <= m_destination.size() ||
+      made.compare(0, m_destination.size(), m_destination) != 0 ||
+      made[m_destination.size()] != '/') {
     return std::nullopt;
   }
-  const std::string below = folder.substr(destination_.size());  // "/a/b"
+  const std::string below = folder.substr(m_destination.size());  // "/a/b"
   if (sourceFolder.size() < below.size() ||
       sourceFolder.compare(sourceFolder.size() - below.size(), below.size(), below) != 0) {
     return std::nullopt;
@@ -65,22 +66,22 @@ std::optional<std::string> OutputFolders::sourceOf(const std::string& made,
 }
 
 std::error_code OutputFolders::make(const std::string& folder, const std::string& sourceFolder) {
-  const std::string bare = ExcludeTrailingSlash(folder);
-  const std::string source = ExcludeTrailingSlash(sourceFolder);
+  const std::string bare = excludeTrailingSlash(folder);
+  const std::string source = excludeTrailingSlash(sourceFolder);
   std::map<std::string, struct stat> seen;
   const FolderMode modeOf = [&](const std::string& made) -> std::optional<mode_t> {
     const std::optional<std::string> from = sourceOf(made, bare, source);
     struct stat st;
-    if (!from || !StatOf(*from, st)) return std::nullopt;
+    if (!from || !statOf(*from, st)) return std::nullopt;
     seen[made] = st;
-    return static_cast<mode_t>(st.st_mode & (preserve_ ? 07777 : 0777));
+    return static_cast<mode_t>(st.st_mode & (m_preserve ? 07777 : 0777));
   };
-  const std::error_code error = MakeFolders(bare, modeOf, [&](const std::string& made) {
+  const std::error_code error = makeFolders(bare, modeOf, [&](const std::string& made) {
     const auto found = seen.find(made);
     if (found == seen.end()) return;
-    const mode_t wanted = found->second.st_mode & (preserve_ ? 07777 : 0777) & ~umask_;
+    const mode_t wanted = found->second.st_mode & (m_preserve ? 07777 : 0777) & ~m_umask;
     // Made open to its owner for the writing; the rest is set at the end.
-    if (preserve_ || (wanted & S_IRWXU) != S_IRWXU) settle_.insert(*found);
+    if (m_preserve || (wanted & S_IRWXU) != S_IRWXU) m_settle.insert(*found);
   });
   return error;
 }
@@ -88,13 +89,13 @@ std::error_code OutputFolders::make(const std::string& folder, const std::string
 void OutputFolders::finish() {
   // Deepest first: a folder that loses its owner's write bit is settled
   // after everything below it.
-  for (auto it = settle_.rbegin(); it != settle_.rend(); ++it) {
+  for (auto it = m_settle.rbegin(); it != m_settle.rend(); ++it) {
     const std::string& folder = it->first;
     const struct stat& source = it->second;
     const PathAt at(folder);
     if (at.error()) continue;
-    mode_t mode = source.st_mode & 0777 & ~umask_;
-    if (preserve_) {
+    mode_t mode = source.st_mode & 0777 & ~m_umask;
+    if (m_preserve) {
       mode = source.st_mode & 07777;
       if (::fchownat(at.folder(), at.name(), source.st_uid, source.st_gid, 0) != 0) {
         mode &= 01777;  // no set-id bits on a folder that is not the owner's, as cp -p
@@ -106,9 +107,9 @@ void OutputFolders::finish() {
     // Like cp, a folder whose attributes cannot be set is still a copy.
     if (::fchmodat(at.folder(), at.name(), mode, 0) != 0) errno = 0;
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    if (preserve_ && ::utimensat(at.folder(), at.name(), times, 0) != 0) errno = 0;
+    if (m_preserve && ::utimensat(at.folder(), at.name(), times, 0) != 0) errno = 0;
   }
-  settle_.clear();
+  m_settle.clear();
 }
 
 }  // namespace quillmere

@@ -30,11 +30,11 @@ class OutputFolders {
   std::optional<std::string> sourceOf(const std::string& made, const std::string& folder,
                                       const std::string& sourceFolder) const;
 
-  std::string destination_;  // without a trailing '/'
-  bool preserve_;
-  mode_t umask_;
+  std::string m_destination;  // without a trailing '/'
+  bool m_preserve;
+  mode_t m_umask;
   // Folders to settle at the end, with what their source folder was.
-  std::map<std::string, struct stat> settle_;
+  std::map<std::string, struct stat> m_settle;
 };
 
 }  // namespace quillmere

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/text/Blank.h"
 #include "core/batch/PageFile.h"
+#include "core/text/Blank.h"
 
 namespace quillmere {
 
@@ -11,7 +11,7 @@ namespace {
 
 // The disk's answer, remembered for the last path: pages of one folder come
 // in a row and ask about the same folder.
-FolderTest RememberingFolderTest() {
+FolderTest rememberingFolderTest() {
   struct Last {
     std::string path;
     bool answer = false;
@@ -21,7 +21,7 @@ FolderTest RememberingFolderTest() {
   return [last](const std::string& path) {
     if (!last->valid || last->path != path) {
       last->path = path;
-      last->answer = IsFolder(path);
+      last->answer = isFolder(path);
       last->valid = true;
     }
     return last->answer;
@@ -31,66 +31,66 @@ FolderTest RememberingFolderTest() {
 }  // namespace
 
 OutputPaths::OutputPaths(const RunOptions& options, const std::string& cwd, FolderTest isFolder)
-    : where_(options.destination),
-      layout_(options.layout),
-      cwd_(cwd),
-      isFolder_(isFolder ? std::move(isFolder) : RememberingFolderTest()) {
-  if (where_ == Destination::Folder && !IsBlank(options.destinationFolder)) {
-    destination_ = IncludeTrailingSlash(AbsolutePath(options.destinationFolder, cwd_));
+    : m_where(options.destination),
+      m_layout(options.layout),
+      m_cwd(cwd),
+      m_isFolder(isFolder ? std::move(isFolder) : rememberingFolderTest()) {
+  if (m_where == Destination::Folder && !isBlank(options.destinationFolder)) {
+    m_destination = includeTrailingSlash(absolutePath(options.destinationFolder, m_cwd));
   }
-  if (!IsBlank(options.sourceRoot)) {
-    sourceRoot_ = IncludeTrailingSlash(AbsolutePath(options.sourceRoot, cwd_));
+  if (!isBlank(options.sourceRoot)) {
+    m_sourceRoot = includeTrailingSlash(absolutePath(options.sourceRoot, m_cwd));
   }
 }
 
 std::string OutputPaths::sourceOf(const std::string& listed) const {
-  return AbsolutePath(listed, cwd_);
+  return absolutePath(listed, m_cwd);
 }
 
 // The page's whole folder path below the destination; a page in the root
 // folder goes to the destination itself.
 std::string OutputPaths::fullPathFolder(const std::string& folder) const {
   const std::string_view below = std::string_view(folder).substr(folder.empty() ? 0 : 1);
-  const std::string_view left = TrimBlanks(below);
-  if (left.empty() || left == "/") return destination_;
-  return destination_ + std::string(below);
+  const std::string_view left = trimBlanks(below);
+  if (left.empty() || left == "/") return m_destination;
+  return m_destination + std::string(below);
 }
 
 std::optional<OutputName> OutputPaths::outputOf(const std::string& source) const {
-  if (where_ == Destination::InPlace) return OutputName{{}, source};
-  std::string folder = ExtractFilePath(source);
+  if (m_where == Destination::InPlace) return OutputName{{}, source};
+  std::string folder = extractFilePath(source);
   // The source root must begin the page's folder; found elsewhere in it, the
   // cut below would mangle the path.
-  if (!sourceRoot_.empty() && folder.compare(0, sourceRoot_.size(), sourceRoot_) != 0) {
+  if (!m_sourceRoot.empty() && folder.compare(0, m_sourceRoot.size(), m_sourceRoot) != 0) {
     return std::nullopt;
   }
-  switch (layout_) {
+  switch (m_layout) {
     case FolderLayout::FullPath:
       folder = fullPathFolder(folder);
       break;
     case FolderLayout::SourceTree: {
-      const std::string below = folder.substr(sourceRoot_.size());
-      const std::string name = LastFolderName(sourceRoot_, isFolder_);
-      folder = IsBlank(name) ? destination_ + below : destination_ + name + "/" + below;
+      const std::string below = folder.substr(m_sourceRoot.size());
+      const std::string name = lastFolderName(m_sourceRoot, m_isFolder);
+      folder = isBlank(name) ? m_destination + below : m_destination + name + "/" + below;
       break;
     }
     case FolderLayout::ParentFolder: {
-      const std::string name = LastFolderName(folder, isFolder_);
-      folder = IsBlank(name) ? destination_ : destination_ + name + "/";
+      const std::string name = lastFolderName(folder, m_isFolder);
+      folder = isBlank(name) ? m_destination : m_destination + name + "/";
       break;
     }
     case FolderLayout::Flat:
-      folder = destination_;
+      folder = m_destination;
       break;
     case FolderLayout::Relative: {
-      const std::string cwd = IncludeTrailingSlash(cwd_);
-      folder = folder.compare(0, cwd.size(), cwd) == 0 ? destination_ + folder.substr(cwd.size())
+      const std::string cwd = includeTrailingSlash(m_cwd);
+      folder = folder.compare(0, cwd.size(), cwd) == 0 ? m_destination + folder.substr(cwd.size())
                                                        : fullPathFolder(folder);
       break;
     }
   }
   OutputName out;
-  out.file = IncludeTrailingSlash(folder) + ExtractFileName(source);
+  out.file = includeTrailingSlash(folder) + extractFileName(source);
   out.folder = std::move(folder);
   return out;
 }

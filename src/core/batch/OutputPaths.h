@@ -29,17 +29,17 @@ class OutputPaths {
   std::optional<OutputName> outputOf(const std::string& source) const;
 
   // The destination folder (absolute, with its trailing '/'), or empty in place.
-  const std::string& destination() const { return destination_; }
+  const std::string& destination() const { return m_destination; }
 
  private:
   std::string fullPathFolder(const std::string& folder) const;
 
-  Destination where_;
-  FolderLayout layout_;
-  std::string cwd_;
-  std::string destination_;  // with its trailing '/'
-  std::string sourceRoot_;   // with its trailing '/', or empty: a list run
-  FolderTest isFolder_;
+  Destination m_where;
+  FolderLayout m_layout;
+  std::string m_cwd;
+  std::string m_destination;  // with its trailing '/'
+  std::string m_sourceRoot;   // with its trailing '/', or empty: a list run
+  FolderTest m_isFolder;
 };
 
 }  // namespace quillmere

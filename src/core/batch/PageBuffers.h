@@ -23,26 +23,26 @@ class PageBuffers {
   // One buffer, held for one page and given back when the lease ends.
   class Lease {
    public:
-    explicit Lease(PageBuffers& buffers) : buffers_(buffers), text_(buffers.take()) {}
-    ~Lease() { buffers_.giveBack(std::move(text_)); }
+    explicit Lease(PageBuffers& buffers) : m_buffers(buffers), m_text(buffers.take()) {}
+    ~Lease() { m_buffers.giveBack(std::move(m_text)); }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
 
     // Holds whatever the last page left in it: a reader overwrites it.
-    std::string& text() { return text_; }
+    std::string& text() { return m_text; }
 
    private:
-    PageBuffers& buffers_;
-    std::string text_;
+    PageBuffers& m_buffers;
+    std::string m_text;
   };
 
  private:
   std::string take();
   void giveBack(std::string text) noexcept;
 
-  std::mutex mutex_;
-  std::vector<std::string> free_;
-  std::size_t keptRoom_ = 0;  // the room of the buffers in free_
+  std::mutex m_mutex;
+  std::vector<std::string> m_free;
+  std::size_t m_keptRoom = 0;  // the room of the buffers in free_
 };
 
 }  // namespace quillmere

@@ -41,12 +41,12 @@ struct PageFailure {
   // "/out/a.htm: cannot write the cleaned page: No space left on device" or
   // "a.htm: output is a symbolic link: /out/a.htm". The one wording of each
   // failure in English; the window's texts are its translations.
-  std::string Describe() const;
+  std::string describe() const;
   // The one line for a failure of a folder (Folder, OutsideDestination)
   // that every entry below it shares, with how many pages and other files
   // were not written for it: "/out/site: cannot create the folder:
   // Permission denied; 2333 pages not written".
-  std::string DescribeShared(std::size_t pages, std::size_t files) const;
+  std::string describeShared(std::size_t pages, std::size_t files) const;
   // Passed over, rather than failed: the entry is no page to clean.
   bool passedOver() const {
     return kind == FailureKind::Missing || kind == FailureKind::NotRegular ||
@@ -55,6 +55,6 @@ struct PageFailure {
 };
 
 // "site/private: cannot read the folder: Permission denied".
-std::string DescribeUnreadFolder(const std::string& folder, const std::string& reason);
+std::string describeUnreadFolder(const std::string& folder, const std::string& reason);
 
 }  // namespace quillmere

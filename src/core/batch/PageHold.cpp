@@ -4,32 +4,32 @@ namespace quillmere {
 
 namespace {
 
-PageHold& TheHold() {
+PageHold& theHold() {
   static PageHold hold;
   return hold;
 }
 
-std::function<void()>& TheRoomWaitHold() {
+std::function<void()>& theRoomWaitHold() {
   static std::function<void()> hold;
   return hold;
 }
 
 }  // namespace
 
-void SetRoomWaitHold(std::function<void()> hold) {
-  TheRoomWaitHold() = std::move(hold);
+void setRoomWaitHold(std::function<void()> hold) {
+  theRoomWaitHold() = std::move(hold);
 }
 
-void HoldForRoom() {
-  if (const std::function<void()>& hold = TheRoomWaitHold()) hold();
+void holdForRoom() {
+  if (const std::function<void()>& hold = theRoomWaitHold()) hold();
 }
 
-void SetPageHold(PageHold hold) {
-  TheHold() = std::move(hold);
+void setPageHold(PageHold hold) {
+  theHold() = std::move(hold);
 }
 
-void HoldPage(const std::string& source) {
-  if (const PageHold& hold = TheHold()) hold(source);
+void holdPage(const std::string& source) {
+  if (const PageHold& hold = theHold()) hold(source);
 }
 
 }  // namespace quillmere

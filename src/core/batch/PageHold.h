@@ -9,14 +9,14 @@ namespace quillmere {
 // change the page under the run. Set before a run starts and cleared after;
 // the programs never set it.
 using PageHold = std::function<void(const std::string& source)>;
-void SetPageHold(PageHold hold);
+void setPageHold(PageHold hold);
 
 // Called by the run's threads with each page read.
-void HoldPage(const std::string& source);
+void holdPage(const std::string& source);
 
 // Told when a page has to wait for room in the run's memory budget, so that
 // a test knows it is held back there.
-void SetRoomWaitHold(std::function<void()> hold);
-void HoldForRoom();
+void setRoomWaitHold(std::function<void()> hold);
+void holdForRoom();
 
 }  // namespace quillmere

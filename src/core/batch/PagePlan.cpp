@@ -20,7 +20,7 @@ namespace quillmere {
 
 namespace {
 
-std::string ResolvedName(const std::string& path) {
+std::string resolvedName(const std::string& path) {
   std::error_code ec;
   const auto resolved = std::filesystem::weakly_canonical(path, ec);
   return ec ? path : resolved.string();
@@ -34,36 +34,36 @@ class NameResolver {
   std::string folder(const std::string& path) {
     const std::string bare =
         path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
-    if (!valid_ || bare != folder_) {
-      folder_ = bare;
-      resolved_ = ResolvedName(folder_);
-      if (resolved_.empty() || resolved_.back() != '/') resolved_.push_back('/');
-      valid_ = true;
+    if (!m_valid || bare != m_folder) {
+      m_folder = bare;
+      m_resolved = resolvedName(m_folder);
+      if (m_resolved.empty() || m_resolved.back() != '/') m_resolved.push_back('/');
+      m_valid = true;
     }
-    return resolved_;
+    return m_resolved;
   }
 
   // isLink: the name itself is a symbolic link.
   std::string file(const std::string& path, bool isLink) {
     const std::size_t at = path.rfind('/');
-    if (isLink || at == std::string::npos || at + 1 == path.size()) return ResolvedName(path);
+    if (isLink || at == std::string::npos || at + 1 == path.size()) return resolvedName(path);
     return folder(path.substr(0, at == 0 ? 1 : at)) + path.substr(at + 1);
   }
 
  private:
-  bool valid_ = false;
-  std::string folder_;
-  std::string resolved_;  // with its trailing '/'
+  bool m_valid = false;
+  std::string m_folder;
+  std::string m_resolved;  // with its trailing '/'
 };
 
-bool IsInside(const std::string& folderKey, const std::string& destinationKey) {
+bool isInside(const std::string& folderKey, const std::string& destinationKey) {
   return folderKey.compare(0, destinationKey.size(), destinationKey) == 0;
 }
 
 // The first folder below the destination on the way to folder that is a
 // symbolic link: the pages of every folder reached through it tell the same
 // failure. The folder itself when none is found.
-std::string LinkOnTheWay(const std::string& folder, const std::string& destination) {
+std::string linkOnTheWay(const std::string& folder, const std::string& destination) {
   if (folder.compare(0, destination.size(), destination) != 0) return folder;
   for (std::size_t end = folder.find('/', destination.size()); end != std::string::npos;
        end = folder.find('/', end + 1)) {
@@ -76,7 +76,7 @@ std::string LinkOnTheWay(const std::string& folder, const std::string& destinati
 
 // The output is there and not older than the source, as cp -u and rsync -u
 // tell a copy that need not be made again.
-bool OutputIsNewer(const std::string& output, const struct stat& source) {
+bool outputIsNewer(const std::string& output, const struct stat& source) {
   struct stat st;
   if (::lstat(output.c_str(), &st) != 0) return false;
   return st.st_mtim.tv_sec > source.st_mtim.tv_sec ||
@@ -84,7 +84,7 @@ bool OutputIsNewer(const std::string& output, const struct stat& source) {
           st.st_mtim.tv_nsec >= source.st_mtim.tv_nsec);
 }
 
-PageFailure FailureOf(FailureKind kind, const std::string& listed, const std::string& path,
+PageFailure failureOf(FailureKind kind, const std::string& listed, const std::string& path,
                       std::error_code error = {}) {
   PageFailure failure;
   failure.kind = kind;
@@ -96,7 +96,7 @@ PageFailure FailureOf(FailureKind kind, const std::string& listed, const std::st
 
 // What each page is on its own: pages [begin, end) of the list.
 // The output names of each origin of a run.
-std::vector<OutputPaths> PathsOfOrigins(const RunOptions& options, const std::string& cwd,
+std::vector<OutputPaths> pathsOfOrigins(const RunOptions& options, const std::string& cwd,
                                         const EntryOrigins& origins) {
   std::vector<OutputPaths> paths;
   if (origins.origins.empty()) paths.emplace_back(options, cwd);
@@ -109,10 +109,10 @@ std::vector<OutputPaths> PathsOfOrigins(const RunOptions& options, const std::st
   return paths;
 }
 
-void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::size_t end,
+void planEach(const std::vector<std::string>& pages, std::size_t begin, std::size_t end,
               const RunOptions& options, const std::string& cwd, const EntryOrigins& origins,
               std::vector<PlannedPage>& plan) {
-  const std::vector<OutputPaths> allPaths = PathsOfOrigins(options, cwd, origins);
+  const std::vector<OutputPaths> allPaths = pathsOfOrigins(options, cwd, origins);
   const bool inPlace = options.destination == Destination::InPlace;
   NameResolver sources, outputs;
   const std::string destinationKey =
@@ -139,16 +139,16 @@ void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::siz
       exists = ::fstatat(source.folder(), source.name(), &st, 0) == 0;
     }
     if (!exists) {
-      page.failure = FailureOf(FailureKind::Missing, listed, page.source,
+      page.failure = failureOf(FailureKind::Missing, listed, page.source,
                                std::error_code(errno, std::generic_category()));
       continue;
     }
     if (page.copyOnly && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-      page.failure = FailureOf(FailureKind::Special, listed, page.source);
+      page.failure = failureOf(FailureKind::Special, listed, page.source);
       continue;
     }
     if (!S_ISREG(st.st_mode) && !page.copyOnly) {
-      page.failure = FailureOf(FailureKind::NotRegular, listed, page.source,
+      page.failure = failureOf(FailureKind::NotRegular, listed, page.source,
                                S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
                                                    : make_error_code(FileError::NotRegularFile));
       continue;
@@ -168,7 +168,7 @@ void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::siz
       page.writesSource = true;
       continue;
     }
-    page.upToDate = options.update && OutputIsNewer(page.output, st);
+    page.upToDate = options.update && outputIsNewer(page.output, st);
     // An output name that is a link is found when it is written, which
     // refuses to go through it; until then it is taken as a name of its own.
     page.outputKey = outputs.file(page.output, false);
@@ -177,10 +177,10 @@ void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::siz
       page.writesSource = true;  // the user's consent: as in place
       page.outputKey = page.sourceKey;
     } else if (ownSource) {
-      page.failure = FailureOf(FailureKind::OwnSource, listed, page.output);
-    } else if (!IsInside(outputs.folder(page.folder), destinationKey)) {
-      page.failure = FailureOf(FailureKind::OutsideDestination, listed,
-                               LinkOnTheWay(page.folder, allPaths.front().destination()),
+      page.failure = failureOf(FailureKind::OwnSource, listed, page.output);
+    } else if (!isInside(outputs.folder(page.folder), destinationKey)) {
+      page.failure = failureOf(FailureKind::OutsideDestination, listed,
+                               linkOnTheWay(page.folder, allPaths.front().destination()),
                                FileError::OutsideDestination);
     }
   }
@@ -189,7 +189,7 @@ void PlanEach(const std::vector<std::string>& pages, std::size_t begin, std::siz
 // Every page's look-ups, shared out among threads in stretches of the list,
 // so the pages of one folder mostly stay together: the disk answers slowly
 // compared with the rest.
-void PlanEachInParallel(const std::vector<std::string>& pages, const RunOptions& options,
+void planEachInParallel(const std::vector<std::string>& pages, const RunOptions& options,
                         const std::string& cwd, const EntryOrigins& origins,
                         std::vector<PlannedPage>& plan) {
   constexpr std::size_t kLeastStretch = 512;
@@ -201,20 +201,20 @@ void PlanEachInParallel(const std::vector<std::string>& pages, const RunOptions&
   // not be started would have planned.
   const auto others = static_cast<unsigned>(jobs > 1 ? (pages.size() - 1) / stretch : 0);
   std::vector<std::thread> threads;
-  const unsigned started = StartThreads(threads, others, [&](unsigned k) {
-    return std::thread(PlanEach, std::cref(pages), k * stretch, (k + 1) * stretch,
+  const unsigned started = startThreads(threads, others, [&](unsigned k) {
+    return std::thread(planEach, std::cref(pages), k * stretch, (k + 1) * stretch,
                        std::cref(options), std::cref(cwd), std::cref(origins), std::ref(plan));
   });
-  PlanEach(pages, started * stretch, pages.size(), options, cwd, origins, plan);
+  planEach(pages, started * stretch, pages.size(), options, cwd, origins, plan);
   for (std::thread& thread : threads) thread.join();
 }
 
 }  // namespace
 
-std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const RunOptions& options,
+std::vector<PlannedPage> planPages(const std::vector<std::string>& pages, const RunOptions& options,
                                    const std::string& cwd, const EntryOrigins& origins) {
   std::vector<PlannedPage> plan(pages.size());
-  PlanEachInParallel(pages, options, cwd, origins, plan);
+  planEachInParallel(pages, options, cwd, origins, plan);
 
   // An output that falls on the output of an earlier page.
   std::unordered_map<std::string, std::size_t> firstOutput;
@@ -225,7 +225,7 @@ std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const 
     if (!page.writesSource) {
       const auto [earlier, isFirst] = firstOutput.emplace(page.outputKey, i);
       if (!isFirst) {
-        page.failure = FailureOf(FailureKind::SharedOutput, pages[i], page.output);
+        page.failure = failureOf(FailureKind::SharedOutput, pages[i], page.output);
         page.failure->otherPage = pages[earlier->second];
         page.failure->otherPosition = earlier->second + 1;
         continue;

@@ -45,7 +45,7 @@ struct EntryOrigins {
 };
 
 // Looks at the disk, changes nothing. Relative names are taken against cwd.
-std::vector<PlannedPage> PlanPages(const std::vector<std::string>& pages, const RunOptions& options,
+std::vector<PlannedPage> planPages(const std::vector<std::string>& pages, const RunOptions& options,
                                    const std::string& cwd, const EntryOrigins& origins = {});
 
 }  // namespace quillmere

@@ -41,7 +41,7 @@ struct PageReport {
   RunSummary soFar;
 
   // Cleaning or sealing changed the page.
-  bool changed() const { return removed.Total() > 0 || sealed; }
+  bool changed() const { return removed.total() > 0 || sealed; }
 
   bool counted() const {
     return outcome != PageOutcome::Failed && outcome != PageOutcome::UpToDate && !copy;

@@ -15,16 +15,16 @@ class PathAt {
  public:
   explicit PathAt(const std::string& path);
 
-  int folder() const { return folder_.get() >= 0 ? folder_.get() : kCurrentFolder; }
-  const char* name() const { return name_.c_str(); }
+  int folder() const { return m_folder.get() >= 0 ? m_folder.get() : kCurrentFolder; }
+  const char* name() const { return m_name.c_str(); }
   // A folder on the way could not be opened: nothing can be reached.
-  const std::error_code& error() const { return error_; }
+  const std::error_code& error() const { return m_error; }
 
  private:
   static constexpr int kCurrentFolder = -100;  // AT_FDCWD
-  FileDescriptor folder_;
-  std::string name_;
-  std::error_code error_;
+  FileDescriptor m_folder;
+  std::string m_name;
+  std::error_code m_error;
 };
 
 // The folder that holds path's last part, opened (O_PATH) for the *at calls,
@@ -33,9 +33,9 @@ struct FolderOfPath {
   FileDescriptor folder;
   std::string name;
 };
-std::error_code OpenFolderOf(const std::string& path, FolderOfPath& result);
+std::error_code openFolderOf(const std::string& path, FolderOfPath& result);
 
 // The folder itself, opened for reading its entries or for the *at calls.
-FileDescriptor OpenFolder(const std::string& path, int flags, std::error_code& error);
+FileDescriptor openFolder(const std::string& path, int flags, std::error_code& error);
 
 }  // namespace quillmere

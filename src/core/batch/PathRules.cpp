@@ -7,34 +7,34 @@
 
 namespace quillmere {
 
-std::string IncludeTrailingSlash(std::string_view path) {
+std::string includeTrailingSlash(std::string_view path) {
   std::string result(path);
   if (result.empty() || result.back() != '/') result.push_back('/');
   return result;
 }
 
-std::string ExcludeTrailingSlash(std::string_view path) {
+std::string excludeTrailingSlash(std::string_view path) {
   std::string result(path);
   if (!result.empty() && result.back() == '/') result.pop_back();
   return result;
 }
 
-std::string ExtractFilePath(std::string_view path) {
+std::string extractFilePath(std::string_view path) {
   const std::size_t at = path.rfind('/');
   return at == std::string_view::npos ? std::string() : std::string(path.substr(0, at + 1));
 }
 
-std::string ExtractFileName(std::string_view path) {
+std::string extractFileName(std::string_view path) {
   const std::size_t at = path.rfind('/');
   return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
 }
 
-std::string AbsolutePath(std::string_view path, std::string_view cwd) {
+std::string absolutePath(std::string_view path, std::string_view cwd) {
   std::string joined;
   if (!path.empty() && path[0] == '/') {
     joined = path;
   } else {
-    joined = IncludeTrailingSlash(cwd);
+    joined = includeTrailingSlash(cwd);
     joined += path;
   }
   const bool trailing = joined.size() > 1 && joined.back() == '/';
@@ -51,7 +51,7 @@ std::string AbsolutePath(std::string_view path, std::string_view cwd) {
       // followed first. What does not exist is taken as written.
       char real[PATH_MAX];
       if (::realpath(result.c_str(), real) != nullptr) result = real;
-      const std::size_t up = ExcludeTrailingSlash(result).rfind('/');
+      const std::size_t up = excludeTrailingSlash(result).rfind('/');
       result.resize(up == 0 || up == std::string::npos ? 1 : up);
       continue;
     }
@@ -62,10 +62,10 @@ std::string AbsolutePath(std::string_view path, std::string_view cwd) {
   return result;
 }
 
-std::string LastFolderName(std::string_view path, const FolderTest& isFolder) {
-  if (IsBlank(path)) return {};
-  std::string w = ExcludeTrailingSlash(path);
-  if (!isFolder(w)) w = ExcludeTrailingSlash(ExtractFilePath(w));
+std::string lastFolderName(std::string_view path, const FolderTest& isFolder) {
+  if (isBlank(path)) return {};
+  std::string w = excludeTrailingSlash(path);
+  if (!isFolder(w)) w = excludeTrailingSlash(extractFilePath(w));
   const std::size_t at = w.rfind('/');
   return at == std::string::npos ? std::string() : w.substr(at + 1);
 }

@@ -12,7 +12,7 @@ namespace quillmere {
 namespace {
 
 // Whether a folder without pages of its own holds some further down.
-bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) {
+bool subfoldersHavePages(const std::string& folder, const SearchOptions& asked) {
   SearchOptions search;
   search.recurse = true;
   search.exclude = asked.exclude;
@@ -22,12 +22,12 @@ bool SubfoldersHavePages(const std::string& folder, const SearchOptions& asked) 
   search.stopRequested = [&] {
     return !found.empty() || (asked.stopRequested && asked.stopRequested());
   };
-  SearchFiles(folder, search, found);
+  searchFiles(folder, search, found);
   return !found.empty();
 }
 
 // An entry found in a folder, by the folder's name as the user typed it.
-std::string ShownBelow(const RunSource& folder, const std::string& absolute,
+std::string shownBelow(const RunSource& folder, const std::string& absolute,
                        const std::string& found) {
   if (found.compare(0, absolute.size(), absolute) != 0) return found;
   std::string below = found.substr(absolute.size());
@@ -37,7 +37,7 @@ std::string ShownBelow(const RunSource& folder, const std::string& absolute,
   return shown + below;
 }
 
-std::string CurrentFolder() {
+std::string currentFolder() {
   std::error_code ec;
   const std::filesystem::path cwd = std::filesystem::current_path(ec);
   return ec ? std::string("/") : cwd.string();
@@ -51,7 +51,7 @@ std::vector<bool> RunEntries::searchedEntries() const {
   return byEntry;
 }
 
-RunEntries CollectEntries(const RunDescription& description, const SearchHooks& hooks) {
+RunEntries collectEntries(const RunDescription& description, const SearchHooks& hooks) {
   RunEntries entries;
   const auto stopped = [&] {
     if (!entries.stopped && hooks.stopRequested) entries.stopped = hooks.stopRequested();
@@ -76,13 +76,13 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
   };
 
   const RunOptions& options = description.options;
-  const std::string cwd = CurrentFolder();
+  const std::string cwd = currentFolder();
   // Cleaned pages written into a folder being searched must not be taken
   // for pages of this run or the next.
   const std::string destination = description.skipDestination &&
                                           options.destination == Destination::Folder &&
-                                          !IsBlank(options.destinationFolder)
-                                      ? AbsolutePath(options.destinationFolder, cwd)
+                                          !isBlank(options.destinationFolder)
+                                      ? absolutePath(options.destinationFolder, cwd)
                                       : std::string();
   const bool copyOthers = description.copyOthers && options.destination == Destination::Folder;
 
@@ -92,7 +92,7 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
   for (const RunSource& source : description.sources) {
     if (stopped()) break;
     const std::string absolute =
-        source.absolute.empty() ? AbsolutePath(source.given, cwd) : source.absolute;
+        source.absolute.empty() ? absolutePath(source.given, cwd) : source.absolute;
     if (exclude.excludesNamed(source.given, source.folder)) continue;
     if (!source.folder) {
       const bool whole =
@@ -114,25 +114,25 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
     // through a link above it, is still passed over.
     if (!destination.empty()) search.passOver.push_back(destination);
     search.onError = [&](const std::string& folder, const std::string& reason) {
-      entries.unreadFolders.emplace_back(ShownBelow(source, absolute, folder), reason);
+      entries.unreadFolders.emplace_back(shownBelow(source, absolute, folder), reason);
     };
     std::vector<std::string> found, others;
     if (copyOthers) search.others = &others;
-    SearchFiles(absolute, search, found);
+    searchFiles(absolute, search, found);
     if (found.empty() && !stopped()) {
       entries.emptyFolders.emplace_back(
-          source.given, !source.subfolders && SubfoldersHavePages(absolute, search));
+          source.given, !source.subfolders && subfoldersHavePages(absolute, search));
     }
     const std::uint32_t pages = addOrigin(description.folderLayout, absolute, false, true);
     for (std::string& name : found) {
       const std::string key = name;
-      add(std::move(name), ShownBelow(source, absolute, key), key, pages, true);
+      add(std::move(name), shownBelow(source, absolute, key), key, pages, true);
     }
     if (others.empty()) continue;
     const std::uint32_t copies = addOrigin(description.folderLayout, absolute, true, true);
     for (std::string& name : others) {
       const std::string key = name;
-      add(std::move(name), ShownBelow(source, absolute, key), key, copies, false);
+      add(std::move(name), shownBelow(source, absolute, key), key, copies, false);
     }
   }
   // Stopped before the first page: none is cleaned.
@@ -144,7 +144,7 @@ RunEntries CollectEntries(const RunDescription& description, const SearchHooks& 
   return entries;
 }
 
-EntryOrigins WithLayouts(const RunEntries& entries, FolderLayout folders, FolderLayout pages) {
+EntryOrigins withLayouts(const RunEntries& entries, FolderLayout folders, FolderLayout pages) {
   EntryOrigins origins = entries.origins;
   for (std::size_t i = 0; i < origins.origins.size(); ++i) {
     FolderLayout& layout = origins.origins[i].layout;

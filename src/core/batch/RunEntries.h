@@ -45,10 +45,10 @@ struct SearchHooks {
 // Searches the folders of the description and joins their pages to those
 // named; a page reached twice (the same absolute name) comes only the first
 // time. With skipDestination, a destination inside a folder is not searched.
-RunEntries CollectEntries(const RunDescription& description, const SearchHooks& hooks);
+RunEntries collectEntries(const RunDescription& description, const SearchHooks& hooks);
 
 // The same entries with the origins of other layouts: for telling which
 // layout would have kept two outputs apart.
-EntryOrigins WithLayouts(const RunEntries& entries, FolderLayout folders, FolderLayout pages);
+EntryOrigins withLayouts(const RunEntries& entries, FolderLayout folders, FolderLayout pages);
 
 }  // namespace quillmere

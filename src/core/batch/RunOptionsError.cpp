@@ -4,7 +4,7 @@
 
 namespace quillmere {
 
-const char* Describe(OptionsProblem problem) {
+const char* describe(OptionsProblem problem) {
   switch (problem) {
     case OptionsProblem::BlankDestinationFolder:
       return "no destination folder given: results would not go to the source folder";
@@ -14,10 +14,10 @@ const char* Describe(OptionsProblem problem) {
   return "invalid run options";
 }
 
-std::optional<OptionsProblem> CheckOptions(const RunOptions& options) {
+std::optional<OptionsProblem> checkOptions(const RunOptions& options) {
   if (options.destination == Destination::InPlace) return std::nullopt;
-  if (IsBlank(options.destinationFolder)) return OptionsProblem::BlankDestinationFolder;
-  if (options.layout == FolderLayout::SourceTree && IsBlank(options.sourceRoot)) {
+  if (isBlank(options.destinationFolder)) return OptionsProblem::BlankDestinationFolder;
+  if (options.layout == FolderLayout::SourceTree && isBlank(options.sourceRoot)) {
     return OptionsProblem::SourceTreeWithoutRoot;
   }
   return std::nullopt;

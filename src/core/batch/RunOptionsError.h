@@ -14,20 +14,20 @@ enum class OptionsProblem {
 };
 
 // One line for the user, in English.
-const char* Describe(OptionsProblem problem);
+const char* describe(OptionsProblem problem);
 
 // Nothing when the options can run.
-std::optional<OptionsProblem> CheckOptions(const RunOptions& options);
+std::optional<OptionsProblem> checkOptions(const RunOptions& options);
 
 // Thrown by BatchRun before anything is created or written.
 class InvalidRunOptions : public std::invalid_argument {
  public:
   explicit InvalidRunOptions(OptionsProblem problem)
-      : std::invalid_argument(Describe(problem)), problem_(problem) {}
-  OptionsProblem problem() const { return problem_; }
+      : std::invalid_argument(describe(problem)), m_problem(problem) {}
+  OptionsProblem problem() const { return m_problem; }
 
  private:
-  OptionsProblem problem_;
+  OptionsProblem m_problem;
 };
 
 }  // namespace quillmere

@@ -6,8 +6,8 @@ namespace quillmere {
 
 std::vector<PageFailure> RunPlan::clashes() const {
   std::vector<PageFailure> found;
-  for (std::size_t i = 0; i < planned_.size(); ++i) {
-    const PlannedPage& page = planned_[i];
+  for (std::size_t i = 0; i < m_planned.size(); ++i) {
+    const PlannedPage& page = m_planned[i];
     if (!page.failure) continue;
     const FailureKind kind = page.failure->kind;
     if (kind == FailureKind::OwnSource || kind == FailureKind::SharedOutput) {
@@ -19,10 +19,10 @@ std::vector<PageFailure> RunPlan::clashes() const {
 }
 
 std::vector<std::size_t> RunPlan::share(std::uint64_t index, std::uint64_t count) const {
-  std::vector<std::uint64_t> shareOf(planned_.size());
+  std::vector<std::uint64_t> shareOf(m_planned.size());
   std::vector<std::size_t> positions;
-  for (std::size_t i = 0; i < planned_.size(); ++i) {
-    const std::optional<std::size_t>& after = planned_[i].after;
+  for (std::size_t i = 0; i < m_planned.size(); ++i) {
+    const std::optional<std::size_t>& after = m_planned[i].after;
     shareOf[i] = after ? shareOf[*after] : i % count;
     if (shareOf[i] == index) positions.push_back(i);
   }
@@ -33,21 +33,21 @@ RunPlan RunPlan::only(const std::vector<std::size_t>& positions) const {
   RunPlan part;
   std::unordered_map<std::size_t, std::size_t> newPosition;
   for (const std::size_t i : positions) {
-    newPosition.emplace(i, part.planned_.size());
-    part.pages_.push_back(pages_[i]);
-    PlannedPage page = planned_[i];
+    newPosition.emplace(i, part.m_planned.size());
+    part.m_pages.push_back(m_pages[i]);
+    PlannedPage page = m_planned[i];
     if (page.after) {
       const auto found = newPosition.find(*page.after);
       page.after = found != newPosition.end() ? std::optional(found->second) : std::nullopt;
     }
-    part.planned_.push_back(std::move(page));
+    part.m_planned.push_back(std::move(page));
   }
   return part;
 }
 
 std::size_t RunPlan::pagesReplacingSources() const {
   std::size_t count = 0;
-  for (const PlannedPage& page : planned_) {
+  for (const PlannedPage& page : m_planned) {
     if (page.cleanable() && page.writesSource && !page.copyOnly) ++count;
   }
   return count;

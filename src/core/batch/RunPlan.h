@@ -16,7 +16,7 @@ namespace quillmere {
 // the same plan to BatchRun::run.
 class RunPlan {
  public:
-  const std::vector<std::string>& pages() const { return pages_; }
+  const std::vector<std::string>& pages() const { return m_pages; }
 
   // The pages that would fail because their output is the page itself
   // (OwnSource; none when the options allow it) or the output of an earlier
@@ -28,7 +28,7 @@ class RunPlan {
   std::size_t pagesReplacingSources() const;
 
   // What the search found, when BatchRun::plan searched the description.
-  const RunEntries& entries() const { return entries_; }
+  const RunEntries& entries() const { return m_entries; }
 
   // The positions (from 0) of one task's share when count tasks split the
   // run: those whose position modulo count is index, in list order, except
@@ -43,9 +43,9 @@ class RunPlan {
 
  private:
   friend class BatchRun;
-  RunEntries entries_;
-  std::vector<std::string> pages_;
-  std::vector<PlannedPage> planned_;
+  RunEntries m_entries;
+  std::vector<std::string> m_pages;
+  std::vector<PlannedPage> m_planned;
 };
 
 }  // namespace quillmere

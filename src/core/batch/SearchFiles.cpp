@@ -28,21 +28,21 @@ struct FolderEntry {
 
 using FolderId = std::pair<dev_t, ino_t>;
 
-char FoldCase(char c) {
+char foldCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Iterative wildcard match with one backtrack point: the last '*' seen. Each
 // retry moves the name position forward, so the cost stays at most
 // length(name) * length(mask).
-bool WildcardMatch(const std::string& name, const std::string& mask) {
+bool wildcardMatch(const std::string& name, const std::string& mask) {
   std::size_t n = 0, m = 0;
   std::size_t starMask = std::string::npos, starName = 0;
   while (n < name.size()) {
     if (m < mask.size() && mask[m] == '*') {
       starMask = m++;
       starName = n;
-    } else if (m < mask.size() && (mask[m] == '?' || FoldCase(mask[m]) == FoldCase(name[n]))) {
+    } else if (m < mask.size() && (mask[m] == '?' || foldCase(mask[m]) == foldCase(name[n]))) {
       ++m;
       ++n;
     } else if (starMask != std::string::npos) {
@@ -56,11 +56,11 @@ bool WildcardMatch(const std::string& name, const std::string& mask) {
   return m == mask.size();
 }
 
-bool EndsWithNoCase(const std::string& text, const std::string& tail) {
+bool endsWithNoCase(const std::string& text, const std::string& tail) {
   if (text.size() < tail.size()) return false;
   const std::size_t start = text.size() - tail.size();
   for (std::size_t i = 0; i < tail.size(); ++i) {
-    if (FoldCase(text[start + i]) != FoldCase(tail[i])) return false;
+    if (foldCase(text[start + i]) != foldCase(tail[i])) return false;
   }
   return true;
 }
@@ -69,14 +69,14 @@ bool EndsWithNoCase(const std::string& text, const std::string& tail) {
 // and then error tells why. A folder of many entries is read while the stop
 // is watched, so a stop does not wait for the whole listing. identify: look
 // up each subfolder's device and inode.
-std::vector<FolderEntry> ReadFolder(const std::string& base, const std::function<bool()>& stop,
+std::vector<FolderEntry> readFolder(const std::string& base, const std::function<bool()>& stop,
                                     bool identify, std::error_code& error) {
   std::vector<FolderEntry> entries;
-  FileDescriptor fd = OpenFolder(base, O_RDONLY, error);
+  FileDescriptor fd = openFolder(base, O_RDONLY, error);
   if (error) return entries;
   DIR* const dir = ::fdopendir(fd.get());
   if (dir == nullptr) {
-    error = LastError();
+    error = lastError();
     return entries;
   }
   fd.release();
@@ -85,7 +85,7 @@ std::vector<FolderEntry> ReadFolder(const std::string& base, const std::function
     errno = 0;
     const dirent* found = ::readdir(dir);
     if (found == nullptr) {
-      if (errno != 0) error = LastError();
+      if (errno != 0) error = lastError();
       break;
     }
     const std::string_view name = found->d_name;
@@ -132,112 +132,113 @@ struct PendingFolder {
 class Search {
  public:
   Search(const SearchOptions& options, std::vector<std::string>& results)
-      : options_(options), results_(results), exclude_(options.exclude) {
+      : m_options(options), m_results(results), m_exclude(options.exclude) {
     for (const std::string& folder : options.passOver) {
       const PathAt at(folder);
       struct stat st;
       if (!at.error() && ::fstatat(at.folder(), at.name(), &st, 0) == 0) {
-        passOver_.emplace_back(st.st_dev, st.st_ino);
+        m_passOver.emplace_back(st.st_dev, st.st_ino);
       }
     }
   }
 
-  void Walk(const std::string& folder) {
-    if (IsBlank(folder)) return;
-    rootLength_ = folder.back() == '/' ? folder.size() : folder.size() + 1;
-    Enter(folder);
-    while (!pending_.empty() && !stopped_) {
-      PendingFolder& top = pending_.back();
+  void walk(const std::string& folder) {
+    if (isBlank(folder)) return;
+    m_rootLength = folder.back() == '/' ? folder.size() : folder.size() + 1;
+    enter(folder);
+    while (!m_pending.empty() && !m_stopped) {
+      PendingFolder& top = m_pending.back();
       if (top.next == top.entries.size()) {
-        pending_.pop_back();
+        m_pending.pop_back();
         continue;
       }
       const FolderEntry& entry = top.entries[top.next++];
-      if (Stopped()) return;
-      if (entry.isFolder) Enter(top.base + entry.name);  // may invalidate `top`
+      if (stopped()) return;
+      if (entry.isFolder) enter(top.base + entry.name);  // may invalidate `top`
     }
   }
 
  private:
   // Records the folder's matching files and queues it for its subfolders.
-  void Enter(const std::string& folder) {
+  void enter(const std::string& folder) {
     std::string base = folder;
     if (base.back() != '/') base += '/';
 
     std::error_code error;
     std::vector<FolderEntry> entries =
-        ReadFolder(base, options_.stopRequested, !passOver_.empty(), error);
+        readFolder(base, m_options.stopRequested, !m_passOver.empty(), error);
     // A folder that does not exist simply holds nothing; one that cannot be
     // read hides pages, which the caller may want to tell.
-    if (error && options_.onError && error != std::errc::no_such_file_or_directory &&
+    if (error && m_options.onError && error != std::errc::no_such_file_or_directory &&
         error != std::errc::not_a_directory) {
-      options_.onError(folder, error.message());
+      m_options.onError(folder, error.message());
     }
-    if (Stopped()) return;
+    if (stopped()) return;
     const std::string_view below =
-        std::string_view(base).substr(std::min(rootLength_, base.size()));
+        std::string_view(base).substr(std::min(m_rootLength, base.size()));
     std::erase_if(entries, [&](const FolderEntry& entry) {
-      if (entry.isFolder && PassedOver(entry)) return true;
-      if (exclude_.empty()) return false;
+      if (entry.isFolder && passedOver(entry)) return true;
+      if (m_exclude.empty()) return false;
       std::string relative(below);
       relative += entry.name;
-      return exclude_.excludes(relative, entry.isFolder);
+      return m_exclude.excludes(relative, entry.isFolder);
     });
     for (const FolderEntry& entry : entries) {
       if (entry.isFolder) continue;
-      const bool page = options_.extensions.empty() ? MatchesMask(entry.name, options_.mask)
-                                                    : HasExtension(entry.name, options_.extensions);
+      const bool page = m_options.extensions.empty()
+                            ? matchesMask(entry.name, m_options.mask)
+                            : hasExtension(entry.name, m_options.extensions);
       if (entry.isLinkToFolder || !page) {
-        if (options_.others != nullptr) options_.others->push_back(base + entry.name);
+        if (m_options.others != nullptr) m_options.others->push_back(base + entry.name);
         continue;
       }
-      if (Stopped()) return;
-      results_.push_back(base + entry.name);
+      if (stopped()) return;
+      m_results.push_back(base + entry.name);
     }
-    if (options_.recurse) pending_.push_back({std::move(base), std::move(entries), 0});
+    if (m_options.recurse) m_pending.push_back({std::move(base), std::move(entries), 0});
   }
 
-  bool PassedOver(const FolderEntry& entry) const {
-    return std::find(passOver_.begin(), passOver_.end(), FolderId(entry.device, entry.inode)) !=
-           passOver_.end();
+  bool passedOver(const FolderEntry& entry) const {
+    return std::find(m_passOver.begin(), m_passOver.end(), FolderId(entry.device, entry.inode)) !=
+           m_passOver.end();
   }
 
   // Once asked and answered true, the search is over for good.
-  bool Stopped() {
-    if (!stopped_ && options_.stopRequested) stopped_ = options_.stopRequested();
-    return stopped_;
+  bool stopped() {
+    if (!m_stopped && m_options.stopRequested) m_stopped = m_options.stopRequested();
+    return m_stopped;
   }
 
-  const SearchOptions& options_;
-  std::vector<std::string>& results_;
-  std::vector<PendingFolder> pending_;
-  bool stopped_ = false;
-  ExcludeRules exclude_;
-  std::vector<FolderId> passOver_;
-  std::size_t rootLength_ = 0;  // of the folder searched, with its trailing slash
+  const SearchOptions& m_options;
+  std::vector<std::string>& m_results;
+  std::vector<PendingFolder> m_pending;
+  bool m_stopped = false;
+  ExcludeRules m_exclude;
+  std::vector<FolderId> m_passOver;
+  std::size_t m_rootLength = 0;  // of the folder searched, with its trailing slash
 };
 
 }  // namespace
 
-bool HasExtension(const std::string& name, const std::vector<std::string>& extensions) {
+bool hasExtension(const std::string& name, const std::vector<std::string>& extensions) {
   for (const std::string& extension : extensions) {
     if (name.size() >= extension.size() + 1 && name[name.size() - extension.size() - 1] == '.' &&
-        EndsWithNoCase(name, extension)) {
+        endsWithNoCase(name, extension)) {
       return true;
     }
   }
   return false;
 }
 
-bool MatchesMask(const std::string& name, const std::string& mask) {
-  if (WildcardMatch(name, mask)) return true;
+bool matchesMask(const std::string& name, const std::string& mask) {
+  if (wildcardMatch(name, mask)) return true;
   // Masks such as "*.htm" also take the four-letter form of the extension.
-  return EndsWithNoCase(mask, ".htm") && WildcardMatch(name, mask + "l");
+  return endsWithNoCase(mask, ".htm") && wildcardMatch(name, mask + "l");
 }
 
-void SearchFiles(const std::string& folder, const SearchOptions& options,
+void searchFiles(const std::string& folder, const SearchOptions& options,
                  std::vector<std::string>& results) {
-  Search(options, results).Walk(folder);
+  Search(options, results).walk(folder);
 }
 
 }  // namespace quillmere

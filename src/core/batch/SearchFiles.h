@@ -40,14 +40,14 @@ struct SearchOptions {
 // name order. Symbolic links to folders are not followed. A blank folder name
 // returns at once with nothing. Folders are opened relative to the ones above
 // them, so no depth is too deep.
-void SearchFiles(const std::string& folder, const SearchOptions& options,
+void searchFiles(const std::string& folder, const SearchOptions& options,
                  std::vector<std::string>& results);
 
 // The name ends in "." and one of the extensions, in any case.
-bool HasExtension(const std::string& name, const std::vector<std::string>& extensions);
+bool hasExtension(const std::string& name, const std::vector<std::string>& extensions);
 
 // Case-insensitive wildcard match ('*' any run, '?' one byte). A mask ending
 // in ".htm" also takes names ending in ".html".
-bool MatchesMask(const std::string& name, const std::string& mask);
+bool matchesMask(const std::string& name, const std::string& mask);
 
 }  // namespace quillmere

@@ -11,7 +11,7 @@ namespace quillmere {
 
 namespace {
 
-int OpenRetrying(const char* path, int flags) {
+int openRetrying(const char* path, int flags) {
   int fd;
   do fd = ::open(path, flags | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
@@ -26,11 +26,11 @@ void TestHold::at(const char* variable, std::string_view note) {
   const std::string line = std::string(note) + "\n";
   // Opening a FIFO waits for the other end: first for the test's reader,
   // then for its writer, whose closing lets this thread go on.
-  if (const int out = OpenRetrying(fifo, O_WRONLY); out >= 0) {
+  if (const int out = openRetrying(fifo, O_WRONLY); out >= 0) {
     (void)!::write(out, line.data(), line.size());
     ::close(out);
   }
-  if (const int in = OpenRetrying(fifo, O_RDONLY); in >= 0) {
+  if (const int in = openRetrying(fifo, O_RDONLY); in >= 0) {
     char byte;
     for (;;) {
       const ssize_t got = ::read(in, &byte, 1);

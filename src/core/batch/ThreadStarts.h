@@ -12,7 +12,7 @@ namespace quillmere {
 // run short. Returns how many were started; why, when given, tells what
 // stopped the rest.
 template <typename Start>
-unsigned StartThreads(std::vector<std::thread>& threads, unsigned wanted, Start&& start,
+unsigned startThreads(std::vector<std::thread>& threads, unsigned wanted, Start&& start,
                       std::string* why = nullptr) {
   threads.reserve(threads.size() + wanted);
   unsigned started = 0;

@@ -22,25 +22,25 @@ struct Registry {
 
 // Never destroyed: a signal may end the program while static objects are
 // being torn down, and RemoveAll must still work then.
-Registry& TheRegistry() {
+Registry& theRegistry() {
   static Registry* registry = new Registry;
   return *registry;
 }
 
 }  // namespace
 
-int UnfinishedFiles::Create(const std::string& path, unsigned mode) {
+int UnfinishedFiles::create(const std::string& path, unsigned mode) {
   const PathAt at(path);
   if (at.error()) {
     errno = at.error().value();
     return -1;
   }
-  return CreateAt(at.folder(), at.name(), path, mode);
+  return createAt(at.folder(), at.name(), path, mode);
 }
 
-int UnfinishedFiles::CreateAt(int folder, const std::string& name, const std::string& path,
+int UnfinishedFiles::createAt(int folder, const std::string& name, const std::string& path,
                               unsigned mode) {
-  Registry& registry = TheRegistry();
+  Registry& registry = theRegistry();
   // The file is made under the lock: once RemoveAll has looked, no new file
   // can appear behind its back.
   std::lock_guard lock(registry.mutex);
@@ -55,16 +55,16 @@ int UnfinishedFiles::CreateAt(int folder, const std::string& name, const std::st
   return fd;
 }
 
-void UnfinishedFiles::Forget(const std::string& path) {
-  Registry& registry = TheRegistry();
+void UnfinishedFiles::forget(const std::string& path) {
+  Registry& registry = theRegistry();
   std::lock_guard lock(registry.mutex);
   const auto found = std::find(registry.names.begin(), registry.names.end(), path);
   if (found != registry.names.end()) registry.names.erase(found);
 }
 
-std::error_code UnfinishedFiles::Name(const std::string& path,
+std::error_code UnfinishedFiles::name(const std::string& path,
                                       const std::function<std::error_code()>& make) {
-  Registry& registry = TheRegistry();
+  Registry& registry = theRegistry();
   std::lock_guard lock(registry.mutex);
   if (registry.closed) return std::make_error_code(std::errc::operation_canceled);
   registry.names.reserve(registry.names.size() + 1);
@@ -73,8 +73,8 @@ std::error_code UnfinishedFiles::Name(const std::string& path,
   return error;
 }
 
-void UnfinishedFiles::RemoveAll() {
-  Registry& registry = TheRegistry();
+void UnfinishedFiles::removeAll() {
+  Registry& registry = theRegistry();
   std::lock_guard lock(registry.mutex);
   registry.closed = true;
   for (const std::string& name : registry.names) {

@@ -12,7 +12,7 @@ namespace {
 
 class NoscriptTags : public TagVisitor {
  public:
-  void OnTag(const Tag& tag) override {
+  void onTag(const Tag& tag) override {
     if (tag.name != "noscript") return;
     cuts.push_back({tag.begin, tag.end});
     if (!tag.endTag) ++opened;
@@ -24,9 +24,9 @@ class NoscriptTags : public TagVisitor {
 
 }  // namespace
 
-std::int64_t UnwrapNoscript(std::string& page) {
+std::int64_t unwrapNoscript(std::string& page) {
   NoscriptTags tags;
-  TagScanner(page, tags).Run();
+  TagScanner(page, tags).run();
   if (tags.cuts.empty()) return 0;
   char* bytes = page.data();
   std::size_t w = 0, r = 0;

@@ -14,10 +14,10 @@ namespace {
 
 // Attributes whose value the browser follows, fetches or loads as a URL or
 // as a document, by length: most attributes are ruled out by it.
-bool IsUrlAttribute(std::string_view name) {
+bool isUrlAttribute(std::string_view name) {
   auto any = [&](std::initializer_list<std::string_view> names) {
     for (const std::string_view url : names) {
-      if (EqualsFolded(name, url)) return true;
+      if (equalsFolded(name, url)) return true;
     }
     return false;
   };
@@ -39,19 +39,19 @@ bool IsUrlAttribute(std::string_view name) {
   }
 }
 
-bool IsHandler(std::string_view name) {
+bool isHandler(std::string_view name) {
   return name.size() >= 2 && (name[0] | 0x20) == 'o' && (name[1] | 0x20) == 'n';
 }
 
 // True when the space-separated list holds one of the tokens, in any case.
-bool HoldsToken(std::string_view list, std::initializer_list<std::string_view> tokens) {
+bool holdsToken(std::string_view list, std::initializer_list<std::string_view> tokens) {
   std::size_t i = 0;
   while (i < list.size()) {
-    while (i < list.size() && IsHtmlBlank(list[i])) ++i;
+    while (i < list.size() && isHtmlBlank(list[i])) ++i;
     std::size_t end = i;
-    while (end < list.size() && !IsHtmlBlank(list[end])) ++end;
+    while (end < list.size() && !isHtmlBlank(list[end])) ++end;
     for (const std::string_view token : tokens) {
-      if (end > i && EqualsFolded(list.substr(i, end - i), token)) return true;
+      if (end > i && equalsFolded(list.substr(i, end - i), token)) return true;
     }
     i = end;
   }
@@ -66,17 +66,18 @@ struct Edit {
 };
 
 // Bytes that, after a '<', make it open markup.
-bool OpensMarkup(char c) {
+bool opensMarkup(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == '!' || c == '?';
 }
 
 class Sealer : public TagVisitor {
  public:
-  Sealer(std::string_view page, Sealing level) : page_{page}, offline_{level == Sealing::Offline} {}
+  Sealer(std::string_view page, Sealing level)
+      : m_page{page}, m_offline{level == Sealing::Offline} {}
 
-  void OnTag(const Tag& tag) override {
+  void onTag(const Tag& tag) override {
     if (tag.endTag) {
-      EndTag(tag);
+      endTag(tag);
       return;
     }
     const std::string_view name = tag.name;
@@ -85,101 +86,102 @@ class Sealer : public TagVisitor {
       // language's own inert elements; embed and meta end the svg or math
       // content there, which they must still do: they stay, without their
       // attributes.
-      if (name == "embed" || (name == "meta" && RemovesTag(tag))) {
+      if (name == "embed" || (name == "meta" && removesTag(tag))) {
         if (tag.attributes.empty()) return;
-        (name == "embed" ? counts_.plugins : counts_.tags) += 1;
-        edits_.push_back(
+        (name == "embed" ? m_counts.plugins : m_counts.tags) += 1;
+        m_edits.push_back(
             {Edit::Attribute, tag.attributes.front().blanksBegin, tag.attributes.back().end});
         return;
       }
-    } else if (name == "embed" || RemovesTag(tag)) {
-      (name == "embed" ? counts_.plugins : counts_.tags) += 1;
-      edits_.push_back({Edit::Element, tag.begin, tag.end});
+    } else if (name == "embed" || removesTag(tag)) {
+      (name == "embed" ? m_counts.plugins : m_counts.tags) += 1;
+      m_edits.push_back({Edit::Element, tag.begin, tag.end});
       return;
     } else if (name == "object" || name == "applet") {
       // The start tag goes for now; its end tag widens that to the element.
-      (name == "object" ? objects_ : applets_).push_back(edits_.size());
-      edits_.push_back({Edit::Element, tag.begin, tag.end});
-      ++counts_.plugins;
+      (name == "object" ? m_objects : m_applets).push_back(m_edits.size());
+      m_edits.push_back({Edit::Element, tag.begin, tag.end});
+      ++m_counts.plugins;
       return;
     }
     for (const TagAttribute& a : tag.attributes) {
-      const std::string_view attribute = a.Name(page_);
-      if (IsHandler(attribute)) {
+      const std::string_view attribute = a.name(m_page);
+      if (isHandler(attribute)) {
         // What follows would join what stands before (a name or an unquoted
         // value) without a blank between them: one stays.
-        const char next = a.end < page_.size() ? page_[a.end] : '>';
-        const bool joins = a.blanksBegin < a.nameBegin && !IsHtmlBlank(next) && next != '>';
-        edits_.push_back({Edit::Attribute, a.blanksBegin + (joins ? 1 : 0), a.end});
-        ++counts_.handlers;
-      } else if (a.hasValue && IsUrlAttribute(attribute) && IsScriptUrl(a.Value(page_))) {
-        edits_.push_back({Edit::Hash, a.valueBegin, a.valueEnd});
-        ++counts_.scriptUrls;
+        const char next = a.end < m_page.size() ? m_page[a.end] : '>';
+        const bool joins = a.blanksBegin < a.nameBegin && !isHtmlBlank(next) && next != '>';
+        m_edits.push_back({Edit::Attribute, a.blanksBegin + (joins ? 1 : 0), a.end});
+        ++m_counts.handlers;
+      } else if (a.hasValue && isUrlAttribute(attribute) && isScriptUrl(a.value(m_page))) {
+        m_edits.push_back({Edit::Hash, a.valueBegin, a.valueEnd});
+        ++m_counts.scriptUrls;
       }
     }
   }
 
-  const std::vector<Edit>& edits() const { return edits_; }
-  SealCounts& counts() { return counts_; }
+  const std::vector<Edit>& edits() const { return m_edits; }
+  SealCounts& counts() { return m_counts; }
 
  private:
-  std::string Decoded(const Tag& tag, std::string_view attribute) const {
-    const TagAttribute* a = tag.Find(page_, attribute);
-    return a == nullptr ? std::string() : DecodedAttributeValue(a->Value(page_));
+  std::string decoded(const Tag& tag, std::string_view attribute) const {
+    const TagAttribute* a = tag.find(m_page, attribute);
+    return a == nullptr ? std::string() : decodedAttributeValue(a->value(m_page));
   }
 
-  bool RemovesTag(const Tag& tag) const {
-    if (tag.name == "meta") return EqualsFolded(Decoded(tag, "http-equiv"), "refresh");
+  bool removesTag(const Tag& tag) const {
+    if (tag.name == "meta") return equalsFolded(decoded(tag, "http-equiv"), "refresh");
     if (tag.name == "link") {
-      const std::string rel = Decoded(tag, "rel");
-      if (HoldsToken(rel, {"modulepreload", "import"})) return true;
-      if (HoldsToken(rel, {"preload", "prefetch"}) && EqualsFolded(Decoded(tag, "as"), "script")) {
+      const std::string rel = decoded(tag, "rel");
+      if (holdsToken(rel, {"modulepreload", "import"})) return true;
+      if (holdsToken(rel, {"preload", "prefetch"}) && equalsFolded(decoded(tag, "as"), "script")) {
         return true;
       }
-      return offline_ && HoldsToken(rel, {"preconnect", "dns-prefetch", "prefetch", "prerender"}) &&
-             RemoteHref(tag);
+      return m_offline &&
+             holdsToken(rel, {"preconnect", "dns-prefetch", "prefetch", "prerender"}) &&
+             remoteHref(tag);
     }
-    return offline_ && tag.name == "base" && RemoteHref(tag);
+    return m_offline && tag.name == "base" && remoteHref(tag);
   }
 
-  bool RemoteHref(const Tag& tag) const {
-    const TagAttribute* href = tag.Find(page_, "href");
-    return href != nullptr && IsRemoteUrl(href->Value(page_));
+  bool remoteHref(const Tag& tag) const {
+    const TagAttribute* href = tag.find(m_page, "href");
+    return href != nullptr && isRemoteUrl(href->value(m_page));
   }
 
   // The end tag of an open object or applet element takes out all of it,
   // with every edit inside; elements still open inside it go with it.
-  void EndTag(const Tag& tag) {
-    std::vector<std::size_t>* open = tag.name == "object"   ? &objects_
-                                     : tag.name == "applet" ? &applets_
+  void endTag(const Tag& tag) {
+    std::vector<std::size_t>* open = tag.name == "object"   ? &m_objects
+                                     : tag.name == "applet" ? &m_applets
                                                             : nullptr;
     if (open == nullptr || open->empty()) return;
     const std::size_t first = open->back();
     open->pop_back();
-    edits_.resize(first + 1);
-    edits_[first].end = tag.end;
-    for (std::vector<std::size_t>* other : {&objects_, &applets_}) {
+    m_edits.resize(first + 1);
+    m_edits[first].end = tag.end;
+    for (std::vector<std::size_t>* other : {&m_objects, &m_applets}) {
       while (!other->empty() && other->back() > first) other->pop_back();
     }
   }
 
-  std::string_view page_;
-  bool offline_;
-  std::vector<Edit> edits_;
-  std::vector<std::size_t> objects_, applets_;  // edits of the open start tags
-  SealCounts counts_;
+  std::string_view m_page;
+  bool m_offline;
+  std::vector<Edit> m_edits;
+  std::vector<std::size_t> m_objects, m_applets;  // edits of the open start tags
+  SealCounts m_counts;
 };
 
 }  // namespace
 
-SealCounts SealPage(std::string& page, const SealSettings& settings) {
+SealCounts sealPage(std::string& page, const SealSettings& settings) {
   if (settings.level == Sealing::None) return {};
-  const std::string_view policy = PolicyTag(settings.level);
-  const std::size_t place = PolicyPlace(page);
+  const std::string_view policy = policyTag(settings.level);
+  const std::size_t place = policyPlace(page);
   const bool addPolicy = std::string_view(page).substr(place, policy.size()) != policy;
 
   Sealer sealer(page, settings.level);
-  TagScanner(page, sealer).Run();
+  TagScanner(page, sealer).run();
   SealCounts counts = sealer.counts();
   counts.policyAdded = addPolicy;
   const std::vector<Edit>& edits = sealer.edits();
@@ -203,7 +205,7 @@ SealCounts SealPage(std::string& page, const SealSettings& settings) {
     // A text '<' just before a tag that goes would open markup with what
     // follows it: the tag's '>' stays and keeps it text.
     if (edit.kind == Edit::Element && w > 0 && bytes[w - 1] == '<' && edit.end < page.size() &&
-        OpensMarkup(bytes[edit.end])) {
+        opensMarkup(bytes[edit.end])) {
       --r;
     }
   }

@@ -16,7 +16,7 @@ struct SealCounts {
   std::int64_t unwrapped = 0;   // noscript blocks that lost only their tags (CleanAndSealPage)
   bool policyAdded = false;
 
-  bool Changed() const {
+  bool changed() const {
     return handlers + scriptUrls + tags + plugins + unwrapped > 0 || policyAdded;
   }
   bool operator==(const SealCounts&) const = default;
@@ -39,6 +39,6 @@ struct SealCounts {
 //   says, unless it is already there.
 // What the tokenizer reads as text stays as it is, and so does every other
 // byte.
-SealCounts SealPage(std::string& page, const SealSettings& settings);
+SealCounts sealPage(std::string& page, const SealSettings& settings);
 
 }  // namespace quillmere

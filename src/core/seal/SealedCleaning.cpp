@@ -5,13 +5,13 @@
 
 namespace quillmere {
 
-BlockCounts CleanAndSealPage(std::string& page, const RemoveSettings& remove,
+BlockCounts cleanAndSealPage(std::string& page, const RemoveSettings& remove,
                              const SealSettings& seal, SealCounts* sealed) {
   const bool sealing = seal.level != Sealing::None;
-  const std::int64_t unwrapped = sealing && seal.unwrapNoscript ? UnwrapNoscript(page) : 0;
-  const BlockCounts counts = CleanPage(page, remove);
+  const std::int64_t unwrapped = sealing && seal.unwrapNoscript ? unwrapNoscript(page) : 0;
+  const BlockCounts counts = cleanPage(page, remove);
   if (sealing) {
-    SealCounts done = SealPage(page, seal);
+    SealCounts done = sealPage(page, seal);
     done.unwrapped = unwrapped;
     if (sealed != nullptr) *sealed = done;
   }

@@ -12,7 +12,7 @@ namespace quillmere {
 // a level and unwrapNoscript, the noscript tags go first, so that the
 // cleaning passes keep what those blocks held. sealed, when given, receives
 // what the sealing did.
-BlockCounts CleanAndSealPage(std::string& page, const RemoveSettings& remove,
+BlockCounts cleanAndSealPage(std::string& page, const RemoveSettings& remove,
                              const SealSettings& seal, SealCounts* sealed = nullptr);
 
 }  // namespace quillmere

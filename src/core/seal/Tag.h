@@ -17,10 +17,10 @@ struct TagAttribute {
   std::size_t end = 0;  // after the value and its closing quote
   bool hasValue = false;
 
-  std::string_view Name(std::string_view page) const {
+  std::string_view name(std::string_view page) const {
     return page.substr(nameBegin, nameEnd - nameBegin);
   }
-  std::string_view Value(std::string_view page) const {
+  std::string_view value(std::string_view page) const {
     return page.substr(valueBegin, valueEnd - valueBegin);
   }
 };
@@ -39,39 +39,39 @@ struct Tag {
   std::vector<TagAttribute> attributes;  // of a start tag; an end tag's are not kept
 
   // The first attribute of that name (lower case), or nullptr.
-  const TagAttribute* Find(std::string_view page, std::string_view lowerName) const;
+  const TagAttribute* find(std::string_view page, std::string_view lowerName) const;
 };
 
 // What the tokenizer's states do with a byte, as bits, for loops that look
 // at every byte of a tag.
 enum TagByte : unsigned char {
-  kTagBlank = 1,     // whitespace; a CR counts, as the input stream makes it an LF
-  kEndsName = 2,     // ends a tag name: blanks, '/', '>'
-  kEndsAttName = 4,  // ends an attribute name: those and '='
-  kEndsUnquoted = 8  // ends an unquoted value: blanks, '>'
+  KTagBlank = 1,     // whitespace; a CR counts, as the input stream makes it an LF
+  KEndsName = 2,     // ends a tag name: blanks, '/', '>'
+  KEndsAttName = 4,  // ends an attribute name: those and '='
+  KEndsUnquoted = 8  // ends an unquoted value: blanks, '>'
 };
 
 inline constexpr std::array<unsigned char, 256> kTagBytes = [] {
   std::array<unsigned char, 256> bytes{};
   for (const unsigned char c : {' ', '\n', '\t', '\r', '\f'}) {
-    bytes[c] = kTagBlank | kEndsName | kEndsAttName | kEndsUnquoted;
+    bytes[c] = KTagBlank | KEndsName | KEndsAttName | KEndsUnquoted;
   }
-  bytes['/'] = kEndsName | kEndsAttName;
-  bytes['>'] = kEndsName | kEndsAttName | kEndsUnquoted;
-  bytes['='] = kEndsAttName;
+  bytes['/'] = KEndsName | KEndsAttName;
+  bytes['>'] = KEndsName | KEndsAttName | KEndsUnquoted;
+  bytes['='] = KEndsAttName;
   return bytes;
 }();
 
-inline bool HasTagByte(char c, TagByte kind) {
+inline bool hasTagByte(char c, TagByte kind) {
   return (kTagBytes[static_cast<unsigned char>(c)] & kind) != 0;
 }
 
-inline bool IsHtmlBlank(char c) {
-  return HasTagByte(c, kTagBlank);
+inline bool isHtmlBlank(char c) {
+  return hasTagByte(c, KTagBlank);
 }
 
 // True when a and the lower-case b are equal, ASCII letters in either case.
-inline bool EqualsFolded(std::string_view a, std::string_view lowerB) {
+inline bool equalsFolded(std::string_view a, std::string_view lowerB) {
   if (a.size() != lowerB.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const char c = a[i];

@@ -13,7 +13,7 @@ namespace quillmere {
 class TagVisitor {
  public:
   virtual ~TagVisitor() = default;
-  virtual void OnTag(const Tag& tag) = 0;
+  virtual void onTag(const Tag& tag) = 0;
 };
 
 // Reads a page as the HTML tokenizer does, state by state, and hands every
@@ -30,34 +30,34 @@ class TagVisitor {
 // byte is looked at a small fixed number of times.
 class TagScanner {
  public:
-  TagScanner(std::string_view page, TagVisitor& visitor) : text_{page}, visitor_{visitor} {}
+  TagScanner(std::string_view page, TagVisitor& visitor) : m_text{page}, m_visitor{visitor} {}
 
-  void Run();
+  void run();
 
   // Reads only the tag, comment or declaration that starts at the '<' at lt
   // (and the text of a raw-text element it opens); returns where reading
   // goes on.
-  std::size_t SkipAt(std::size_t lt) { return TagOpen(lt); }
+  std::size_t skipAt(std::size_t lt) { return tagOpen(lt); }
 
   // Bytes looked at, lookahead included: what a test holds against the
   // page's size to show that the reading is linear.
-  std::uint64_t steps() const { return steps_; }
+  std::uint64_t steps() const { return m_steps; }
 
  private:
-  std::size_t TagOpen(std::size_t lt);
-  std::size_t MarkupDeclaration(std::size_t lt);
-  std::size_t CommentFrom(std::size_t p);
-  std::size_t PastGreaterThan(std::size_t p);
+  std::size_t tagOpen(std::size_t lt);
+  std::size_t markupDeclaration(std::size_t lt);
+  std::size_t commentFrom(std::size_t p);
+  std::size_t pastGreaterThan(std::size_t p);
   // Reads a tag from its name on; returns where it ends, or npos when the
   // page ends inside it.
-  std::size_t ReadTag(std::size_t lt, std::size_t nameBegin, bool endTag);
-  std::size_t RawText(std::size_t p, std::string_view name);
-  std::size_t ScriptData(std::size_t p);
-  bool EndTagAt(std::size_t lt, std::string_view name);
-  std::size_t LettersFrom(std::size_t p);
-  std::size_t AfterStartTag(std::size_t end);
-  void AfterEndTag();
-  bool InForeign() const;
+  std::size_t readTag(std::size_t lt, std::size_t nameBegin, bool endTag);
+  std::size_t rawText(std::size_t p, std::string_view name);
+  std::size_t scriptData(std::size_t p);
+  bool endTagAt(std::size_t lt, std::string_view name);
+  std::size_t lettersFrom(std::size_t p);
+  std::size_t afterStartTag(std::size_t end);
+  void afterEndTag();
+  bool inForeign() const;
 
   // Elements open inside an svg or math element, outermost first.
   struct OpenElement {
@@ -65,15 +65,15 @@ class TagScanner {
     std::size_t length;
     bool foreign;      // an svg or math element, not an HTML one
     bool integration;  // where HTML rules hold again for what it holds
-    std::string_view Name() const { return {name, length}; }
+    std::string_view nameView() const { return {name, length}; }
   };
-  std::vector<OpenElement> open_;
+  std::vector<OpenElement> m_open;
 
-  std::string_view text_;
-  TagVisitor& visitor_;
-  Tag tag_;
-  char name_[16];
-  std::uint64_t steps_ = 0;
+  std::string_view m_text;
+  TagVisitor& m_visitor;
+  Tag m_tag;
+  char m_name[16];
+  std::uint64_t m_steps = 0;
 };
 
 }  // namespace quillmere

@@ -8,12 +8,12 @@ namespace {
 
 constexpr char kNotAscii = static_cast<char>(0x80);
 
-bool IsDigit(char c) {
+bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-int HexDigit(char c) {
-  if (IsDigit(c)) return c - '0';
+int hexDigit(char c) {
+  if (isDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
@@ -21,14 +21,14 @@ int HexDigit(char c) {
 
 // "&#...;" at raw[i]: appends what it stands for and returns where it ends,
 // or i when no digit follows.
-std::size_t NumericReference(std::string_view raw, std::size_t i, std::string& out) {
+std::size_t numericReference(std::string_view raw, std::size_t i, std::string& out) {
   std::size_t p = i + 2;
   const bool hex = p < raw.size() && (raw[p] == 'x' || raw[p] == 'X');
   if (hex) ++p;
   const std::size_t digits = p;
   std::uint32_t value = 0;
   for (; p < raw.size(); ++p) {
-    const int d = hex ? HexDigit(raw[p]) : (IsDigit(raw[p]) ? raw[p] - '0' : -1);
+    const int d = hex ? hexDigit(raw[p]) : (isDigit(raw[p]) ? raw[p] - '0' : -1);
     if (d < 0) break;
     if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
   }
@@ -49,14 +49,14 @@ constexpr Named kNamed[] = {{"Tab;", '\t'},   {"NewLine;", '\n'}, {"colon;", ':'
                             {"gt;", '>'},     {"quot;", '"'},     {"apos;", '\''}, {"equals;", '='},
                             {"period;", '.'}, {"plus;", '+'},     {"hyphen;", '-'}};
 
-char Lower(char c) {
+char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
 // The URL as the URL parser sees it: leading C0 controls and spaces gone,
 // tabs and line breaks dropped.
-std::string UrlText(std::string_view raw) {
-  const std::string decoded = DecodedAttributeValue(raw);
+std::string urlText(std::string_view raw) {
+  const std::string decoded = decodedAttributeValue(raw);
   std::string url;
   std::size_t i = 0;
   while (i < decoded.size() && static_cast<unsigned char>(decoded[i]) <= 0x20) ++i;
@@ -67,17 +67,17 @@ std::string UrlText(std::string_view raw) {
   return url;
 }
 
-bool StartsWithFolded(std::string_view text, std::string_view lower) {
+bool startsWithFolded(std::string_view text, std::string_view lower) {
   if (text.size() < lower.size()) return false;
   for (std::size_t i = 0; i < lower.size(); ++i) {
-    if (Lower(text[i]) != lower[i]) return false;
+    if (lowerAscii(text[i]) != lower[i]) return false;
   }
   return true;
 }
 
 }  // namespace
 
-std::string DecodedAttributeValue(std::string_view raw) {
+std::string decodedAttributeValue(std::string_view raw) {
   std::string out;
   out.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size();) {
@@ -93,7 +93,7 @@ std::string DecodedAttributeValue(std::string_view raw) {
       continue;
     }
     if (raw[i + 1] == '#') {
-      const std::size_t end = NumericReference(raw, i, out);
+      const std::size_t end = numericReference(raw, i, out);
       if (end != i) {
         i = end;
         continue;
@@ -116,7 +116,7 @@ std::string DecodedAttributeValue(std::string_view raw) {
   return out;
 }
 
-bool IsScriptUrl(std::string_view raw) {
+bool isScriptUrl(std::string_view raw) {
   // Most values cannot hold the scheme at all.
   if (raw.size() < 9) return false;
   // Mostly the first bytes hold no reference and no blank: they are the URL's.
@@ -125,17 +125,17 @@ bool IsScriptUrl(std::string_view raw) {
     const char c = raw[i];
     plain = c != '&' && c != '\t' && c != '\n' && c != '\r' && c != '\0';
   }
-  if (plain) return StartsWithFolded(raw, "javascript:") || StartsWithFolded(raw, "vbscript:");
-  const std::string url = UrlText(raw);
-  return StartsWithFolded(url, "javascript:") || StartsWithFolded(url, "vbscript:");
+  if (plain) return startsWithFolded(raw, "javascript:") || startsWithFolded(raw, "vbscript:");
+  const std::string url = urlText(raw);
+  return startsWithFolded(url, "javascript:") || startsWithFolded(url, "vbscript:");
 }
 
-bool IsRemoteUrl(std::string_view raw) {
-  const std::string url = UrlText(raw);
+bool isRemoteUrl(std::string_view raw) {
+  const std::string url = urlText(raw);
   const auto slash = [](char c) { return c == '/' || c == '\\'; };
   if (url.size() >= 2 && slash(url[0]) && slash(url[1])) return true;
   for (const std::string_view scheme : {"http:", "https:", "ftp:", "ws:", "wss:"}) {
-    if (StartsWithFolded(url, scheme)) return true;
+    if (startsWithFolded(url, scheme)) return true;
   }
   return false;
 }

@@ -3,22 +3,22 @@
 namespace quillmere {
 
 namespace {
-bool IsBlankByte(char c) {
+bool isBlankByte(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
 }  // namespace
 
-bool IsBlank(std::string_view text) {
+bool isBlank(std::string_view text) {
   for (char c : text) {
-    if (!IsBlankByte(c)) return false;
+    if (!isBlankByte(c)) return false;
   }
   return true;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view trimBlanks(std::string_view text) {
   std::size_t begin = 0, end = text.size();
-  while (begin < end && IsBlankByte(text[begin])) ++begin;
-  while (end > begin && IsBlankByte(text[end - 1])) --end;
+  while (begin < end && isBlankByte(text[begin])) ++begin;
+  while (end > begin && isBlankByte(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 

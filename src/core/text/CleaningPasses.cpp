@@ -41,7 +41,7 @@ struct Buffer {
   std::size_t w = 0;  // end of the cleaned text
 
   // Moves the protected bytes [from, to) down to the end of the cleaned text.
-  void Keep(std::size_t from, std::size_t to) {
+  void keep(std::size_t from, std::size_t to) {
     if (w != from) std::memmove(data + w, data + from, to - from);
     w += to - from;
   }
@@ -62,83 +62,84 @@ struct Proven {
 };
 
 // True when marker occurs in buf[lo, hi) across one of the joins.
-bool FormsAcross(const FoldedNeedle& marker, const char* buf, std::size_t lo, std::size_t hi,
+bool formsAcross(const FoldedNeedle& marker, const char* buf, std::size_t lo, std::size_t hi,
                  const std::vector<std::size_t>& joins) {
   const std::size_t m = marker.size();
   const char first = marker.text()[0];
   for (const std::size_t join : joins) {
     std::size_t p = join - lo >= m ? join - m + 1 : lo;
     // Mostly the byte before the join ends no head of the marker.
-    if (p == join || !marker.MayEndHead(buf[join - 1])) continue;
+    if (p == join || !marker.mayEndHead(buf[join - 1])) continue;
     for (; p < join && p + m <= hi; ++p) {
-      if (FoldAscii(buf[p]) == first && marker.MatchesAt(buf + p)) return true;
+      if (foldAscii(buf[p]) == first && marker.matchesAt(buf + p)) return true;
     }
   }
   return false;
 }
 
-Protected FindBlock(const FoldedNeedle& open, const FoldedNeedle& close, const char* buf,
+Protected findBlock(const FoldedNeedle& open, const FoldedNeedle& close, const char* buf,
                     std::size_t from, std::size_t end) {
   Protected block;
-  block.open = open.Find(buf, from, end);
+  block.open = open.find(buf, from, end);
   if (block.open == kNotFound) return block;
-  const std::size_t closeAt = close.Find(buf, block.open + open.size(), end);
+  const std::size_t closeAt = close.find(buf, block.open + open.size(), end);
   if (closeAt != kNotFound) block.end = closeAt + close.size();
   return block;
 }
 
 class Passes {
  public:
-  Passes(char* data, BreakUnit unit) : buf_{data}, unit_{unit} {}
+  Passes(char* data, BreakUnit unit) : m_buf{data}, m_unit{unit} {}
 
   // With proven set, also finds out what the comment pass may skip; with
   // noXmp, the text is known to hold no "<xmp".
-  std::size_t ScriptsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count, bool noXmp,
+  std::size_t scriptsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count, bool noXmp,
                                 Proven* proven) {
     for (;;) {
-      const Protected xmp = noXmp ? Protected{} : FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
+      const Protected xmp =
+          noXmp ? Protected{} : findBlock(m_xmpOpen, m_xmpClose, m_buf.data, r, end);
       if (!xmp.found()) {
         if (proven != nullptr && r == 0 && xmp.open == kNotFound) {
-          ScriptsProving(end, count, *proven);
+          scriptsProving(end, count, *proven);
         } else {
-          Scripts(r, end, count);
+          scripts(r, end, count);
         }
-        return buf_.w;
+        return m_buf.w;
       }
-      Scripts(r, xmp.open, count);
-      buf_.Keep(xmp.open, xmp.end);
+      scripts(r, xmp.open, count);
+      m_buf.keep(xmp.open, xmp.end);
       r = xmp.end;
     }
   }
 
-  std::size_t CommentsOutsideStyle(std::size_t end, std::int64_t& count, const Proven& proven,
+  std::size_t commentsOutsideStyle(std::size_t end, std::int64_t& count, const Proven& proven,
                                    StyleProtection styles) {
-    proven_ = proven;
+    m_proven = proven;
     if (styles == StyleProtection::AllBlocks) {
-      allStyles_ = true;
-      CommentsOutsideXmp(0, end, count);
-      return buf_.w;
+      m_allStyles = true;
+      commentsOutsideXmp(0, end, count);
+      return m_buf.w;
     }
-    const Protected style = FindBlock(styleOpen_, styleClose_, buf_.data, 0, end);
+    const Protected style = findBlock(m_styleOpen, m_styleClose, m_buf.data, 0, end);
     // Only a page with a style block needs its </head>.
-    const std::size_t headEnd = style.found() ? headClose_.Find(buf_.data, 0, end) : kNotFound;
+    const std::size_t headEnd = style.found() ? m_headClose.find(m_buf.data, 0, end) : kNotFound;
     if (style.found() && headEnd != kNotFound && style.end - kStyleClose.size() < headEnd) {
-      CommentsOutsideScripts(0, style.open, count);
-      buf_.Keep(style.open, style.end);
-      CommentsOutsideXmp(style.end, end, count);
+      commentsOutsideScripts(0, style.open, count);
+      m_buf.keep(style.open, style.end);
+      commentsOutsideXmp(style.end, end, count);
     } else {
-      CommentsOutsideXmp(0, end, count);
+      commentsOutsideXmp(0, end, count);
     }
-    return buf_.w;
+    return m_buf.w;
   }
 
  private:
-  void Scripts(std::size_t r, std::size_t end, std::int64_t& count) {
-    const std::size_t start = buf_.w;
+  void scripts(std::size_t r, std::size_t end, std::int64_t& count) {
+    const std::size_t start = m_buf.w;
     const std::size_t mid =
-        RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, start, r, end, count, unit_);
-    buf_.w = RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, start, start, mid,
-                                    count, unit_);
+        removeTagBlocksInPlace(kScriptOpen, kScriptClose, m_buf.data, start, r, end, count, m_unit);
+    m_buf.w = removeTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, m_buf.data, start, start, mid,
+                                     count, m_unit);
   }
 
   // The text holds no "<xmp" (as the xmp scan of the script pass or the scan
@@ -146,40 +147,40 @@ class Passes {
   // script block is left in it; a marker the text did not hold can only have
   // formed across a join of a removal, so the joins tell what the noscript
   // removal may have made.
-  void ScriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
+  void scriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
     // Kept between the pages of a thread, so that a page full of blocks does
     // not grow a list of a million joins (and fault its memory in) again; let
     // go of once a page has made it very large.
     thread_local std::vector<std::size_t> joins;
     joins.clear();
-    const std::size_t mid = RemoveTagBlocksInPlace(kScriptOpen, kScriptClose, buf_.data, 0, 0, end,
-                                                   count, unit_, &joins);
+    const std::size_t mid = removeTagBlocksInPlace(kScriptOpen, kScriptClose, m_buf.data, 0, 0, end,
+                                                   count, m_unit, &joins);
     // A join costs about as much to look at as 32 bytes do to scan: past one
     // in 32 bytes, the comment pass's own search for xmp blocks costs less.
-    bool xmpFormed = joins.size() > mid / 32 || FormsAcross(xmpOpen_, buf_.data, 0, mid, joins);
+    bool xmpFormed = joins.size() > mid / 32 || formsAcross(m_xmpOpen, m_buf.data, 0, mid, joins);
     joins.clear();
-    buf_.w = RemoveTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, buf_.data, 0, 0, mid, count,
-                                    unit_, &joins);
-    xmpFormed = xmpFormed || FormsAcross(xmpOpen_, buf_.data, 0, buf_.w, joins);
+    m_buf.w = removeTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, m_buf.data, 0, 0, mid, count,
+                                     m_unit, &joins);
+    xmpFormed = xmpFormed || formsAcross(m_xmpOpen, m_buf.data, 0, m_buf.w, joins);
     proven.noXmp = !xmpFormed;
-    proven.noScriptBlock = !FormsAcross(scriptOpen_, buf_.data, 0, buf_.w, joins) &&
-                           !FormsAcross(scriptClose_, buf_.data, 0, buf_.w, joins);
+    proven.noScriptBlock = !formsAcross(m_scriptOpen, m_buf.data, 0, m_buf.w, joins) &&
+                           !formsAcross(m_scriptClose, m_buf.data, 0, m_buf.w, joins);
     if (joins.capacity() > kKeptJoins) std::vector<std::size_t>().swap(joins);
   }
 
-  void CommentsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {
-    if (proven_.noXmp) {
-      CommentsOutsideScripts(r, end, count);
+  void commentsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {
+    if (m_proven.noXmp) {
+      commentsOutsideScripts(r, end, count);
       return;
     }
     for (;;) {
-      const Protected xmp = FindBlock(xmpOpen_, xmpClose_, buf_.data, r, end);
+      const Protected xmp = findBlock(m_xmpOpen, m_xmpClose, m_buf.data, r, end);
       if (!xmp.found()) {
-        CommentsOutsideScripts(r, end, count);
+        commentsOutsideScripts(r, end, count);
         return;
       }
-      CommentsOutsideScripts(r, xmp.open, count);
-      buf_.Keep(xmp.open, xmp.end);
+      commentsOutsideScripts(r, xmp.open, count);
+      m_buf.keep(xmp.open, xmp.end);
       r = xmp.end;
     }
   }
@@ -188,53 +189,53 @@ class Passes {
   // cut the piece further: of the two, the block that opens first is kept.
   // Each kind's next block is looked for again only once the kept one has
   // passed it, so the search stays one look at each byte.
-  void CommentsOutsideScripts(std::size_t r, std::size_t end, std::int64_t& count) {
-    const bool scripts = !proven_.noScriptBlock;
-    if (!scripts && !allStyles_) {
-      Comments(r, end, count);
+  void commentsOutsideScripts(std::size_t r, std::size_t end, std::int64_t& count) {
+    const bool scripts = !m_proven.noScriptBlock;
+    if (!scripts && !m_allStyles) {
+      comments(r, end, count);
       return;
     }
     Protected script, style;
-    bool scriptStale = scripts, styleStale = allStyles_;
+    bool scriptStale = scripts, styleStale = m_allStyles;
     for (;;) {
-      if (scriptStale) script = FindBlock(scriptOpen_, scriptClose_, buf_.data, r, end);
-      if (styleStale) style = FindBlock(styleOpen_, styleClose_, buf_.data, r, end);
+      if (scriptStale) script = findBlock(m_scriptOpen, m_scriptClose, m_buf.data, r, end);
+      if (styleStale) style = findBlock(m_styleOpen, m_styleClose, m_buf.data, r, end);
       const Protected* kept = script.found() ? &script : nullptr;
       if (style.found() && (kept == nullptr || style.open < kept->open)) kept = &style;
       if (kept == nullptr) {
-        Comments(r, end, count);
+        comments(r, end, count);
         return;
       }
       const Protected block = *kept;
-      Comments(r, block.open, count);
-      buf_.Keep(block.open, block.end);
+      comments(r, block.open, count);
+      m_buf.keep(block.open, block.end);
       r = block.end;
       scriptStale = script.found() && script.open < r;
       styleStale = style.found() && style.open < r;
     }
   }
 
-  void Comments(std::size_t r, std::size_t end, std::int64_t& count) {
-    buf_.w = RemoveTagBlocksInPlace(kCommentOpen, kCommentClose, buf_.data, buf_.w, r, end, count,
-                                    unit_);
+  void comments(std::size_t r, std::size_t end, std::int64_t& count) {
+    m_buf.w = removeTagBlocksInPlace(kCommentOpen, kCommentClose, m_buf.data, m_buf.w, r, end,
+                                     count, m_unit);
   }
 
-  Buffer buf_;
-  BreakUnit unit_;
-  Proven proven_;
-  bool allStyles_ = false;  // style blocks are protected as script blocks are
-  const FoldedNeedle xmpOpen_{kXmpOpen};
-  const FoldedNeedle xmpClose_{kXmpClose};
-  const FoldedNeedle scriptOpen_{kScriptOpen};
-  const FoldedNeedle scriptClose_{kScriptClose};
-  const FoldedNeedle styleOpen_{kStyleOpen};
-  const FoldedNeedle styleClose_{kStyleClose};
-  const FoldedNeedle headClose_{kHeadClose};
+  Buffer m_buf;
+  BreakUnit m_unit;
+  Proven m_proven;
+  bool m_allStyles = false;  // style blocks are protected as script blocks are
+  const FoldedNeedle m_xmpOpen{kXmpOpen};
+  const FoldedNeedle m_xmpClose{kXmpClose};
+  const FoldedNeedle m_scriptOpen{kScriptOpen};
+  const FoldedNeedle m_scriptClose{kScriptClose};
+  const FoldedNeedle m_styleOpen{kStyleOpen};
+  const FoldedNeedle m_styleClose{kStyleClose};
+  const FoldedNeedle m_headClose{kHeadClose};
 };
 
 // The passes of the chosen kinds on text[0, size); returns the new size.
 // With noXmp, the text is known to hold no "<xmp".
-std::size_t RunPasses(std::string& text, const RemoveSettings& settings, BreakUnit unit, bool noXmp,
+std::size_t runPasses(std::string& text, const RemoveSettings& settings, BreakUnit unit, bool noXmp,
                       BlockCounts& counts) {
   const RemoveKinds& kinds = settings.kinds;
   std::size_t size = text.size();
@@ -243,21 +244,21 @@ std::size_t RunPasses(std::string& text, const RemoveSettings& settings, BreakUn
   if (kinds.scripts) {
     size =
         Passes(text.data(), unit)
-            .ScriptsOutsideXmp(0, size, counts.scripts, noXmp, kinds.comments ? &proven : nullptr);
+            .scriptsOutsideXmp(0, size, counts.scripts, noXmp, kinds.comments ? &proven : nullptr);
   }
   if (kinds.comments) {
     size = Passes(text.data(), unit)
-               .CommentsOutsideStyle(size, counts.comments, proven, settings.styles);
+               .commentsOutsideStyle(size, counts.comments, proven, settings.styles);
   }
   if (kinds.iframes) {
-    size = RemoveTagBlocksInPlace(kIFrameOpen, kIFrameClose, text.data(), 0, 0, size,
+    size = removeTagBlocksInPlace(kIFrameOpen, kIFrameClose, text.data(), 0, 0, size,
                                   counts.iframes, unit);
   }
   return size;
 }
 
 // The page's last line break as it was, empty when its last line has none.
-std::string_view LastBreak(const std::string& page) {
+std::string_view lastBreakOf(const std::string& page) {
   if (page.empty()) return {};
   if (page.back() == '\r') return "\r";
   if (page.back() != '\n') return {};
@@ -268,9 +269,9 @@ std::string_view LastBreak(const std::string& page) {
 // mode wants it. CR LF makes every break CR LF and ends a last line without
 // one with one. Kept breaks stay; where a block that starts its piece took
 // the page's last break with it, the last line still ends as it did.
-void EndLines(std::string& text, LineBreakMode mode, std::string_view lastBreak) {
+void endLines(std::string& text, LineBreakMode mode, std::string_view lastBreak) {
   if (mode == LineBreakMode::CrLf) {
-    NormalizeLineBreaksInPlace(text);
+    normalizeLineBreaksInPlace(text);
   } else if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
     text.append(lastBreak);
   }
@@ -280,18 +281,18 @@ void EndLines(std::string& text, LineBreakMode mode, std::string_view lastBreak)
 // text, because every break stays one unit of CR and LF bytes in its place
 // (a lone CR stored as CR CR); only the break CR LF adds after a last line
 // without one is never there, which changes nothing that is removed.
-BlockCounts CleanMovingText(std::string& page, const RemoveSettings& settings) {
+BlockCounts cleanMovingText(std::string& page, const RemoveSettings& settings) {
   const LineBreakMode mode = settings.lineBreaks;
   // A page without CRs has no lone CR to double.
-  const bool plain = !HoldsCarriageReturnOrXmp(page);
-  const bool doubled = !plain && DoubleLoneCarriageReturns(page);
+  const bool plain = !holdsCarriageReturnOrXmp(page);
+  const bool doubled = !plain && doubleLoneCarriageReturns(page);
   BlockCounts counts;
-  page.resize(RunPasses(page, settings, BreakUnit::KeptBreak, plain, counts));
+  page.resize(runPasses(page, settings, BreakUnit::KeptBreak, plain, counts));
   if (doubled) {
     if (mode == LineBreakMode::CrLf) {
-      PairLoneCarriageReturns(page);
+      pairLoneCarriageReturns(page);
     } else {
-      UndoubleLoneCarriageReturns(page);
+      undoubleLoneCarriageReturns(page);
     }
   }
   return counts;
@@ -299,21 +300,21 @@ BlockCounts CleanMovingText(std::string& page, const RemoveSettings& settings) {
 
 }  // namespace
 
-BlockCounts CleanPage(std::string& page, const RemoveSettings& settings) {
-  const std::string_view lastBreak = LastBreak(page);
+BlockCounts cleanPage(std::string& page, const RemoveSettings& settings) {
+  const std::string_view lastBreak = lastBreakOf(page);
   BlockCounts counts;
-  const IndexedCleaning done = CleanByIndex(page, settings, counts);
+  const IndexedCleaning done = cleanByIndex(page, settings, counts);
   if (done == IndexedCleaning::TooDense) {
-    counts = CleanMovingText(page, settings);
+    counts = cleanMovingText(page, settings);
   }
-  if (done != IndexedCleaning::CleanedWithCrLf) EndLines(page, settings.lineBreaks, lastBreak);
+  if (done != IndexedCleaning::CleanedWithCrLf) endLines(page, settings.lineBreaks, lastBreak);
   return counts;
 }
 
-BlockCounts CleanPageMovingText(std::string& page, const RemoveSettings& settings) {
-  const std::string_view lastBreak = LastBreak(page);
-  const BlockCounts counts = CleanMovingText(page, settings);
-  EndLines(page, settings.lineBreaks, lastBreak);
+BlockCounts cleanPageMovingText(std::string& page, const RemoveSettings& settings) {
+  const std::string_view lastBreak = lastBreakOf(page);
+  const BlockCounts counts = cleanMovingText(page, settings);
+  endLines(page, settings.lineBreaks, lastBreak);
   return counts;
 }
 

@@ -11,7 +11,7 @@ struct BlockCounts {
   std::int64_t iframes = 0;
   std::int64_t comments = 0;
 
-  std::int64_t Total() const { return scripts + iframes + comments; }
+  std::int64_t total() const { return scripts + iframes + comments; }
   BlockCounts& operator+=(const BlockCounts& other) {
     scripts += other.scripts;
     iframes += other.iframes;
@@ -66,10 +66,10 @@ struct RemoveSettings {
 // Keeping the breaks gives those same bytes with each remaining break written
 // as it was in the page, and without the break CR LF gives a last line that
 // had none.
-BlockCounts CleanPage(std::string& page, const RemoveSettings& settings);
+BlockCounts cleanPage(std::string& page, const RemoveSettings& settings);
 
 // The same, by passes that move the text as they go instead of finding all
 // markers first: CleanPage takes this way for a page dense in markers.
-BlockCounts CleanPageMovingText(std::string& page, const RemoveSettings& settings);
+BlockCounts cleanPageMovingText(std::string& page, const RemoveSettings& settings);
 
 }  // namespace quillmere

@@ -11,36 +11,36 @@ namespace {
 // Marks a position where the wide scan stopped without a match.
 constexpr std::size_t kAvx2Resume = std::size_t{1} << 63;
 
-bool IsLowerLetter(char c) {
+bool isLowerLetter(char c) {
   return c >= 'a' && c <= 'z';
 }
 
 }  // namespace
 
-FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : text_(lowerMarker) {
-  const std::size_t m = text_.size();
+FoldedNeedle::FoldedNeedle(std::string_view lowerMarker) : m_text(lowerMarker) {
+  const std::size_t m = m_text.size();
   std::size_t letter = m > 1 ? 1 : 0;
   for (std::size_t i = 1; i + 1 < m; ++i) {
-    if (IsLowerLetter(text_[i])) {
+    if (isLowerLetter(m_text[i])) {
       letter = i;
       break;
     }
   }
-  for (char* any : {bytes_, letterBits_, headBytes_, headBits_}) std::memset(any, 0xFF, 32);
+  for (char* any : {m_bytes, m_letterBits, m_headBytes, m_headBits}) std::memset(any, 0xFF, 32);
   for (std::size_t i = 0; i < m && i < 16; ++i) {
-    bytes_[i] = headBytes_[16 + i] = text_[i];
-    letterBits_[i] = headBits_[16 + i] = IsLowerLetter(text_[i]) ? 0x20 : 0;
+    m_bytes[i] = m_headBytes[16 + i] = m_text[i];
+    m_letterBits[i] = m_headBits[16 + i] = isLowerLetter(m_text[i]) ? 0x20 : 0;
   }
   const std::size_t offsets[3] = {0, letter, m > 0 ? m - 1 : 0};
   for (int k = 0; k < 3; ++k) {
-    const char c = m > 0 ? text_[offsets[k]] : 0;
-    probes_[k].offset = offsets[k];
-    std::memset(probes_[k].value, c, 16);
-    std::memset(probes_[k].fold, IsLowerLetter(c) ? 0x20 : 0, 16);
+    const char c = m > 0 ? m_text[offsets[k]] : 0;
+    m_probes[k].offset = offsets[k];
+    std::memset(m_probes[k].value, c, 16);
+    std::memset(m_probes[k].fold, isLowerLetter(c) ? 0x20 : 0, 16);
   }
   for (std::size_t i = 0; i + 1 < m; ++i) {
-    endsHead_[static_cast<unsigned char>(text_[i])] = true;
-    if (IsLowerLetter(text_[i])) endsHead_[static_cast<unsigned char>(text_[i] - 32)] = true;
+    m_endsHead[static_cast<unsigned char>(m_text[i])] = true;
+    if (isLowerLetter(m_text[i])) m_endsHead[static_cast<unsigned char>(m_text[i] - 32)] = true;
   }
 }
 
@@ -50,7 +50,7 @@ namespace {
 // The probe scan 32 positions at a time, for processors that have AVX2; the
 // binary stays portable and picks it at run time. Returns the match, or the
 // position to go on from marked with kAvx2Resume.
-__attribute__((target("avx2"))) std::size_t ProbeAvx2(const FoldedNeedle& needle, const char* hay,
+__attribute__((target("avx2"))) std::size_t probeAvx2(const FoldedNeedle& needle, const char* hay,
                                                       std::size_t i, std::size_t last,
                                                       const FoldedNeedle::Probe* probes) {
   const __m256i v0 = _mm256_set1_epi8(probes[0].value[0]);
@@ -72,7 +72,7 @@ __attribute__((target("avx2"))) std::size_t ProbeAvx2(const FoldedNeedle& needle
         static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(e0, e1), e2)));
     while (mask != 0) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-      if (needle.MatchesWithin(base + bit, last + needle.size() - i - bit)) return i + bit;
+      if (needle.matchesWithin(base + bit, last + needle.size() - i - bit)) return i + bit;
       mask &= mask - 1;
     }
     i += 32;
@@ -83,9 +83,9 @@ __attribute__((target("avx2"))) std::size_t ProbeAvx2(const FoldedNeedle& needle
 }  // namespace
 #endif
 
-__attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::size_t from,
+__attribute__((flatten)) std::size_t FoldedNeedle::find(const char* hay, std::size_t from,
                                                         std::size_t end) const {
-  const std::size_t m = text_.size();
+  const std::size_t m = m_text.size();
   if (m == 0 || from > end || end - from < m) return kNotFound;
   const std::size_t last = end - m;  // last possible start
   std::size_t i = from;
@@ -94,18 +94,18 @@ __attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::si
   // after a removal: the first sixteen places are tried before the wide scan
   // is set up.
   if (last - i >= 16) {
-    auto mask = FirstBytes16(hay + i);
+    auto mask = firstBytes16(hay + i);
     while (mask != 0) {
       const auto bit = static_cast<unsigned>(__builtin_ctz(mask));
-      if (MatchesWithin(hay + i + bit, end - i - bit)) return i + bit;
+      if (matchesWithin(hay + i + bit, end - i - bit)) return i + bit;
       mask &= mask - 1;
     }
     i += 16;
   }
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (UseAvx2() && last - i >= 64) {
-    const std::size_t at = ProbeAvx2(*this, hay, i, last, probes_);
+  if (useAvx2() && last - i >= 64) {
+    const std::size_t at = probeAvx2(*this, hay, i, last, m_probes);
     if ((at & kAvx2Resume) == 0) return at;
     i = at & ~kAvx2Resume;
   }
@@ -116,10 +116,10 @@ __attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::si
   const auto load = [](const char* sixteen) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(sixteen));
   };
-  const __m128i v0 = load(probes_[0].value), f0 = load(probes_[0].fold);
-  const __m128i v1 = load(probes_[1].value), f1 = load(probes_[1].fold);
-  const __m128i v2 = load(probes_[2].value), f2 = load(probes_[2].fold);
-  const std::size_t p1 = probes_[1].offset, p2 = probes_[2].offset;
+  const __m128i v0 = load(m_probes[0].value), f0 = load(m_probes[0].fold);
+  const __m128i v1 = load(m_probes[1].value), f1 = load(m_probes[1].fold);
+  const __m128i v2 = load(m_probes[2].value), f2 = load(m_probes[2].fold);
+  const std::size_t p1 = m_probes[1].offset, p2 = m_probes[2].offset;
   while (i + 15 <= last) {
     const char* base = hay + i;
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base));
@@ -132,15 +132,15 @@ __attribute__((flatten)) std::size_t FoldedNeedle::Find(const char* hay, std::si
         static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(e0, e1), e2)));
     while (mask != 0) {
       const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-      if (MatchesWithin(base + bit, end - i - bit)) return i + bit;
+      if (matchesWithin(base + bit, end - i - bit)) return i + bit;
       mask &= mask - 1;
     }
     i += 16;
   }
 #endif
-  const char first = text_[0];
+  const char first = m_text[0];
   for (; i <= last; ++i) {
-    if (FoldAscii(hay[i]) == first && MatchesWithin(hay + i, end - i)) return i;
+    if (foldAscii(hay[i]) == first && matchesWithin(hay + i, end - i)) return i;
   }
   return kNotFound;
 }

@@ -12,7 +12,7 @@ inline constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
 // Lower-cases A to Z only: the folding the cleaner's marker search uses. Bytes
 // of national code pages are compared exactly.
-constexpr char FoldAscii(char c) {
+constexpr char foldAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
@@ -30,27 +30,27 @@ class FoldedNeedle {
 
   explicit FoldedNeedle(std::string_view lowerMarker);
 
-  std::string_view text() const { return text_; }
-  std::size_t size() const { return text_.size(); }
+  std::string_view text() const { return m_text; }
+  std::size_t size() const { return m_text.size(); }
 
   // True when the bytes at hay equal the marker with A to Z folded.
-  bool MatchesAt(const char* hay) const { return MatchesFrom(hay, 0); }
+  bool matchesAt(const char* hay) const { return matchesFrom(hay, 0); }
   // The same with room bytes readable at hay: with sixteen, the marker is
   // compared at once.
-  bool MatchesWithin(const char* hay, std::size_t room) const {
-    return room >= 16 ? MatchesSixteenAt(hay) && (size() <= 16 || MatchesFrom(hay, 16))
-                      : MatchesAt(hay);
+  bool matchesWithin(const char* hay, std::size_t room) const {
+    return room >= 16 ? matchesSixteenAt(hay) && (size() <= 16 || matchesFrom(hay, 16))
+                      : matchesAt(hay);
   }
   // MatchesAt for a marker of sixteen bytes at most, with sixteen bytes
   // readable at hay; of a longer one, its first sixteen bytes. Inline, as
   // the searches call it for every candidate.
-  bool MatchesSixteenAt(const char* hay) const {
+  bool matchesSixteenAt(const char* hay) const {
 #if defined(__SSE2__)
     const __m128i folded =
         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
-                     _mm_load_si128(reinterpret_cast<const __m128i*>(letterBits_)));
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(m_letterBits)));
     return _mm_movemask_epi8(_mm_cmpeq_epi8(
-               folded, _mm_load_si128(reinterpret_cast<const __m128i*>(bytes_)))) == 0xFFFF;
+               folded, _mm_load_si128(reinterpret_cast<const __m128i*>(m_bytes)))) == 0xFFFF;
 #else
     return MatchesFrom(hay, 0, size() < 16 ? size() : 16);
 #endif
@@ -59,47 +59,47 @@ class FoldedNeedle {
   // For a marker of sixteen bytes at most, true when its first head bytes
   // (fewer than all) end at headEnd and the rest begins at tail, with sixteen
   // bytes readable before headEnd and at tail.
-  bool MatchesAcross(const char* headEnd, const char* tail, std::size_t head) const {
-    return Matches16(headEnd - 16, headBits_ + head, headBytes_ + head) &&
-           Matches16(tail, letterBits_ + head, bytes_ + head);
+  bool matchesAcross(const char* headEnd, const char* tail, std::size_t head) const {
+    return matches16(headEnd - 16, m_headBits + head, m_headBytes + head) &&
+           matches16(tail, m_letterBits + head, m_bytes + head);
   }
 #endif
 
   // First position in hay[from, end) where the marker starts and fits wholly
   // before end; kNotFound when there is none.
-  std::size_t Find(const char* hay, std::size_t from, std::size_t end) const;
+  std::size_t find(const char* hay, std::size_t from, std::size_t end) const;
 
 #if defined(__SSE2__)
   // Bit k for each of hay[0, 16) that is the marker's first byte, folded.
-  unsigned FirstBytes16(const char* hay) const {
+  unsigned firstBytes16(const char* hay) const {
     const __m128i folded =
         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
-                     _mm_load_si128(reinterpret_cast<const __m128i*>(probes_[0].fold)));
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(m_probes[0].fold)));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-        folded, _mm_load_si128(reinterpret_cast<const __m128i*>(probes_[0].value)))));
+        folded, _mm_load_si128(reinterpret_cast<const __m128i*>(m_probes[0].value)))));
   }
 #endif
 
   // The first byte, and the first letter after it (letters are rarer than
   // '<' and '/' in markup).
-  const Probe& FirstByte() const {
-    return probes_[0];
+  const Probe& firstByte() const {
+    return m_probes[0];
   }
-  const Probe& FirstLetter() const {
-    return probes_[1];
+  const Probe& firstLetter() const {
+    return m_probes[1];
   }
 
   // False when c cannot end a head of the marker, its first byte up to any
   // but its last, in either letter case.
-  bool MayEndHead(char c) const {
-    return endsHead_[static_cast<unsigned char>(c)];
+  bool mayEndHead(char c) const {
+    return m_endsHead[static_cast<unsigned char>(c)];
   }
 
  private:
 #if defined(__SSE2__)
   // True when the sixteen bytes at hay, OR-ed with fold, equal bytes (the
   // last two at any address).
-  static bool Matches16(const char* hay, const char* fold, const char* bytes) {
+  static bool matches16(const char* hay, const char* fold, const char* bytes) {
     const __m128i folded = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(fold)));
     return _mm_movemask_epi8(_mm_cmpeq_epi8(
@@ -107,26 +107,26 @@ class FoldedNeedle {
   }
 #endif
 
-  bool MatchesFrom(const char* hay, std::size_t i, std::size_t end) const {
+  bool matchesFrom(const char* hay, std::size_t i, std::size_t end) const {
     for (; i < end; ++i) {
-      if (FoldAscii(hay[i]) != text_[i]) return false;
+      if (foldAscii(hay[i]) != m_text[i]) return false;
     }
     return true;
   }
-  bool MatchesFrom(const char* hay, std::size_t i) const {
-    return MatchesFrom(hay, i, size());
+  bool matchesFrom(const char* hay, std::size_t i) const {
+    return matchesFrom(hay, i, size());
   }
 
-  std::string_view text_;
+  std::string_view m_text;
   // The marker's first sixteen bytes, then bytes that any byte matches:
   // 0xFF, which any byte OR-ed with 0xFF equals.
-  alignas(16) char bytes_[32];
-  alignas(16) char letterBits_[32];  // 0x20 where they are letters
+  alignas(16) char m_bytes[32];
+  alignas(16) char m_letterBits[32];  // 0x20 where they are letters
   // Sixteen bytes that any byte matches, then the marker's first sixteen.
-  alignas(16) char headBytes_[32];
-  alignas(16) char headBits_[32];
-  Probe probes_[3];          // the first byte, the first letter and the last byte
-  bool endsHead_[256] = {};  // MayEndHead of each byte
+  alignas(16) char m_headBytes[32];
+  alignas(16) char m_headBits[32];
+  Probe m_probes[3];          // the first byte, the first letter and the last byte
+  bool m_endsHead[256] = {};  // MayEndHead of each byte
 };
 
 }  // namespace quillmere

@@ -21,7 +21,7 @@ enum class IndexedCleaning {
   Cleaned,          // the blocks are gone; the page keeps its own breaks
   CleanedWithCrLf,  // and every line of it ends with CR LF, the last one too
 };
-IndexedCleaning CleanByIndex(std::string& page, const RemoveSettings& settings,
+IndexedCleaning cleanByIndex(std::string& page, const RemoveSettings& settings,
                              BlockCounts& counts);
 
 }  // namespace quillmere

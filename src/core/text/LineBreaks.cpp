@@ -13,7 +13,7 @@ namespace {
 #if QUILLMERE_HAVE_AVX2_PATH
 // The counts of CountLoneBreaks over whole 32-byte steps of p[0, n - 1);
 // returns where it stopped.
-__attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t n, std::size_t& cr,
+__attribute__((target("avx2"))) std::size_t countAvx2(const char* p, std::size_t n, std::size_t& cr,
                                                       std::size_t& lf, std::size_t& pairs) {
   const __m256i vcr = _mm256_set1_epi8('\r');
   const __m256i vlf = _mm256_set1_epi8('\n');
@@ -50,15 +50,15 @@ __attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t
 struct BreakCounts {
   std::size_t cr = 0, lf = 0, pairs = 0;  // CR bytes, LF bytes, CR LF pairs
 
-  std::size_t LoneCr() const { return cr - pairs; }
-  std::size_t Lone() const { return (cr - pairs) + (lf - pairs); }
+  std::size_t loneCr() const { return cr - pairs; }
+  std::size_t lone() const { return (cr - pairs) + (lf - pairs); }
 };
 
-BreakCounts CountBreaks(const char* p, std::size_t n) {
+BreakCounts countBreaks(const char* p, std::size_t n) {
   std::size_t cr = 0, lf = 0, pairs = 0;
   std::size_t i = 0;
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (UseAvx2()) i = CountAvx2(p, n, cr, lf, pairs);
+  if (useAvx2()) i = countAvx2(p, n, cr, lf, pairs);
 #endif
 #if defined(__SSE2__)
   // Byte lanes count matches (each match subtracts -1); they are summed into
@@ -97,12 +97,12 @@ BreakCounts CountBreaks(const char* p, std::size_t n) {
   return {cr, lf, pairs};
 }
 
-bool IsBreak(char c) {
+bool isBreak(char c) {
   return c == '\r' || c == '\n';
 }
 
 // Position just after the last CR or LF in [0, end), or 0 when there is none.
-std::size_t AfterLastBreak(const char* base, std::size_t end) {
+std::size_t afterLastBreak(const char* base, std::size_t end) {
   std::size_t i = end;
 #if defined(__SSE2__)
   const __m128i vcr = _mm_set1_epi8('\r');
@@ -115,12 +115,12 @@ std::size_t AfterLastBreak(const char* base, std::size_t end) {
     i -= 16;
   }
 #endif
-  while (i > 0 && !IsBreak(base[i - 1])) --i;
+  while (i > 0 && !isBreak(base[i - 1])) --i;
   return i;
 }
 
 // Writes CR LF for the break that ends at base[in - 1]; returns the new in.
-inline std::size_t PutBreak(char* base, std::size_t in, std::size_t& out) {
+inline std::size_t putBreak(char* base, std::size_t in, std::size_t& out) {
   const bool pair = base[in - 1] == '\n' && in >= 2 && base[in - 2] == '\r';
   base[--out] = '\n';
   base[--out] = '\r';
@@ -132,7 +132,7 @@ inline std::size_t PutBreak(char* base, std::size_t in, std::size_t& out) {
 // 32 bytes below in are stored whole above the unread bytes; only the part
 // above their last break counts, then that break. Returns false when the
 // gap is too narrow.
-__attribute__((target("avx2"))) bool StepAvx2(char* base, std::size_t& in, std::size_t& out) {
+__attribute__((target("avx2"))) bool stepAvx2(char* base, std::size_t& in, std::size_t& out) {
   if (in < 32 || out - in < 32) return false;
   const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
   const auto m = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(
@@ -146,25 +146,25 @@ __attribute__((target("avx2"))) bool StepAvx2(char* base, std::size_t& in, std::
   const auto above = static_cast<std::size_t>(__builtin_clz(m));
   in -= above;
   out -= above;
-  in = PutBreak(base, in, out);
+  in = putBreak(base, in, out);
   return true;
 }
 
 // The wide ways, as far as they go.
-void ExpandAvx2(char* base, std::size_t& in, std::size_t& out) {
-  while (StepAvx2(base, in, out)) {
+void expandAvx2(char* base, std::size_t& in, std::size_t& out) {
+  while (stepAvx2(base, in, out)) {
   }
 }
 #endif
 
 // Widens base[0, n) to base[0, grown) from the back, writing CR LF for every
 // break. Moving backwards, every byte is read before its place is written.
-void ExpandBackwards(char* base, std::size_t n, std::size_t grown, bool noCr) {
+void expandBackwards(char* base, std::size_t n, std::size_t grown, bool noCr) {
   std::size_t in = n;
   std::size_t out = grown;
-  if (noCr) WidenLineFeedsBackward(base, in, out);
+  if (noCr) widenLineFeedsBackward(base, in, out);
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (UseAvx2()) ExpandAvx2(base, in, out);
+  if (useAvx2()) expandAvx2(base, in, out);
 #endif
   while (out > in) {
 #if defined(__SSE2__)
@@ -185,21 +185,21 @@ void ExpandBackwards(char* base, std::size_t n, std::size_t grown, bool noCr) {
       const std::size_t above = static_cast<std::size_t>(__builtin_clz(m)) - 16;
       in -= above;
       out -= above;
-      in = PutBreak(base, in, out);
+      in = putBreak(base, in, out);
       continue;
     }
 #endif
-    const std::size_t run = AfterLastBreak(base, in);
+    const std::size_t run = afterLastBreak(base, in);
     out -= in - run;
     std::memmove(base + out, base + run, in - run);
     in = run;
     if (in == 0) break;
-    in = PutBreak(base, in, out);
+    in = putBreak(base, in, out);
   }
 }
 
 // Resizes page to grown bytes, its own bytes kept.
-void Widen(std::string& page, std::size_t grown) {
+void widen(std::string& page, std::size_t grown) {
   if (grown > page.capacity()) {
     // Growing the string itself could double its room; a buffer of the exact
     // size keeps the peak at the old one plus the new one.
@@ -213,12 +213,12 @@ void Widen(std::string& page, std::size_t grown) {
 
 }  // namespace
 
-bool DoubleLoneCarriageReturns(std::string& page) {
+bool doubleLoneCarriageReturns(std::string& page) {
   const std::size_t n = page.size();
   if (n == 0 || std::memchr(page.data(), '\r', n) == nullptr) return false;
-  const std::size_t lone = CountBreaks(page.data(), n).LoneCr();
+  const std::size_t lone = countBreaks(page.data(), n).loneCr();
   if (lone == 0) return false;
-  Widen(page, n + lone);
+  widen(page, n + lone);
   // From the back, so every byte is read before its place is written; next is
   // the byte that followed in the page, whatever has been written there since.
   char* base = page.data();
@@ -233,7 +233,7 @@ bool DoubleLoneCarriageReturns(std::string& page) {
   return true;
 }
 
-void UndoubleLoneCarriageReturns(std::string& text) {
+void undoubleLoneCarriageReturns(std::string& text) {
   char* base = text.data();
   const std::size_t n = text.size();
   const void* first = std::memchr(base, '\r', n);
@@ -254,7 +254,7 @@ void UndoubleLoneCarriageReturns(std::string& text) {
   text.resize(out);
 }
 
-void PairLoneCarriageReturns(std::string& text) {
+void pairLoneCarriageReturns(std::string& text) {
   char* base = text.data();
   const std::size_t n = text.size();
   for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -264,15 +264,15 @@ void PairLoneCarriageReturns(std::string& text) {
   }
 }
 
-void NormalizeLineBreaksInPlace(std::string& page) {
+void normalizeLineBreaksInPlace(std::string& page) {
   const std::size_t n = page.size();
   if (n == 0) return;
-  const bool needsFinal = !IsBreak(page[n - 1]);
+  const bool needsFinal = !isBreak(page[n - 1]);
   // Most pages have no CR at all: every LF is a lone break, and one look at
   // each byte counts them and makes sure of it.
-  const std::size_t lfs = CountLineFeeds(page.data(), n);
+  const std::size_t lfs = countLineFeeds(page.data(), n);
   const bool noCr = lfs != kHasCr;
-  const std::size_t lone = noCr ? lfs : CountBreaks(page.data(), n).Lone();
+  const std::size_t lone = noCr ? lfs : countBreaks(page.data(), n).lone();
   if (lone == 0) {
     if (needsFinal) page.append("\r\n");
     return;
@@ -280,18 +280,18 @@ void NormalizeLineBreaksInPlace(std::string& page) {
   // Each lone break grows by one byte. Readers of page files leave room for
   // this, so the page usually widens where it is.
   const std::size_t grown = n + lone + (needsFinal ? 2 : 0);
-  Widen(page, grown);
+  widen(page, grown);
   char* base = page.data();
   if (needsFinal) {
     base[grown - 2] = '\r';
     base[grown - 1] = '\n';
   }
-  ExpandBackwards(base, n, grown - (needsFinal ? 2 : 0), noCr);
+  expandBackwards(base, n, grown - (needsFinal ? 2 : 0), noCr);
 }
 
-bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts, bool hasCr) {
+bool removeCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts, bool hasCr) {
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (!UseAvx2()) return false;
+  if (!useAvx2()) return false;
 #else
   return false;
 #endif
@@ -306,7 +306,7 @@ bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts, bool h
   // before it leave a gap; from where the gap runs out, the pieces are moved
   // down as they are and widened at the end, from the back.
   const std::size_t head = cuts[0].begin;
-  const std::size_t headLfs = CountLineFeeds(base, head);
+  const std::size_t headLfs = countLineFeeds(base, head);
   const bool headApart = head + headLfs <= cuts[0].end;
   std::size_t w = headApart ? head + headLfs : head;
   std::size_t widenedUpTo = headApart ? w : 0;  // the rest is still to widen
@@ -315,27 +315,27 @@ bool RemoveCutsAsCrLf(std::string& page, std::span<const ByteRange> cuts, bool h
     std::size_t r = cuts[k].end;
     const std::size_t end = k + 1 < cuts.size() ? cuts[k + 1].begin : n;
     if (widening) {
-      WidenLineFeedsForward(base, n, r, end, w);
+      widenLineFeedsForward(base, n, r, end, w);
       widening = r == end;
       widenedUpTo = w;
     }
     if (w != r) std::memmove(base + w, base + r, end - r);
     w += end - r;
   }
-  const std::size_t restLfs = CountLineFeeds(base + widenedUpTo, w - widenedUpTo);
+  const std::size_t restLfs = countLineFeeds(base + widenedUpTo, w - widenedUpTo);
   // A last line without a break gets one, as everywhere with CR LF.
   const std::size_t lastAt = headApart && w == head + headLfs ? head : w;
   const bool needsFinal = lastAt > 0 && base[lastAt - 1] != '\n';
   const std::size_t size = w + restLfs;
   const std::size_t grown = size + (needsFinal ? 2 : 0);
-  Widen(page, grown);
+  widen(page, grown);
   base = page.data();
   if (needsFinal) {
     base[grown - 2] = '\r';
     base[grown - 1] = '\n';
   }
-  ExpandBackwards(base + widenedUpTo, w - widenedUpTo, size - widenedUpTo, true);
-  if (headApart) ExpandBackwards(base, head, head + headLfs, true);
+  expandBackwards(base + widenedUpTo, w - widenedUpTo, size - widenedUpTo, true);
+  if (headApart) expandBackwards(base, head, head + headLfs, true);
   return true;
 }
 

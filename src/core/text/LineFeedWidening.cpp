@@ -45,26 +45,26 @@ struct Shuffles {
 };
 const Shuffles kShuffles;
 
-__attribute__((target("avx2,popcnt"))) inline std::size_t Added(unsigned lfs) {
+__attribute__((target("avx2,popcnt"))) inline std::size_t added(unsigned lfs) {
   return static_cast<std::size_t>(__builtin_popcount(lfs));
 }
 
 // Eight bytes of group, widened, stored to end at out; returns the new out.
-__attribute__((target("avx2,popcnt"))) inline std::size_t PutEnding(char* base, std::size_t out,
+__attribute__((target("avx2,popcnt"))) inline std::size_t putEnding(char* base, std::size_t out,
                                                                     __m128i group, unsigned lfs) {
   const __m128i widened = _mm_shuffle_epi8(
       group, _mm_load_si128(reinterpret_cast<const __m128i*>(kShuffles.atTop[lfs])));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(base + out - 16), widened);
-  return out - 8 - Added(lfs);
+  return out - 8 - added(lfs);
 }
 
 // Eight bytes of group, widened, stored from to on; returns the new to.
-__attribute__((target("avx2,popcnt"))) inline std::size_t PutStarting(char* base, std::size_t to,
+__attribute__((target("avx2,popcnt"))) inline std::size_t putStarting(char* base, std::size_t to,
                                                                       __m128i group, unsigned lfs) {
   const __m128i widened = _mm_shuffle_epi8(
       group, _mm_load_si128(reinterpret_cast<const __m128i*>(kShuffles.atBottom[lfs])));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(base + to), widened);
-  return to + 8 + Added(lfs);
+  return to + 8 + added(lfs);
 }
 
 // Each eight bytes of a with lane 8 and up CR, lowest first.
@@ -81,11 +81,11 @@ struct Groups {
   }
 };
 
-__attribute__((target("avx2"))) unsigned LineFeedsOf(__m256i a) {
+__attribute__((target("avx2"))) unsigned lineFeedsOf(__m256i a) {
   return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, _mm256_set1_epi8('\n'))));
 }
 
-__attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t n, std::size_t& lf,
+__attribute__((target("avx2"))) std::size_t countAvx2(const char* p, std::size_t n, std::size_t& lf,
                                                       bool& cr) {
   const __m256i vlf = _mm256_set1_epi8('\n');
   const __m256i vcr = _mm256_set1_epi8('\r');
@@ -109,22 +109,22 @@ __attribute__((target("avx2"))) std::size_t CountAvx2(const char* p, std::size_t
   return i;
 }
 
-__attribute__((target("avx2,popcnt"))) void BackwardAvx2(char* base, std::size_t& unread,
+__attribute__((target("avx2,popcnt"))) void backwardAvx2(char* base, std::size_t& unread,
                                                          std::size_t& written) {
   // Kept in locals: stores through base could otherwise alias them.
   std::size_t in = unread, out = written;
   while (in >= 32 && out - in >= 32 + kBackwardGap) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
-    const unsigned lfs = LineFeedsOf(a);
+    const unsigned lfs = lineFeedsOf(a);
     if (lfs == 0) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(base + out - 32), a);
       out -= 32;
     } else {
       const Groups groups(a);
-      out = PutEnding(base, out, groups.of[3], lfs >> 24);
-      out = PutEnding(base, out, groups.of[2], (lfs >> 16) & 0xFF);
-      out = PutEnding(base, out, groups.of[1], (lfs >> 8) & 0xFF);
-      out = PutEnding(base, out, groups.of[0], lfs & 0xFF);
+      out = putEnding(base, out, groups.of[3], lfs >> 24);
+      out = putEnding(base, out, groups.of[2], (lfs >> 16) & 0xFF);
+      out = putEnding(base, out, groups.of[1], (lfs >> 8) & 0xFF);
+      out = putEnding(base, out, groups.of[0], lfs & 0xFF);
     }
     in -= 32;
   }
@@ -132,7 +132,7 @@ __attribute__((target("avx2,popcnt"))) void BackwardAvx2(char* base, std::size_t
   written = out;
 }
 
-__attribute__((target("avx2,popcnt"))) void ForwardAvx2(char* base, std::size_t size,
+__attribute__((target("avx2,popcnt"))) void forwardAvx2(char* base, std::size_t size,
                                                         std::size_t& unread, std::size_t end,
                                                         std::size_t& written) {
   std::size_t from = unread, to = written;
@@ -140,17 +140,17 @@ __attribute__((target("avx2,popcnt"))) void ForwardAvx2(char* base, std::size_t 
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + from));
     // The last step of a piece reads on past its end; only its own bytes count.
     const std::size_t take = end - from < 32 ? end - from : 32;
-    const unsigned lfs = take < 32 ? LineFeedsOf(a) & ((1u << take) - 1) : LineFeedsOf(a);
+    const unsigned lfs = take < 32 ? lineFeedsOf(a) & ((1u << take) - 1) : lineFeedsOf(a);
     if (from - to < kForwardGap) break;
     // No test for a step without LFs: the pieces are short, and a branch on
     // it costs more than the shuffles.
     const Groups groups(a);
-    std::size_t at = PutStarting(base, to, groups.of[0], lfs & 0xFF);
-    at = PutStarting(base, at, groups.of[1], (lfs >> 8) & 0xFF);
-    at = PutStarting(base, at, groups.of[2], (lfs >> 16) & 0xFF);
-    PutStarting(base, at, groups.of[3], lfs >> 24);
+    std::size_t at = putStarting(base, to, groups.of[0], lfs & 0xFF);
+    at = putStarting(base, at, groups.of[1], (lfs >> 8) & 0xFF);
+    at = putStarting(base, at, groups.of[2], (lfs >> 16) & 0xFF);
+    putStarting(base, at, groups.of[3], lfs >> 24);
     from += take;
-    to += take + Added(lfs);
+    to += take + added(lfs);
   }
   unread = from;
   written = to;
@@ -161,7 +161,7 @@ __attribute__((target("avx2,popcnt"))) void ForwardAvx2(char* base, std::size_t 
 #define QUILLMERE_AVX512 \
   __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt")))
 
-QUILLMERE_AVX512 std::size_t CountAvx512(const char* p, std::size_t n, std::size_t& lf, bool& cr) {
+QUILLMERE_AVX512 std::size_t countAvx512(const char* p, std::size_t n, std::size_t& lf, bool& cr) {
   const __m512i vlf = _mm512_set1_epi8('\n');
   const __m512i vcr = _mm512_set1_epi8('\r');
   std::uint64_t crs = 0;
@@ -180,7 +180,7 @@ QUILLMERE_AVX512 std::size_t CountAvx512(const char* p, std::size_t n, std::size
 // t is set where output byte t is one of the 32, clear where it is a CR.
 // Each input byte is two slots, a CR's (there only before an LF) and its own;
 // the slots that are there, packed, tell CR from byte.
-QUILLMERE_AVX512 inline std::uint64_t BytePlaces(std::uint32_t lfs) {
+QUILLMERE_AVX512 inline std::uint64_t bytePlaces(std::uint32_t lfs) {
   constexpr std::uint64_t kOwn = 0xAAAAAAAAAAAAAAAAull;
   const std::uint64_t slots = kOwn | _pdep_u64(lfs, 0x5555555555555555ull);
   return _pext_u64(kOwn, slots);
@@ -188,24 +188,24 @@ QUILLMERE_AVX512 inline std::uint64_t BytePlaces(std::uint32_t lfs) {
 
 // The 32 bytes of a, each LF after a CR, from the bottom of the vector up;
 // the lanes past them are CRs.
-QUILLMERE_AVX512 inline __m512i Widened(__m256i a, std::uint64_t places) {
+QUILLMERE_AVX512 inline __m512i widenedBytes(__m256i a, std::uint64_t places) {
   return _mm512_mask_expand_epi8(_mm512_set1_epi8('\r'), places, _mm512_castsi256_si512(a));
 }
 
-QUILLMERE_AVX512 inline std::uint32_t LineFeeds32(__m256i a) {
+QUILLMERE_AVX512 inline std::uint32_t lineFeeds32(__m256i a) {
   return _mm256_cmpeq_epi8_mask(a, _mm256_set1_epi8('\n'));
 }
 
 // Each step reads 32 bytes and stores 64 whose top 32 + (number of LFs)
 // are its own: the rest falls into the gap, which must be 32 wide.
-QUILLMERE_AVX512 void BackwardAvx512(char* base, std::size_t& unread, std::size_t& written) {
+QUILLMERE_AVX512 void backwardAvx512(char* base, std::size_t& unread, std::size_t& written) {
   std::size_t in = unread, out = written;
   while (in >= 32 && out - in >= 32) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + in - 32));
-    const std::uint32_t lfs = LineFeeds32(a);
+    const std::uint32_t lfs = lineFeeds32(a);
     const std::size_t length = 32 + static_cast<std::size_t>(__builtin_popcount(lfs));
-    const std::uint64_t places = BytePlaces(lfs) << (64 - length);
-    _mm512_storeu_si512(base + out - 64, Widened(a, places));
+    const std::uint64_t places = bytePlaces(lfs) << (64 - length);
+    _mm512_storeu_si512(base + out - 64, widenedBytes(a, places));
     out -= length;
     in -= 32;
   }
@@ -218,7 +218,7 @@ QUILLMERE_AVX512 void BackwardAvx512(char* base, std::size_t& unread, std::size_
 // into bytes already read), else just its own, so that it needs a gap of
 // only its own LFs and the steps go on until the gap is nearly used up.
 // Nothing past the piece is touched.
-QUILLMERE_AVX512 void ForwardAvx512(char* base, std::size_t size, std::size_t& unread,
+QUILLMERE_AVX512 void forwardAvx512(char* base, std::size_t size, std::size_t& unread,
                                     std::size_t end, std::size_t& written) {
   std::size_t from = unread, to = written;
   // 64 bytes a step while the piece has them, as two halves: the low one
@@ -233,22 +233,22 @@ QUILLMERE_AVX512 void ForwardAvx512(char* base, std::size_t size, std::size_t& u
     const auto added = lowAdded + static_cast<std::size_t>(__builtin_popcount(high));
     if (from - to < added) break;
     _mm512_storeu_si512(base + to,
-                        Widened(_mm512_maskz_extracti64x4_epi64(0xF, a, 0), BytePlaces(low)));
+                        widenedBytes(_mm512_maskz_extracti64x4_epi64(0xF, a, 0), bytePlaces(low)));
     const std::size_t upper = to + 32 + lowAdded;
-    _mm512_mask_storeu_epi8(base + upper,
-                            _bzhi_u64(~0ull, static_cast<unsigned>(32 + added - lowAdded)),
-                            Widened(_mm512_maskz_extracti64x4_epi64(0xF, a, 1), BytePlaces(high)));
+    _mm512_mask_storeu_epi8(
+        base + upper, _bzhi_u64(~0ull, static_cast<unsigned>(32 + added - lowAdded)),
+        widenedBytes(_mm512_maskz_extracti64x4_epi64(0xF, a, 1), bytePlaces(high)));
     from += 64;
     to += 64 + added;
   }
   while (from < end && from + 32 <= size) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + from));
     const std::size_t take = end - from < 32 ? end - from : 32;
-    const std::uint32_t lfs = take < 32 ? LineFeeds32(a) & ((1u << take) - 1) : LineFeeds32(a);
+    const std::uint32_t lfs = take < 32 ? lineFeeds32(a) & ((1u << take) - 1) : lineFeeds32(a);
     const auto added = static_cast<std::size_t>(__builtin_popcount(lfs));
     if (from - to < added) break;
     const std::size_t length = take + added;
-    const __m512i widened = Widened(a, BytePlaces(lfs));
+    const __m512i widened = widenedBytes(a, bytePlaces(lfs));
     // A whole store is cheaper, where the gap takes all 64 bytes.
     if (take == 32 && from - to >= 32) {
       _mm512_storeu_si512(base + to, widened);
@@ -266,14 +266,14 @@ QUILLMERE_AVX512 void ForwardAvx512(char* base, std::size_t size, std::size_t& u
 
 }  // namespace
 
-std::size_t CountLineFeeds(const char* p, std::size_t n) {
+std::size_t countLineFeeds(const char* p, std::size_t n) {
   std::size_t lf = 0, i = 0;
   bool cr = false;
 #if QUILLMERE_HAVE_AVX512_PATH
-  if (UseAvx512()) i = CountAvx512(p, n, lf, cr);
+  if (useAvx512()) i = countAvx512(p, n, lf, cr);
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (UseAvx2()) i += CountAvx2(p + i, n - i, lf, cr);
+  if (useAvx2()) i += countAvx2(p + i, n - i, lf, cr);
 #endif
   for (; i < n; ++i) {
     lf += p[i] == '\n' ? 1 : 0;
@@ -282,24 +282,24 @@ std::size_t CountLineFeeds(const char* p, std::size_t n) {
   return cr ? kHasCr : lf;
 }
 
-void WidenLineFeedsBackward(char* base, std::size_t& in, std::size_t& out) {
+void widenLineFeedsBackward(char* base, std::size_t& in, std::size_t& out) {
 #if QUILLMERE_HAVE_AVX512_PATH
-  if (UseAvx512()) BackwardAvx512(base, in, out);
+  if (useAvx512()) backwardAvx512(base, in, out);
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (UseAvx2()) BackwardAvx2(base, in, out);
+  if (useAvx2()) backwardAvx2(base, in, out);
 #else
   (void)base, (void)in, (void)out;
 #endif
 }
 
-void WidenLineFeedsForward(char* base, std::size_t size, std::size_t& from, std::size_t end,
+void widenLineFeedsForward(char* base, std::size_t size, std::size_t& from, std::size_t end,
                            std::size_t& to) {
 #if QUILLMERE_HAVE_AVX512_PATH
-  if (UseAvx512()) ForwardAvx512(base, size, from, end, to);
+  if (useAvx512()) forwardAvx512(base, size, from, end, to);
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (UseAvx2()) ForwardAvx2(base, size, from, end, to);
+  if (useAvx2()) forwardAvx2(base, size, from, end, to);
 #endif
   // Byte by byte, as long as an LF's two bytes fit before the next unread one.
   for (; from < end && from - to >= 2; ++from) {

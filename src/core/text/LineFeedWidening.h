@@ -16,16 +16,16 @@ namespace quillmere {
 inline constexpr std::size_t kHasCr = static_cast<std::size_t>(-1);
 
 // The LF bytes of p[0, n), or kHasCr when p holds a CR.
-std::size_t CountLineFeeds(const char* p, std::size_t n);
+std::size_t countLineFeeds(const char* p, std::size_t n);
 
 // Widens, from the back, base[0, in) to end at out (out - in LFs are left
 // in base[0, in)), as far as the gap allows; in and out tell where it stopped.
-void WidenLineFeedsBackward(char* base, std::size_t& in, std::size_t& out);
+void widenLineFeedsBackward(char* base, std::size_t& in, std::size_t& out);
 
 // Widens base[from, end) to start at to (to < from), going forwards, as far
 // as the gap allows; base holds size bytes that may be read. from and to tell
 // where it stopped.
-void WidenLineFeedsForward(char* base, std::size_t size, std::size_t& from, std::size_t end,
+void widenLineFeedsForward(char* base, std::size_t size, std::size_t& from, std::size_t end,
                            std::size_t& to);
 
 }  // namespace quillmere

@@ -36,7 +36,7 @@ struct Patterns {
 };
 const Patterns kPatterns;
 
-inline bool Matches(const char* text, std::size_t at, std::size_t end, Marker marker) {
+inline bool matches(const char* text, std::size_t at, std::size_t end, Marker marker) {
   const std::string_view want = kTexts[static_cast<std::size_t>(marker)];
   if (end - at < want.size()) return false;
 #if defined(__SSE2__)
@@ -50,14 +50,14 @@ inline bool Matches(const char* text, std::size_t at, std::size_t end, Marker ma
   }
 #endif
   for (std::size_t i = 0; i < want.size(); ++i) {
-    if (FoldAscii(text[at + i]) != want[i]) return false;
+    if (foldAscii(text[at + i]) != want[i]) return false;
   }
   return true;
 }
 
-inline bool Try(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker marker,
-                Marker& found) {
-  if ((wanted & Bit(marker)) == 0 || !Matches(text, at, end, marker)) return false;
+inline bool tryMarker(const char* text, std::size_t at, std::size_t end, MarkerSet wanted,
+                      Marker marker, Marker& found) {
+  if ((wanted & bit(marker)) == 0 || !matches(text, at, end, marker)) return false;
   found = marker;
   return true;
 }
@@ -67,7 +67,7 @@ inline bool Try(const char* text, std::size_t at, std::size_t end, MarkerSet wan
 // "</n", "</x", "</h", "</i"), or the "-->" of a comment's end. OR-ing 0x20
 // folds letters; it lets a few control bytes through as well, which MarkerAt
 // then turns down.
-bool MayStart(const char* p, std::size_t i) {
+bool mayStart(const char* p, std::size_t i) {
   const char b = p[i + 1], c = p[i + 2];
   const char bf = static_cast<char>(b | 0x20), cf = static_cast<char>(c | 0x20);
   if (p[i] == '-') return b == '-' && c == '>';
@@ -112,8 +112,8 @@ alignas(32) constexpr std::uint8_t kThirdHigh[32] = {0,  0,  16, 0, 47, 33, 47, 
                                                      0,  0,  0,  0, 0,  0,  0,  16, 0, 47, 33,
                                                      47, 33, 0,  0, 0,  0,  0,  0,  0, 0};
 
-__attribute__((target("avx2"))) inline __m256i Kinds(__m256i bytes, const std::uint8_t* low,
-                                                     const std::uint8_t* high) {
+__attribute__((target("avx2"))) inline __m256i kindsOf(__m256i bytes, const std::uint8_t* low,
+                                                       const std::uint8_t* high) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i lo = _mm256_and_si256(bytes, nibble);
   const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
@@ -125,7 +125,7 @@ __attribute__((target("avx2"))) inline __m256i Kinds(__m256i bytes, const std::u
 // Calls visit(i) for each candidate of p[from, n - 2) in steps of 32 bytes;
 // returns where it stopped, or kNotFound when visit asked to stop.
 template <typename Visit>
-__attribute__((target("avx2"))) std::size_t ScanAvx2(const char* p, std::size_t from, std::size_t n,
+__attribute__((target("avx2"))) std::size_t scanAvx2(const char* p, std::size_t from, std::size_t n,
                                                      Visit&& visit) {
   const __m256i lt = _mm256_set1_epi8('<');
   const __m256i dash = _mm256_set1_epi8('-');
@@ -137,7 +137,7 @@ __attribute__((target("avx2"))) std::size_t ScanAvx2(const char* p, std::size_t 
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
     const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 2));
     const __m256i kinds =
-        _mm256_and_si256(Kinds(b, kSecondLow, kSecondHigh), Kinds(c, kThirdLow, kThirdHigh));
+        _mm256_and_si256(kindsOf(b, kSecondLow, kSecondHigh), kindsOf(c, kThirdLow, kThirdHigh));
     const __m256i opening =
         _mm256_andnot_si256(_mm256_cmpeq_epi8(kinds, zero), _mm256_cmpeq_epi8(a, lt));
     const __m256i ending =
@@ -170,11 +170,11 @@ struct LetterPairs {
     // pairs: "ab cd ...", the kind of each pair is its place in the list.
     for (std::size_t k = 0; 3 * k + 1 < pairs.size(); ++k) {
       const auto bit = static_cast<std::uint8_t>(1u << k);
-      Mark(first, pairs[3 * k], bit);
-      Mark(second, pairs[3 * k + 1], bit);
+      mark(first, pairs[3 * k], bit);
+      mark(second, pairs[3 * k + 1], bit);
     }
   }
-  static constexpr void Mark(std::uint8_t* table, char c, std::uint8_t bit) {
+  static constexpr void mark(std::uint8_t* table, char c, std::uint8_t bit) {
     table[static_cast<unsigned char>(c)] |= bit;
     if (c >= 'a' && c <= 'z') table[static_cast<unsigned char>(c - 32)] |= bit;
   }
@@ -186,13 +186,13 @@ constexpr LetterPairs kClosings("sc st no xm he if");
 
 // The bytes it looks at, [crFrom, returned), are looked at for a CR as well.
 template <typename Visit>
-QUILLMERE_AVX512 std::size_t ScanAvx512(const char* p, std::size_t from, std::size_t n,
+QUILLMERE_AVX512 std::size_t scanAvx512(const char* p, std::size_t from, std::size_t n,
                                         Visit&& visit, std::size_t& crFrom, bool& cr) {
   std::size_t i = from;
   const auto misaligned = reinterpret_cast<std::uintptr_t>(p + i) % 64;
   if (misaligned != 0) {
     for (const std::size_t aligned = i + 64 - misaligned; i < aligned && i + 2 < n; ++i) {
-      if (MayStart(p, i) && !visit(i)) return kNotFound;
+      if (mayStart(p, i) && !visit(i)) return kNotFound;
     }
   }
   crFrom = i;
@@ -264,42 +264,42 @@ QUILLMERE_AVX512 std::size_t ScanAvx512(const char* p, std::size_t from, std::si
 
 }  // namespace
 
-std::string_view MarkerText(Marker marker) {
+std::string_view markerText(Marker marker) {
   return kTexts[static_cast<std::size_t>(marker)];
 }
 
 namespace {
 
-inline bool Find(const char* text, std::size_t at, std::size_t end, MarkerSet wanted,
+inline bool find(const char* text, std::size_t at, std::size_t end, MarkerSet wanted,
                  Marker& found) {
   if (at + 3 > end) return false;  // every marker has three bytes at least
-  if (text[at] == '-') return Try(text, at, end, wanted, Marker::CommentClose, found);
+  if (text[at] == '-') return tryMarker(text, at, end, wanted, Marker::CommentClose, found);
   if (text[at] != '<') return false;
-  switch (FoldAscii(text[at + 1])) {
+  switch (foldAscii(text[at + 1])) {
     case 's':
-      return Try(text, at, end, wanted, Marker::ScriptOpen, found) ||
-             Try(text, at, end, wanted, Marker::StyleOpen, found);
+      return tryMarker(text, at, end, wanted, Marker::ScriptOpen, found) ||
+             tryMarker(text, at, end, wanted, Marker::StyleOpen, found);
     case 'n':
-      return Try(text, at, end, wanted, Marker::NoscriptOpen, found);
+      return tryMarker(text, at, end, wanted, Marker::NoscriptOpen, found);
     case 'x':
-      return Try(text, at, end, wanted, Marker::XmpOpen, found);
+      return tryMarker(text, at, end, wanted, Marker::XmpOpen, found);
     case 'i':
-      return Try(text, at, end, wanted, Marker::IFrameOpen, found);
+      return tryMarker(text, at, end, wanted, Marker::IFrameOpen, found);
     case '!':
-      return Try(text, at, end, wanted, Marker::CommentOpen, found);
+      return tryMarker(text, at, end, wanted, Marker::CommentOpen, found);
     case '/':
-      switch (FoldAscii(text[at + 2])) {
+      switch (foldAscii(text[at + 2])) {
         case 's':
-          return Try(text, at, end, wanted, Marker::ScriptClose, found) ||
-                 Try(text, at, end, wanted, Marker::StyleClose, found);
+          return tryMarker(text, at, end, wanted, Marker::ScriptClose, found) ||
+                 tryMarker(text, at, end, wanted, Marker::StyleClose, found);
         case 'n':
-          return Try(text, at, end, wanted, Marker::NoscriptClose, found);
+          return tryMarker(text, at, end, wanted, Marker::NoscriptClose, found);
         case 'x':
-          return Try(text, at, end, wanted, Marker::XmpClose, found);
+          return tryMarker(text, at, end, wanted, Marker::XmpClose, found);
         case 'h':
-          return Try(text, at, end, wanted, Marker::HeadClose, found);
+          return tryMarker(text, at, end, wanted, Marker::HeadClose, found);
         case 'i':
-          return Try(text, at, end, wanted, Marker::IFrameClose, found);
+          return tryMarker(text, at, end, wanted, Marker::IFrameClose, found);
         default:
           return false;
       }
@@ -310,11 +310,11 @@ inline bool Find(const char* text, std::size_t at, std::size_t end, MarkerSet wa
 
 }  // namespace
 
-bool MarkerAt(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker& found) {
-  return Find(text, at, end, wanted, found);
+bool markerAt(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker& found) {
+  return find(text, at, end, wanted, found);
 }
 
-bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t density,
+bool indexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t density,
                   MarkerIndex& index) {
   for (auto& starts : index.starts) starts.clear();
   index.total = 0;
@@ -326,7 +326,7 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
   std::size_t candidates = 0;
   auto visit = [&](std::size_t at) {
     Marker found;
-    if (Find(text, at, size, wanted, found)) {
+    if (find(text, at, size, wanted, found)) {
       index.starts[static_cast<std::size_t>(found)].push_back(at);
       ++index.total;
     }
@@ -336,25 +336,25 @@ bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
   };
   std::size_t i = 0;
 #if QUILLMERE_HAVE_AVX512_PATH
-  if (UseAvx512()) {
+  if (useAvx512()) {
     // The part of the text the scan looked at for a CR; the bytes around it
     // are few.
     std::size_t crFrom = 0;
     bool cr = false;
-    i = ScanAvx512(text, 0, size, visit, crFrom, cr);
+    i = scanAvx512(text, 0, size, visit, crFrom, cr);
     if (i == kNotFound) return false;
     index.hasCr = cr || std::memchr(text, '\r', crFrom) != nullptr ||
                   std::memchr(text + i, '\r', size - i) != nullptr;
   }
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (UseAvx2()) {
-    i = ScanAvx2(text, i, size, visit);
+  if (useAvx2()) {
+    i = scanAvx2(text, i, size, visit);
     if (i == kNotFound) return false;
   }
 #endif
   for (; i + 2 < size; ++i) {
-    if (MayStart(text, i) && !visit(i)) return false;
+    if (mayStart(text, i) && !visit(i)) return false;
   }
   return true;
 }

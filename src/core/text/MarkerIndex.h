@@ -29,18 +29,18 @@ inline constexpr std::size_t kMarkerCount = 13;
 inline constexpr std::size_t kLongestMarker = 11;  // "</noscript>"
 
 // The marker's text, lower case.
-std::string_view MarkerText(Marker marker);
+std::string_view markerText(Marker marker);
 
 // A set of markers, one bit each.
 using MarkerSet = std::uint16_t;
-constexpr MarkerSet Bit(Marker marker) {
+constexpr MarkerSet bit(Marker marker) {
   return static_cast<MarkerSet>(1u << static_cast<unsigned>(marker));
 }
 
 // The marker that starts at text[at] (ASCII letters compared without case)
 // and fits before end, if it is one of wanted; false when none does. At most
 // one marker can start at a place.
-bool MarkerAt(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker& found);
+bool markerAt(const char* text, std::size_t at, std::size_t end, MarkerSet wanted, Marker& found);
 
 // Where each wanted marker occurs in a text, in increasing order: the one
 // scan of the text that the passes search instead of the text itself.
@@ -60,7 +60,7 @@ struct MarkerIndex {
 // Fills index with the wanted markers of text[0, size). Gives up, returning
 // false, on a page denser than one marker in density bytes, or one place
 // that might start a marker in 8 (past the first few thousand of each).
-bool IndexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t density,
+bool indexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::size_t density,
                   MarkerIndex& index);
 
 }  // namespace quillmere

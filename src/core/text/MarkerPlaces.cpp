@@ -8,7 +8,7 @@ namespace {
 
 // OR-ing 0x20 into a byte and comparing with a lower-case letter matches that
 // letter in both cases and nothing else; the probes fold exactly so.
-std::uint64_t PlacesSse2(const FoldedNeedle& needle, const char* hay) {
+std::uint64_t placesSse2(const FoldedNeedle& needle, const char* hay) {
   std::uint64_t places = 0;
 #if defined(__SSE2__)
   const auto equal = [](const char* at, const FoldedNeedle::Probe& probe) {
@@ -19,7 +19,7 @@ std::uint64_t PlacesSse2(const FoldedNeedle& needle, const char* hay) {
   };
   for (std::size_t k = 0; k < 64; k += 16) {
     const __m128i both =
-        _mm_and_si128(equal(hay + k, needle.FirstByte()), equal(hay + k, needle.FirstLetter()));
+        _mm_and_si128(equal(hay + k, needle.firstByte()), equal(hay + k, needle.firstLetter()));
     places |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(both))} << k;
   }
 #else
@@ -35,7 +35,7 @@ std::uint64_t PlacesSse2(const FoldedNeedle& needle, const char* hay) {
 }
 
 #if QUILLMERE_HAVE_AVX2_PATH
-__attribute__((target("avx2"))) inline __m256i EqualAvx2(const char* at,
+__attribute__((target("avx2"))) inline __m256i equalAvx2(const char* at,
                                                          const FoldedNeedle::Probe& probe) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + probe.offset));
   const __m256i fold =
@@ -45,28 +45,28 @@ __attribute__((target("avx2"))) inline __m256i EqualAvx2(const char* at,
   return _mm256_cmpeq_epi8(_mm256_or_si256(bytes, fold), value);
 }
 
-__attribute__((target("avx2"))) inline std::uint64_t PlacesAvx2(const FoldedNeedle& needle,
+__attribute__((target("avx2"))) inline std::uint64_t placesAvx2(const FoldedNeedle& needle,
                                                                 const char* hay) {
   const auto half = [&](std::size_t k) __attribute__((target("avx2"))) {
-    const __m256i both = _mm256_and_si256(EqualAvx2(hay + k, needle.FirstByte()),
-                                          EqualAvx2(hay + k, needle.FirstLetter()));
+    const __m256i both = _mm256_and_si256(equalAvx2(hay + k, needle.firstByte()),
+                                          equalAvx2(hay + k, needle.firstLetter()));
     return std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(both))} << k;
   };
   return half(0) | half(32);
 }
 
 // Both markers in one call.
-__attribute__((target("avx2"))) void BothAvx2(const FoldedNeedle& open, const FoldedNeedle& close,
+__attribute__((target("avx2"))) void bothAvx2(const FoldedNeedle& open, const FoldedNeedle& close,
                                               const char* hay, std::uint64_t& opens,
                                               std::uint64_t& closes) {
-  opens = PlacesAvx2(open, hay);
-  closes = PlacesAvx2(close, hay);
+  opens = placesAvx2(open, hay);
+  closes = placesAvx2(close, hay);
 }
 #endif
 
 #if QUILLMERE_HAVE_AVX512_PATH
 // The places of both markers, 64 at a time.
-__attribute__((target("avx512f,avx512bw"))) void BothAvx512(const FoldedNeedle& open,
+__attribute__((target("avx512f,avx512bw"))) void bothAvx512(const FoldedNeedle& open,
                                                             const FoldedNeedle& close,
                                                             const char* hay, std::uint64_t& opens,
                                                             std::uint64_t& closes) {
@@ -74,32 +74,32 @@ __attribute__((target("avx512f,avx512bw"))) void BothAvx512(const FoldedNeedle& 
       __attribute__((target("avx512f,avx512bw"))) {
     const __m512i bytes = _mm512_loadu_si512(hay + probe.offset);
     return static_cast<std::uint64_t>(_mm512_cmpeq_epi8_mask(
-        _mm512_or_si512(bytes, BroadcastSixteen(probe.fold)), BroadcastSixteen(probe.value)));
+        _mm512_or_si512(bytes, broadcastSixteen(probe.fold)), broadcastSixteen(probe.value)));
   };
-  opens = equal(open.FirstByte()) & equal(open.FirstLetter());
-  closes = equal(close.FirstByte()) & equal(close.FirstLetter());
+  opens = equal(open.firstByte()) & equal(open.firstLetter());
+  closes = equal(close.firstByte()) & equal(close.firstLetter());
 }
 #endif
 
 }  // namespace
 
-void MarkerPlaces(const FoldedNeedle& open, const FoldedNeedle& close, const char* hay,
+void markerPlaces(const FoldedNeedle& open, const FoldedNeedle& close, const char* hay,
                   VectorPath path, std::uint64_t& opens, std::uint64_t& closes) {
 #if QUILLMERE_HAVE_AVX512_PATH
   if (path == VectorPath::Avx512) {
-    BothAvx512(open, close, hay, opens, closes);
+    bothAvx512(open, close, hay, opens, closes);
     return;
   }
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
   if (path == VectorPath::Avx2) {
-    BothAvx2(open, close, hay, opens, closes);
+    bothAvx2(open, close, hay, opens, closes);
     return;
   }
 #endif
   (void)path;
-  opens = PlacesSse2(open, hay);
-  closes = PlacesSse2(close, hay);
+  opens = placesSse2(open, hay);
+  closes = placesSse2(close, hay);
 }
 
 }  // namespace quillmere

@@ -11,7 +11,7 @@ namespace quillmere {
 // hay + k: where its first byte and its first letter are, both folded (a set
 // bit still wants FoldedNeedle::MatchesSixteenAt). The 80 bytes and the longer
 // marker's length from hay on must be readable.
-void MarkerPlaces(const FoldedNeedle& open, const FoldedNeedle& close, const char* hay,
+void markerPlaces(const FoldedNeedle& open, const FoldedNeedle& close, const char* hay,
                   VectorPath path, std::uint64_t& opens, std::uint64_t& closes);
 
 }  // namespace quillmere

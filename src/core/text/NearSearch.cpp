@@ -8,11 +8,11 @@ namespace {
 
 // The first of the places set in ahead, bit k for from + k, where the marker
 // starts.
-std::size_t FirstAmong(const FoldedNeedle& needle, const char* text, std::uint64_t ahead,
+std::size_t firstAmong(const FoldedNeedle& needle, const char* text, std::uint64_t ahead,
                        std::size_t from) {
   for (; ahead != 0; ahead &= ahead - 1) {
     const std::size_t at = from + static_cast<unsigned>(std::countr_zero(ahead));
-    if (needle.MatchesSixteenAt(text + at)) return at;
+    if (needle.matchesSixteenAt(text + at)) return at;
   }
   return kNotFound;
 }
@@ -21,36 +21,36 @@ std::size_t FirstAmong(const FoldedNeedle& needle, const char* text, std::uint64
 
 NearSearch::NearSearch(const FoldedNeedle& open, const FoldedNeedle& close, const char* text,
                        std::size_t from, std::size_t end)
-    : open_{open},
-      close_{close},
-      text_{text},
-      end_{end},
+    : m_open{open},
+      m_close{close},
+      m_text{text},
+      m_end{end},
       // The places read, their sixteen bytes each and the probes past them;
       // markers longer than sixteen bytes are left to the wide scan.
-      room_{open.size() <= 16 && close.size() <= 16
-                ? kSpan + 16 + std::max(open.size(), close.size())
-                : kNotFound},
-      base_{from - 2 * kSpan},
-      path_{ActiveVectorPath()} {}
+      m_room{open.size() <= 16 && close.size() <= 16
+                 ? kSpan + 16 + std::max(open.size(), close.size())
+                 : kNotFound},
+      m_base{from - 2 * kSpan},
+      m_path{activeVectorPath()} {}
 
-std::size_t NearSearch::FindFurther(const FoldedNeedle& needle, const std::uint64_t& places,
+std::size_t NearSearch::findFurther(const FoldedNeedle& needle, const std::uint64_t& places,
                                     std::size_t from) {
   // Unsigned, so that a start before the places reads afresh too.
-  if (from - base_ >= kSpan && !Read(from - base_ < 2 * kSpan ? base_ + kSpan : from)) {
-    return needle.Find(text_, from, end_);
+  if (from - m_base >= kSpan && !read(from - m_base < 2 * kSpan ? m_base + kSpan : from)) {
+    return needle.find(m_text, from, m_end);
   }
-  std::size_t at = FirstAmong(needle, text_, places >> (from - base_), from);
+  std::size_t at = firstAmong(needle, m_text, places >> (from - m_base), from);
   if (at != kNotFound) return at;
-  from = base_ + kSpan;
-  if (!Read(from)) return needle.Find(text_, from, end_);
-  at = FirstAmong(needle, text_, places, from);
-  return at != kNotFound ? at : needle.Find(text_, from + kSpan, end_);
+  from = m_base + kSpan;
+  if (!read(from)) return needle.find(m_text, from, m_end);
+  at = firstAmong(needle, m_text, places, from);
+  return at != kNotFound ? at : needle.find(m_text, from + kSpan, m_end);
 }
 
-inline bool NearSearch::Read(std::size_t base) {
-  if (room_ > end_ || base > end_ - room_) return false;
-  base_ = base;
-  MarkerPlaces(open_, close_, text_ + base, path_, opens_, closes_);
+inline bool NearSearch::read(std::size_t base) {
+  if (m_room > m_end || base > m_end - m_room) return false;
+  m_base = base;
+  markerPlaces(m_open, m_close, m_text + base, m_path, m_opens, m_closes);
   return true;
 }
 

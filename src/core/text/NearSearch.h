@@ -33,41 +33,41 @@ class NearSearch {
   // As open.Find(text, from, end) and close.Find(text, from, end). Mostly the
   // marker is the next place of those read last: that much is inline, as the
   // removal searches for every marker.
-  [[gnu::always_inline]] std::size_t FindOpen(std::size_t from) {
-    return Find(open_, opens_, from);
+  [[gnu::always_inline]] std::size_t findOpen(std::size_t from) {
+    return find(m_open, m_opens, from);
   }
-  [[gnu::always_inline]] std::size_t FindClose(std::size_t from) {
-    return Find(close_, closes_, from);
+  [[gnu::always_inline]] std::size_t findClose(std::size_t from) {
+    return find(m_close, m_closes, from);
   }
 
  private:
-  [[gnu::always_inline]] std::size_t Find(const FoldedNeedle& needle, const std::uint64_t& places,
+  [[gnu::always_inline]] std::size_t find(const FoldedNeedle& needle, const std::uint64_t& places,
                                           std::size_t from) {
-    if (from - base_ < kSpan) {  // unsigned: a start before the places is not among them
-      const std::uint64_t ahead = places >> (from - base_);
+    if (from - m_base < kSpan) {  // unsigned: a start before the places is not among them
+      const std::uint64_t ahead = places >> (from - m_base);
       if (ahead != 0) {
         const std::size_t at = from + static_cast<unsigned>(std::countr_zero(ahead));
-        if (needle.MatchesSixteenAt(text_ + at)) return at;
+        if (needle.matchesSixteenAt(m_text + at)) return at;
       }
     }
-    return FindFurther(needle, places, from);
+    return findFurther(needle, places, from);
   }
 
   // The rest of the places read, the next 64, then the wide scan.
-  std::size_t FindFurther(const FoldedNeedle& needle, const std::uint64_t& places,
+  std::size_t findFurther(const FoldedNeedle& needle, const std::uint64_t& places,
                           std::size_t from);
   // Reads the places from base on; false, having read nothing, near the end.
-  bool Read(std::size_t base);
+  bool read(std::size_t base);
 
-  const FoldedNeedle& open_;
-  const FoldedNeedle& close_;
-  const char* text_;
-  std::size_t end_;
-  std::size_t room_;  // the bytes reading the places from a base on reads
-  std::size_t base_;
-  VectorPath path_;
-  std::uint64_t opens_ = 0;   // bit k: the opening marker may start at base_ + k
-  std::uint64_t closes_ = 0;  // and the closing one
+  const FoldedNeedle& m_open;
+  const FoldedNeedle& m_close;
+  const char* m_text;
+  std::size_t m_end;
+  std::size_t m_room;  // the bytes reading the places from a base on reads
+  std::size_t m_base;
+  VectorPath m_path;
+  std::uint64_t m_opens = 0;   // bit k: the opening marker may start at base_ + k
+  std::uint64_t m_closes = 0;  // and the closing one
 };
 
 }  // namespace quillmere

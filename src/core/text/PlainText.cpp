@@ -9,14 +9,14 @@ namespace quillmere {
 
 namespace {
 
-bool StartsEither(const char* p, std::size_t i, std::size_t size) {
-  return p[i] == '\r' || (p[i] == '<' && i + 1 < size && FoldAscii(p[i + 1]) == 'x');
+bool startsEither(const char* p, std::size_t i, std::size_t size) {
+  return p[i] == '\r' || (p[i] == '<' && i + 1 < size && foldAscii(p[i + 1]) == 'x');
 }
 
 #if QUILLMERE_HAVE_AVX2_PATH
 // Thirty-two places at a time while 33 bytes are left; returns where it
 // stopped, or kNotFound when one of them starts either.
-__attribute__((target("avx2"))) std::size_t ScanAvx2(const char* p, std::size_t size) {
+__attribute__((target("avx2"))) std::size_t scanAvx2(const char* p, std::size_t size) {
   const __m256i cr = _mm256_set1_epi8('\r');
   const __m256i lt = _mm256_set1_epi8('<');
   const __m256i x = _mm256_set1_epi8('x');
@@ -37,13 +37,13 @@ __attribute__((target("avx2"))) std::size_t ScanAvx2(const char* p, std::size_t 
 
 }  // namespace
 
-bool HoldsCarriageReturnOrXmp(std::string_view text) {
+bool holdsCarriageReturnOrXmp(std::string_view text) {
   const char* p = text.data();
   const std::size_t size = text.size();
   std::size_t i = 0;
 #if QUILLMERE_HAVE_AVX2_PATH
-  if (UseAvx2()) {
-    i = ScanAvx2(p, size);
+  if (useAvx2()) {
+    i = scanAvx2(p, size);
     if (i == kNotFound) return true;
   }
 #endif
@@ -62,7 +62,7 @@ bool HoldsCarriageReturnOrXmp(std::string_view text) {
   }
 #endif
   for (; i < size; ++i) {
-    if (StartsEither(p, i, size)) return true;
+    if (startsEither(p, i, size)) return true;
   }
   return false;
 }

@@ -8,6 +8,6 @@ namespace quillmere {
 // a lone CR and an xmp block begin with. Most pages hold neither, and for
 // them this one scan stands in for two, the one for lone CRs and the search
 // for the first xmp block.
-bool HoldsCarriageReturnOrXmp(std::string_view text);
+bool holdsCarriageReturnOrXmp(std::string_view text);
 
 }  // namespace quillmere

@@ -13,22 +13,22 @@ namespace quillmere {
 
 namespace {
 
-bool IsLineBreak(char c) {
+bool isLineBreak(char c) {
   return c == '\r' || c == '\n';
 }
 
-std::string Lowered(std::string_view marker) {
+std::string lowered(std::string_view marker) {
   std::string lower(marker);
-  for (char& c : lower) c = FoldAscii(c);
+  for (char& c : lower) c = foldAscii(c);
   return lower;
 }
 
 // Length of the line break at buf[at] that goes with a whole-line block, 0
 // when none follows in [at, end).
-template <BreakUnit kUnit>
-std::size_t BreakAfter(const char* buf, std::size_t at, std::size_t end) {
-  if constexpr (kUnit == BreakUnit::TwoBytes) {
-    return at + 1 < end && IsLineBreak(buf[at]) && IsLineBreak(buf[at + 1]) ? 2 : 0;
+template <BreakUnit KUnit>
+std::size_t breakAfter(const char* buf, std::size_t at, std::size_t end) {
+  if constexpr (KUnit == BreakUnit::TwoBytes) {
+    return at + 1 < end && isLineBreak(buf[at]) && isLineBreak(buf[at + 1]) ? 2 : 0;
   }
   if (at >= end) return 0;
   if (buf[at] == '\n') return 1;
@@ -40,7 +40,7 @@ std::size_t BreakAfter(const char* buf, std::size_t at, std::size_t end) {
 // of blocks most moves are a few bytes; where sixteen bytes can be read at
 // from and written at to without reaching the bytes still to be read, one
 // copy of sixteen does it instead of a call.
-inline void MoveDown(char* buf, std::size_t to, std::size_t from, std::size_t n, std::size_t end) {
+inline void moveDown(char* buf, std::size_t to, std::size_t from, std::size_t n, std::size_t end) {
   if (n <= 16 && from - to >= 16 && end - from >= 16) {
     char bytes[16];
     std::memcpy(bytes, buf + from, 16);
@@ -56,7 +56,7 @@ inline void MoveDown(char* buf, std::size_t to, std::size_t from, std::size_t n,
 // are several, so that the marker lies whole there, and returns its length;
 // 0 when there is none. The removed bytes between w and r have room for it,
 // as a removal takes both markers of a block.
-[[gnu::always_inline]] inline std::size_t HandBackJoinedHead(const FoldedNeedle& open, char* buf,
+[[gnu::always_inline]] inline std::size_t handBackJoinedHead(const FoldedNeedle& open, char* buf,
                                                              std::size_t pieceStart, std::size_t w,
                                                              std::size_t r, std::size_t end) {
   const std::size_t lo = open.size();
@@ -67,10 +67,10 @@ inline void MoveDown(char* buf, std::size_t to, std::size_t from, std::size_t n,
   // those is tried where its two halves lie. Only the head found is copied:
   // reading bytes just written would wait for the write.
   if (lo <= 16 && w - pieceStart >= 16 && r - w >= 16 && end - r >= 16) {
-    for (unsigned firsts = open.FirstBytes16(buf + w - 16) >> (17 - lo); firsts != 0;
+    for (unsigned firsts = open.firstBytes16(buf + w - 16) >> (17 - lo); firsts != 0;
          firsts &= firsts - 1) {
       const std::size_t head = tail - static_cast<unsigned>(std::countr_zero(firsts));
-      if (open.MatchesAcross(buf + w, buf + r, head)) {
+      if (open.matchesAcross(buf + w, buf + r, head)) {
         std::memcpy(buf + r - 16, buf + w - 16, 16);
         return head;
       }
@@ -79,13 +79,13 @@ inline void MoveDown(char* buf, std::size_t to, std::size_t from, std::size_t n,
   }
 #endif
   for (std::size_t k = w - tail; k < w; ++k) {
-    if (FoldAscii(buf[k]) != open.text()[0]) continue;
+    if (foldAscii(buf[k]) != open.text()[0]) continue;
     const std::size_t head = w - k;
     if (r + (lo - head) > end) continue;
     bool match = true;
     for (std::size_t j = 0; j < lo && match; ++j) {
       const char c = j < head ? buf[k + j] : buf[r + (j - head)];
-      match = FoldAscii(c) == open.text()[j];
+      match = foldAscii(c) == open.text()[j];
     }
     if (match) {
       std::memmove(buf + r - head, buf + k, head);
@@ -101,8 +101,8 @@ inline void MoveDown(char* buf, std::size_t to, std::size_t from, std::size_t n,
 // part before the removed block held no opening marker; only a marker that
 // spans the join can be new, so the search resumes there. Returns w; r is
 // where the unread rest begins.
-template <BreakUnit kUnit>
-std::size_t RemoveBlocks(const FoldedNeedle& open, const FoldedNeedle& close, char* buf,
+template <BreakUnit KUnit>
+std::size_t removeBlocks(const FoldedNeedle& open, const FoldedNeedle& close, char* buf,
                          std::size_t pieceStart, std::size_t& r, std::size_t end,
                          std::int64_t& count, std::vector<std::size_t>* joins) {
   const std::size_t lo = open.size();
@@ -115,25 +115,25 @@ std::size_t RemoveBlocks(const FoldedNeedle& open, const FoldedNeedle& close, ch
   bool joined = false;  // a removal has just joined cleaned bytes to unread ones
   for (;;) {
     // Mostly the byte before the join ends no head of an opening marker.
-    const std::size_t head = joined && open.MayEndHead(buf[w - 1])
-                                 ? HandBackJoinedHead(open, buf, pieceStart, w, r, end)
+    const std::size_t head = joined && open.mayEndHead(buf[w - 1])
+                                 ? handBackJoinedHead(open, buf, pieceStart, w, r, end)
                                  : 0;
     if (head > 0) {
       r -= head;
       w -= head;
     } else {
-      const std::size_t at = search.FindOpen(r);
+      const std::size_t at = search.findOpen(r);
       if (at == kNotFound) break;
-      MoveDown(buf, w, r, at - r, end);
+      moveDown(buf, w, r, at - r, end);
       w += at - r;
       r = at;
     }
-    const std::size_t closeAt = search.FindClose(r + lo);
+    const std::size_t closeAt = search.findClose(r + lo);
     if (closeAt == kNotFound) break;
 
     std::size_t blockEnd = closeAt + lc;
-    const bool startsLine = w == pieceStart || IsLineBreak(buf[w - 1]);
-    if (startsLine) blockEnd += BreakAfter<kUnit>(buf, blockEnd, end);
+    const bool startsLine = w == pieceStart || isLineBreak(buf[w - 1]);
+    if (startsLine) blockEnd += breakAfter<KUnit>(buf, blockEnd, end);
     r = blockEnd;
     ++removed;
     joined = w != pieceStart;
@@ -149,7 +149,7 @@ std::size_t RemoveBlocks(const FoldedNeedle& open, const FoldedNeedle& close, ch
 
 }  // namespace
 
-std::string MakeTag(std::string_view name, bool opening) {
+std::string makeTag(std::string_view name, bool opening) {
   if (name.empty()) return {};
   std::string tag = opening ? "<" : "</";
   tag.append(name);
@@ -157,40 +157,40 @@ std::string MakeTag(std::string_view name, bool opening) {
   return tag;
 }
 
-bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t closeLen,
+bool isWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t closeLen,
                       std::string_view text) {
   if (openPos < 1 || openPos > closePos) return false;
-  if (openPos > 1 && !IsLineBreak(text[openPos - 2])) return false;
+  if (openPos > 1 && !isLineBreak(text[openPos - 2])) return false;
   const std::size_t after = closePos + closeLen;  // 1-based position of the first byte after
   if (text.size() < after + 1) return false;
-  return IsLineBreak(text[after - 1]) && IsLineBreak(text[after]);
+  return isLineBreak(text[after - 1]) && isLineBreak(text[after]);
 }
 
-std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
+std::size_t removeTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count, BreakUnit unit,
                                    std::vector<std::size_t>* joins) {
   std::size_t w = writePos;
   std::size_t r = readPos;
-  if (!IsBlank(openMarker) && !IsBlank(closeMarker)) {
-    const std::string openLower = Lowered(openMarker);
-    const std::string closeLower = Lowered(closeMarker);
+  if (!isBlank(openMarker) && !isBlank(closeMarker)) {
+    const std::string openLower = lowered(openMarker);
+    const std::string closeLower = lowered(closeMarker);
     const FoldedNeedle open(openLower);
     const FoldedNeedle close(closeLower);
     w = unit == BreakUnit::TwoBytes
-            ? RemoveBlocks<BreakUnit::TwoBytes>(open, close, buf, w, r, end, count, joins)
-            : RemoveBlocks<BreakUnit::KeptBreak>(open, close, buf, w, r, end, count, joins);
+            ? removeBlocks<BreakUnit::TwoBytes>(open, close, buf, w, r, end, count, joins)
+            : removeBlocks<BreakUnit::KeptBreak>(open, close, buf, w, r, end, count, joins);
   }
   if (w != r) std::memmove(buf + w, buf + r, end - r);
   return w + (end - r);
 }
 
-std::int64_t RemoveTagBlocks(std::string_view openMarker, std::string_view closeMarker,
+std::int64_t removeTagBlocks(std::string_view openMarker, std::string_view closeMarker,
                              std::string& text) {
-  if (IsBlank(text) || IsBlank(openMarker) || IsBlank(closeMarker)) return 0;
+  if (isBlank(text) || isBlank(openMarker) || isBlank(closeMarker)) return 0;
   std::int64_t count = 0;
   const std::size_t size =
-      RemoveTagBlocksInPlace(openMarker, closeMarker, text.data(), 0, 0, text.size(), count);
+      removeTagBlocksInPlace(openMarker, closeMarker, text.data(), 0, 0, text.size(), count);
   text.resize(size);
   return count;
 }

@@ -10,19 +10,19 @@ namespace quillmere {
 
 // The opening marker "<name" or the closing marker "</name>"; empty for an
 // empty name.
-std::string MakeTag(std::string_view name, bool opening);
+std::string makeTag(std::string_view name, bool opening);
 
 // Removes every block from an opening marker to the first closing marker after
 // it (ASCII letters compared without case) and returns how many it removed. The
 // result is the one of searching again from the start of the text after each
 // removal, so markers joined by a removal are found, at linear cost.
-std::int64_t RemoveTagBlocks(std::string_view openMarker, std::string_view closeMarker,
+std::int64_t removeTagBlocks(std::string_view openMarker, std::string_view closeMarker,
                              std::string& text);
 
 // True when the block [openPos, closePos + closeLen) starts a line and is
 // followed by two line-break bytes, which then go with it. Positions are
 // 1-based, as in the text's own numbering.
-bool IsWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t closeLen,
+bool isWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t closeLen,
                       std::string_view text);
 
 // What goes with a block that fills its lines: the line break after it.
@@ -39,7 +39,7 @@ enum class BreakUnit {
 // joins given, appends every place of the result where removed bytes were, in
 // increasing order: a marker the piece did not hold before can only span one
 // of them.
-std::size_t RemoveTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
+std::size_t removeTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count,
                                    BreakUnit unit = BreakUnit::TwoBytes,

@@ -20,14 +20,14 @@ constexpr unsigned kBitsPerRun = 7;
 constexpr std::size_t kMark = 2;
 
 // The code unit at a place of the text after the mark.
-std::uint16_t UnitAt(const std::string& page, std::size_t unit, Utf16Order order) {
+std::uint16_t unitAt(const std::string& page, std::size_t unit, Utf16Order order) {
   const auto first = static_cast<unsigned char>(page[kMark + 2 * unit]);
   const auto second = static_cast<unsigned char>(page[kMark + 2 * unit + 1]);
   return static_cast<std::uint16_t>(order == Utf16Order::LittleEndian ? first | second << 8
                                                                       : first << 8 | second);
 }
 
-void AppendUnit(std::string& text, std::uint16_t unit, Utf16Order order) {
+void appendUnit(std::string& text, std::uint16_t unit, Utf16Order order) {
   const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
   if (order == Utf16Order::LittleEndian) {
     text += low;
@@ -40,18 +40,18 @@ void AppendUnit(std::string& text, std::uint16_t unit, Utf16Order order) {
 
 }  // namespace
 
-Utf16Order Utf16OrderOf(std::string_view page) {
+Utf16Order utf16OrderOf(std::string_view page) {
   if (page.size() < 2) return Utf16Order::None;
   if (page[0] == '\xFF' && page[1] == '\xFE') return Utf16Order::LittleEndian;
   if (page[0] == '\xFE' && page[1] == '\xFF') return Utf16Order::BigEndian;
   return Utf16Order::None;
 }
 
-BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const PageCleaner& clean) {
+BlockCounts cleanUtf16Page(std::string& page, Utf16Order order, const PageCleaner& clean) {
   const std::size_t units = (page.size() - kMark) / 2;
   std::vector<std::uint32_t> wide;  // the places of the units from 0x80 up
   for (std::size_t u = 0; u < units; ++u) {
-    if (UnitAt(page, u, order) >= 0x80) wide.push_back(static_cast<std::uint32_t>(u));
+    if (unitAt(page, u, order) >= 0x80) wide.push_back(static_cast<std::uint32_t>(u));
   }
   unsigned runs = 1;
   while (runs * kBitsPerRun < 32 && (std::uint64_t{1} << (runs * kBitsPerRun)) < wide.size()) {
@@ -65,7 +65,7 @@ BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const PageCleane
     std::string narrow(units, '\0');
     std::size_t k = 0;
     for (std::size_t u = 0; u < units; ++u) {
-      const std::uint16_t unit = UnitAt(page, u, order);
+      const std::uint16_t unit = unitAt(page, u, order);
       narrow[u] =
           static_cast<char>(unit < 0x80 ? unit : 0x80 | ((k++ >> (run * kBitsPerRun)) & 0x7F));
     }
@@ -89,20 +89,20 @@ BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const PageCleane
   std::size_t j = 0;
   for (const char c : cleaned) {
     const auto byte = static_cast<unsigned char>(c);
-    AppendUnit(result, byte < 0x80 ? byte : UnitAt(page, wide[kept[j++]], order), order);
+    appendUnit(result, byte < 0x80 ? byte : unitAt(page, wide[kept[j++]], order), order);
   }
   if ((page.size() - kMark) % 2 != 0) result += page.back();
   page = std::move(result);
   return counts;
 }
 
-BlockCounts CleanInItsEncoding(std::string& page, const PageCleaner& clean) {
-  const Utf16Order order = Utf16OrderOf(page);
-  return order == Utf16Order::None ? clean(page) : CleanUtf16Page(page, order, clean);
+BlockCounts cleanInItsEncoding(std::string& page, const PageCleaner& clean) {
+  const Utf16Order order = utf16OrderOf(page);
+  return order == Utf16Order::None ? clean(page) : cleanUtf16Page(page, order, clean);
 }
 
-BlockCounts CleanPageOfAnyEncoding(std::string& page, const RemoveSettings& settings) {
-  return CleanInItsEncoding(page, [&](std::string& bytes) { return CleanPage(bytes, settings); });
+BlockCounts cleanPageOfAnyEncoding(std::string& page, const RemoveSettings& settings) {
+  return cleanInItsEncoding(page, [&](std::string& bytes) { return cleanPage(bytes, settings); });
 }
 
 }  // namespace quillmere

@@ -15,7 +15,7 @@ enum class Utf16Order {
   BigEndian,     // FE FF
 };
 
-Utf16Order Utf16OrderOf(std::string_view page);
+Utf16Order utf16OrderOf(std::string_view page);
 
 // A cleaner of pages of bytes: CleanPage, or one that also seals the page.
 using PageCleaner = std::function<BlockCounts(std::string& page)>;
@@ -26,13 +26,13 @@ using PageCleaner = std::function<BlockCounts(std::string& page)>;
 // no marker holds. Every code unit kept keeps its own two bytes, in the
 // page's byte order; what clean adds (line breaks, say) is written as code
 // units. A last odd byte stays at the end.
-BlockCounts CleanUtf16Page(std::string& page, Utf16Order order, const PageCleaner& clean);
+BlockCounts cleanUtf16Page(std::string& page, Utf16Order order, const PageCleaner& clean);
 
 // CleanUtf16Page for a page with a UTF-16 byte order mark, clean itself for
 // any other.
-BlockCounts CleanInItsEncoding(std::string& page, const PageCleaner& clean);
+BlockCounts cleanInItsEncoding(std::string& page, const PageCleaner& clean);
 
 // The same with CleanPage.
-BlockCounts CleanPageOfAnyEncoding(std::string& page, const RemoveSettings& settings);
+BlockCounts cleanPageOfAnyEncoding(std::string& page, const RemoveSettings& settings);
 
 }  // namespace quillmere

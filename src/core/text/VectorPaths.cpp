@@ -4,7 +4,7 @@
 
 namespace quillmere {
 
-VectorPath WidestVectorPath() {
+VectorPath widestVectorPath() {
 #if QUILLMERE_HAVE_AVX512_PATH
   // The marker scan looks bytes up with byte permutes (VBMI), the widening
   // of line breaks expands bytes (VBMI2); the rest needs BW.
@@ -20,7 +20,7 @@ VectorPath WidestVectorPath() {
   return VectorPath::Sse2;
 }
 
-std::string_view VectorPathName(VectorPath path) {
+std::string_view vectorPathName(VectorPath path) {
   switch (path) {
     case VectorPath::Sse2:
       return "sse2";
@@ -34,20 +34,20 @@ std::string_view VectorPathName(VectorPath path) {
 
 namespace detail {
 
-VectorPath StartingVectorPath() {
-  const VectorPath widest = WidestVectorPath();
+VectorPath startingVectorPath() {
+  const VectorPath widest = widestVectorPath();
   const char* asked = std::getenv("QUILLMERE_VECTOR_PATH");
   if (asked == nullptr) return widest;
   for (const VectorPath path : {VectorPath::Sse2, VectorPath::Avx2, VectorPath::Avx512}) {
-    if (VectorPathName(path) == asked) return path < widest ? path : widest;
+    if (vectorPathName(path) == asked) return path < widest ? path : widest;
   }
   return widest;
 }
 
 }  // namespace detail
 
-VectorPath ForceVectorPath(VectorPath path) {
-  const VectorPath widest = WidestVectorPath();
+VectorPath forceVectorPath(VectorPath path) {
+  const VectorPath widest = widestVectorPath();
   detail::gVectorPath = path < widest ? path : widest;
   return detail::gVectorPath;
 }

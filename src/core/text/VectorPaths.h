@@ -26,27 +26,27 @@ enum class VectorPath : std::uint8_t {
 };
 
 // The widest path this processor has.
-VectorPath WidestVectorPath();
+VectorPath widestVectorPath();
 
 // The path's name as QUILLMERE_VECTOR_PATH takes it: sse2, avx2, avx512.
-std::string_view VectorPathName(VectorPath path);
+std::string_view vectorPathName(VectorPath path);
 
 namespace detail {
-VectorPath StartingVectorPath();
+VectorPath startingVectorPath();
 // Read on every call of a scan: a plain load, set once at start.
-inline VectorPath gVectorPath = StartingVectorPath();
+inline VectorPath gVectorPath = startingVectorPath();
 }  // namespace detail
 
 // The path the text core takes: the widest the processor has, or a narrower
 // one named by QUILLMERE_VECTOR_PATH when the program starts, so that the
 // tests and the fuzz target can hold each path to the same answers.
-inline VectorPath ActiveVectorPath() {
+inline VectorPath activeVectorPath() {
   return detail::gVectorPath;
 }
-inline bool UseAvx2() {
+inline bool useAvx2() {
   return detail::gVectorPath >= VectorPath::Avx2;
 }
-inline bool UseAvx512() {
+inline bool useAvx512() {
   return detail::gVectorPath >= VectorPath::Avx512;
 }
 
@@ -54,7 +54,7 @@ inline bool UseAvx512() {
 // The sixteen bytes at p in each 128-bit lane. The mask-zeroing form, as GCC
 // 12 takes the undefined start of _mm512_broadcast_i32x4 for an uninitialized
 // read.
-__attribute__((target("avx512f"))) inline __m512i BroadcastSixteen(const void* p) {
+__attribute__((target("avx512f"))) inline __m512i broadcastSixteen(const void* p) {
   return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_loadu_si128(static_cast<const __m128i*>(p)));
 }
 #endif
@@ -62,6 +62,6 @@ __attribute__((target("avx512f"))) inline __m512i BroadcastSixteen(const void* p
 // Makes the text core take path, or the widest the processor has if it
 // lacks path; returns the path taken. Only for tests: not safe while a page
 // is being cleaned on another thread.
-VectorPath ForceVectorPath(VectorPath path);
+VectorPath forceVectorPath(VectorPath path);
 
 }  // namespace quillmere

@@ -27,7 +27,7 @@ struct ReadRecord {
   }
 };
 
-std::vector<ReadRecord> ReadAll(const std::string& archive, bool compressed) {
+std::vector<ReadRecord> readAll(const std::string& archive, bool compressed) {
   MemorySource in(archive);
   ArchiveReader reader(in, compressed);
   ArchiveUnit unit;
@@ -42,8 +42,8 @@ std::vector<ReadRecord> ReadAll(const std::string& archive, bool compressed) {
   return records;
 }
 
-std::string PayloadOf(const ReadRecord& record) {
-  const std::optional<HttpMessage> message = HttpMessage::Parse(record.block);
+std::string payloadOf(const ReadRecord& record) {
+  const std::optional<HttpMessage> message = HttpMessage::parse(record.block);
   return message ? std::string(message->body) : record.block;
 }
 
@@ -58,52 +58,52 @@ struct Crawl {
   // Members with a name in their header: a member compressed again lacks it.
   std::string compressed() const {
     std::string all;
-    for (const std::string& r : records) all += Gzip(r, "as-written");
+    for (const std::string& r : records) all += gzip(r, "as-written");
     return all;
   }
 };
 
-Crawl MixedCrawl() {
+Crawl mixedCrawl() {
   Crawl crawl;
   crawl.records = {
-      WarcRecord({{"WARC-Type", "warcinfo"},
+      warcRecord({{"WARC-Type", "warcinfo"},
                   {"WARC-Date", "2024-05-01T09:00:00Z"},
                   {"WARC-Record-ID", "<urn:uuid:info>"}},
                  "software: a crawler\r\n"),
-      WarcRecord({{"WARC-Type", "request"},
+      warcRecord({{"WARC-Type", "request"},
                   {"WARC-Record-ID", "<urn:uuid:req>"},
                   {"Content-Type", "application/http; msgtype=request"}},
                  "GET / HTTP/1.1\r\nHost: a\r\n\r\n"),
-      WarcRecord({{"WARC-Type", "response"},
+      warcRecord({{"WARC-Type", "response"},
                   {"WARC-Target-URI", "http://a/"},
                   {"WARC-Date", "2024-05-01T10:00:00Z"},
                   {"WARC-Record-ID", "<urn:uuid:page>"},
                   {"Content-Type", "application/http;msgtype=response"},
                   {"WARC-Payload-Digest", "sha1:WGETDIGESTOVERTHECHUNKEDBODYXXX"},
                   {"WARC-Block-Digest", "sha256:" + std::string(64, '0')}},
-                 HttpResponse({{"Content-Type", "text/html; charset=utf-8"},
+                 httpResponse({{"Content-Type", "text/html; charset=utf-8"},
                                {"Transfer-Encoding", "chunked"},
                                {"Content-Encoding", "gzip"},
                                {"Server", "nginx"}},
-                              Chunked(Gzip(kDirty), 7))),
-      WarcRecord({{"WARC-Type", "response"},
+                              chunked(gzip(kDirty), 7))),
+      warcRecord({{"WARC-Type", "response"},
                   {"WARC-Record-ID", "<urn:uuid:image>"},
                   {"Content-Type", "application/http; msgtype=response"}},
-                 HttpResponse({{"Content-Type", "image/png"}}, "<!-- not a page -->")),
-      WarcRecord({{"WARC-Type", "metadata"}, {"Content-Type", "text/html"}}, "<!-- metadata -->"),
-      WarcRecord({{"WARC-Type", "resource"},
+                 httpResponse({{"Content-Type", "image/png"}}, "<!-- not a page -->")),
+      warcRecord({{"WARC-Type", "metadata"}, {"Content-Type", "text/html"}}, "<!-- metadata -->"),
+      warcRecord({{"WARC-Type", "resource"},
                   {"WARC-Record-ID", "<urn:uuid:res>"},
                   {"Content-Type", "application/xhtml+xml"}},
                  kDirty),
-      HtmlResponseRecord("<urn:uuid:quiet>", "http://a/q", {{"Content-Type", "text/html"}},
+      htmlResponseRecord("<urn:uuid:quiet>", "http://a/q", {{"Content-Type", "text/html"}},
                          "<p>nothing to remove</p>"),
-      WarcRecord({{"WARC-Type", "revisit"},
+      warcRecord({{"WARC-Type", "revisit"},
                   {"WARC-Record-ID", "<urn:uuid:rev>"},
                   {"WARC-Refers-To", "<urn:uuid:page>"},
                   {"WARC-Payload-Digest", "sha1:WGETDIGESTOVERTHECHUNKEDBODYXXX"},
                   {"Content-Type", "application/http; msgtype=response"}},
                  "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n"),
-      WarcRecord({{"WARC-Type", "revisit"},
+      warcRecord({{"WARC-Type", "revisit"},
                   {"WARC-Record-ID", "<urn:uuid:other-rev>"},
                   {"WARC-Refers-To", "<urn:uuid:elsewhere>"},
                   {"WARC-Payload-Digest", "sha1:SOMEOTHERPAYLOAD"}},
@@ -116,16 +116,16 @@ class ArchiveCleanerTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ArchiveCleanerTest, HtmlPagesAreCleanedAndEveryOtherRecordIsKeptAsItWas) {
   const bool compressed = GetParam();
-  const Crawl crawl = MixedCrawl();
+  const Crawl crawl = mixedCrawl();
   const std::string input = compressed ? crawl.compressed() : crawl.plain();
-  const Cleaned cleaned = CleanBytes(input, compressed);
+  const Cleaned cleaned = cleanBytes(input, compressed);
   EXPECT_EQ(cleaned.result.records.read, 9u);
   EXPECT_EQ(cleaned.result.records.cleaned, 2u);  // the response and the resource
   EXPECT_EQ(cleaned.result.records.updated, 1u);  // the revisit of the response
   EXPECT_EQ(cleaned.result.removed, (BlockCounts{2, 0, 2}));
   EXPECT_TRUE(cleaned.result.notes.empty());
 
-  const std::vector<ReadRecord> out = ReadAll(cleaned.bytes, compressed);
+  const std::vector<ReadRecord> out = readAll(cleaned.bytes, compressed);
   ASSERT_EQ(out.size(), 10u);
   EXPECT_EQ(out[0].type, "warcinfo");
   EXPECT_NE(out[0].block.find("software: Quillmere/"), std::string::npos);
@@ -134,7 +134,7 @@ TEST_P(ArchiveCleanerTest, HtmlPagesAreCleanedAndEveryOtherRecordIsKeptAsItWas) 
   // Untouched records, and their members, come through byte for byte and in order.
   std::size_t at = 0;
   for (const std::size_t i : {0u, 1u, 3u, 4u, 6u, 8u}) {
-    const std::string as = compressed ? Gzip(crawl.records[i], "as-written") : crawl.records[i];
+    const std::string as = compressed ? gzip(crawl.records[i], "as-written") : crawl.records[i];
     const std::size_t found = cleaned.bytes.find(as, at);
     EXPECT_NE(found, std::string::npos) << "record " << i;
     at = found == std::string::npos ? at : found + as.size();
@@ -142,7 +142,7 @@ TEST_P(ArchiveCleanerTest, HtmlPagesAreCleanedAndEveryOtherRecordIsKeptAsItWas) 
   }
 
   const ReadRecord& page = out[3];
-  EXPECT_EQ(PayloadOf(page), kClean);
+  EXPECT_EQ(payloadOf(page), kClean);
   EXPECT_EQ(page.block,
             "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nServer: nginx\r\n"
             "X-Original-Transfer-Encoding: chunked\r\nX-Original-Content-Encoding: gzip\r\n"
@@ -161,8 +161,8 @@ TEST_P(ArchiveCleanerTest, HtmlPagesAreCleanedAndEveryOtherRecordIsKeptAsItWas) 
   EXPECT_EQ(page.field("WARC-Refers-To"), "<urn:uuid:page>");
   EXPECT_EQ(page.field("Content-Length"), std::to_string(page.block.size()));
   EXPECT_EQ(page.field("WARC-Block-Digest"),
-            DigestOf(DigestForm::Of("sha256:" + std::string(64, '0')), page.block));
-  EXPECT_EQ(page.field("WARC-Payload-Digest"), DigestOf(DigestForm{}, kClean));
+            digestOf(DigestForm::of("sha256:" + std::string(64, '0')), page.block));
+  EXPECT_EQ(page.field("WARC-Payload-Digest"), digestOf(DigestForm{}, kClean));
 
   const ReadRecord& resource = out[6];
   EXPECT_EQ(resource.block, kClean);
@@ -179,14 +179,14 @@ TEST_P(ArchiveCleanerTest, HtmlPagesAreCleanedAndEveryOtherRecordIsKeptAsItWas) 
 
 TEST_P(ArchiveCleanerTest, ConversionRecordsFollowTheirOriginalsWhichStayAsTheyWere) {
   const bool compressed = GetParam();
-  const Crawl crawl = MixedCrawl();
+  const Crawl crawl = mixedCrawl();
   ArchiveOptions options;
   options.writing = RecordWriting::Conversion;
   const Cleaned cleaned =
-      CleanBytes(compressed ? crawl.compressed() : crawl.plain(), compressed, options);
+      cleanBytes(compressed ? crawl.compressed() : crawl.plain(), compressed, options);
   EXPECT_EQ(cleaned.result.records.cleaned, 2u);
   EXPECT_EQ(cleaned.result.records.updated, 0u) << "the revisit's original is still there";
-  const std::vector<ReadRecord> out = ReadAll(cleaned.bytes, compressed);
+  const std::vector<ReadRecord> out = readAll(cleaned.bytes, compressed);
   ASSERT_EQ(out.size(), 12u);
   std::vector<std::string> types;
   for (const ReadRecord& r : out) types.push_back(r.type);
@@ -198,19 +198,19 @@ TEST_P(ArchiveCleanerTest, ConversionRecordsFollowTheirOriginalsWhichStayAsTheyW
     EXPECT_EQ(out[at].whole, crawl.records[i]) << "record " << i;
   }
   EXPECT_EQ(out[4].field("WARC-Refers-To"), "<urn:uuid:page>");
-  EXPECT_EQ(PayloadOf(out[4]), kClean);
+  EXPECT_EQ(payloadOf(out[4]), kClean);
   EXPECT_EQ(out[8].field("WARC-Refers-To"), "<urn:uuid:res>");
   EXPECT_NE(out[0].block.find("--archive-records conversion"), std::string::npos);
 }
 
 TEST_P(ArchiveCleanerTest, ReadsOfAnySizeWriteTheSameArchiveAndACleanedOneCleansNoMore) {
   const bool compressed = GetParam();
-  const Crawl crawl = MixedCrawl();
+  const Crawl crawl = mixedCrawl();
   const std::string input = compressed ? crawl.compressed() : crawl.plain();
-  const std::string whole = CleanBytes(input, compressed).bytes;
-  EXPECT_EQ(CleanBytes(input, compressed, {}, 1).bytes, whole);
-  EXPECT_EQ(CleanBytes(input, compressed, {}, 13).bytes, whole);
-  const Cleaned again = CleanBytes(whole, compressed);
+  const std::string whole = cleanBytes(input, compressed).bytes;
+  EXPECT_EQ(cleanBytes(input, compressed, {}, 1).bytes, whole);
+  EXPECT_EQ(cleanBytes(input, compressed, {}, 13).bytes, whole);
+  const Cleaned again = cleanBytes(whole, compressed);
   EXPECT_EQ(again.result.records.cleaned, 0u);
   EXPECT_EQ(again.result.records.read, 10u);
 }
@@ -239,18 +239,18 @@ TEST(ArchiveRecordsKeptTest, APageThatCannotBeDecodedIsKeptWithANoteAndTheRestIs
        "does not decode"},
       {"a body past the decoding limit",
        {{"Content-Type", "text/html"}, {"Content-Encoding", "gzip"}},
-       Gzip(kDirty + std::string(100000, ' ')),
+       gzip(kDirty + std::string(100000, ' ')),
        "larger than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string first = WarcRecord({{"WARC-Type", "warcinfo"}}, "x");
-    const std::string broken = HtmlResponseRecord("<urn:uuid:b>", "http://a/b", c.headers, c.body);
+    const std::string first = warcRecord({{"WARC-Type", "warcinfo"}}, "x");
+    const std::string broken = htmlResponseRecord("<urn:uuid:b>", "http://a/b", c.headers, c.body);
     const std::string good =
-        HtmlResponseRecord("<urn:uuid:g>", "http://a/g", {{"Content-Type", "text/html"}}, kDirty);
+        htmlResponseRecord("<urn:uuid:g>", "http://a/g", {{"Content-Type", "text/html"}}, kDirty);
     ArchiveOptions options;
     options.decodedLimit = 65536;
-    const Cleaned cleaned = CleanBytes(first + broken + good, false, options);
+    const Cleaned cleaned = cleanBytes(first + broken + good, false, options);
     EXPECT_EQ(cleaned.result.records.cleaned, 1u);
     ASSERT_EQ(cleaned.result.notes.size(), 1u);
     const std::string& note = cleaned.result.notes[0];
@@ -264,13 +264,13 @@ TEST(ArchiveRecordsKeptTest, APageThatCannotBeDecodedIsKeptWithANoteAndTheRestIs
 
 TEST(ArchiveMembersTest, AMemberOfSeveralRecordsIsCopiedUnlessOneChangesThenEachGetsItsOwn) {
   const std::string quiet =
-      HtmlResponseRecord("<urn:uuid:q>", "http://a/q", {{"Content-Type", "text/html"}}, "<p>q</p>");
+      htmlResponseRecord("<urn:uuid:q>", "http://a/q", {{"Content-Type", "text/html"}}, "<p>q</p>");
   const std::string dirty =
-      HtmlResponseRecord("<urn:uuid:d>", "http://a/d", {{"Content-Type", "text/html"}}, kDirty);
-  const std::string both = Gzip(quiet + quiet, "as-written");
-  EXPECT_NE(CleanBytes(both, true).bytes.find(both), std::string::npos);
+      htmlResponseRecord("<urn:uuid:d>", "http://a/d", {{"Content-Type", "text/html"}}, kDirty);
+  const std::string both = gzip(quiet + quiet, "as-written");
+  EXPECT_NE(cleanBytes(both, true).bytes.find(both), std::string::npos);
 
-  const Cleaned mixed = CleanBytes(Gzip(quiet + dirty, "as-written"), true);
+  const Cleaned mixed = cleanBytes(gzip(quiet + dirty, "as-written"), true);
   EXPECT_EQ(mixed.result.records.cleaned, 1u);
   MemorySource in(mixed.bytes);
   GzipMemberReader members(in);
@@ -290,12 +290,12 @@ TEST(ArchiveMembersTest, MembersLargerThanTheReadAheadAreReadAsAStream) {
     state = state * 1103515245u + 12345u;
     c = static_cast<char>(state >> 24);
   }
-  const std::string big = Gzip(WarcRecord({{"WARC-Type", "resource"}}, noise), "as-written");
-  const std::string page = Gzip(
-      HtmlResponseRecord("<urn:uuid:d>", "http://a/d", {{"Content-Type", "text/html"}}, kDirty));
+  const std::string big = gzip(warcRecord({{"WARC-Type", "resource"}}, noise), "as-written");
+  const std::string page = gzip(
+      htmlResponseRecord("<urn:uuid:d>", "http://a/d", {{"Content-Type", "text/html"}}, kDirty));
   for (const std::size_t step : {std::size_t{4096}, std::size_t{1} << 20}) {
     SCOPED_TRACE(step);
-    const Cleaned cleaned = CleanBytes(big + page + big, true, {}, step);
+    const Cleaned cleaned = cleanBytes(big + page + big, true, {}, step);
     EXPECT_EQ(cleaned.result.records.read, 3u);
     EXPECT_EQ(cleaned.result.records.cleaned, 1u);
     const std::size_t first = cleaned.bytes.find(big);
@@ -308,9 +308,9 @@ TEST(ArchiveMembersTest, AnEmptyArchiveGetsItsWarcinfoWithTheDateItIsGiven) {
   ArchiveOptions options;
   options.fallbackDate = "2020-02-02T02:02:02Z";
   options.fileName = "empty.warc";
-  const Cleaned cleaned = CleanBytes("", false, options);
+  const Cleaned cleaned = cleanBytes("", false, options);
   EXPECT_EQ(cleaned.result.records.read, 0u);
-  const std::vector<ReadRecord> out = ReadAll(cleaned.bytes, false);
+  const std::vector<ReadRecord> out = readAll(cleaned.bytes, false);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].field("WARC-Date"), "2020-02-02T02:02:02Z");
   EXPECT_EQ(out[0].field("WARC-Filename"), "empty.warc");

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 const fs::path kHere = fs::path(__FILE__).parent_path();
 
-std::vector<std::string> Inputs(const fs::path& folder) {
+std::vector<std::string> inputs(const fs::path& folder) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.is_regular_file() && entry.path().filename() != "README")
@@ -34,15 +34,15 @@ std::vector<std::string> Inputs(const fs::path& folder) {
 }
 
 TEST(ArchiveFuzzRegression, SeedsHold) {
-  const auto seeds = Inputs(kHere / "../../../fuzz/archive-seeds");
+  const auto seeds = inputs(kHere / "../../../fuzz/archive-seeds");
   ASSERT_FALSE(seeds.empty()) << "the archive fuzz seeds are missing";
-  for (const std::string& input : seeds) EXPECT_EQ(fuzz::ArchiveFault(input), "");
+  for (const std::string& input : seeds) EXPECT_EQ(fuzz::archiveFault(input), "");
 }
 
 TEST(ArchiveFuzzRegression, EarlierFindsHold) {
-  const auto finds = Inputs(kHere / "fuzz-regressions");
+  const auto finds = inputs(kHere / "fuzz-regressions");
   if (finds.empty()) GTEST_SKIP() << "the archive fuzzer has found no fault so far";
-  for (const std::string& input : finds) EXPECT_EQ(fuzz::ArchiveFault(input), "");
+  for (const std::string& input : finds) EXPECT_EQ(fuzz::archiveFault(input), "");
 }
 
 }  // namespace

@@ -9,23 +9,23 @@ namespace quillmere::test {
 
 class StringSink : public ByteSink {
  public:
-  void write(std::string_view bytes) override { bytes_ += bytes; }
-  std::string bytes_;
+  void write(std::string_view chunk) override { bytes += chunk; }
+  std::string bytes;
 };
 
 // A source that hands out a few bytes at a time, so that every boundary of
 // the reader's buffers is crossed somewhere.
 class TrickleSource : public ByteSource {
  public:
-  TrickleSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
+  TrickleSource(std::string_view bytes, std::size_t step) : m_bytes(bytes), m_step(step) {}
   std::size_t read(char* data, std::size_t size) override {
-    return inner_.read(data, std::min(size, step_));
+    return m_inner.read(data, std::min(size, m_step));
   }
 
  private:
-  std::string_view bytes_;
-  std::size_t step_;
-  MemorySource inner_{bytes_};
+  std::string_view m_bytes;
+  std::size_t m_step;
+  MemorySource m_inner{m_bytes};
 };
 
 struct Cleaned {
@@ -33,13 +33,13 @@ struct Cleaned {
   std::string bytes;
 };
 
-inline Cleaned CleanBytes(const std::string& archive, bool compressed,
+inline Cleaned cleanBytes(const std::string& archive, bool compressed,
                           const ArchiveOptions& options = {}, std::size_t step = 1 << 20) {
   TrickleSource in(archive, step);
   StringSink out;
   Cleaned cleaned;
-  cleaned.result = CleanArchive(in, compressed, &out, options);
-  cleaned.bytes = out.bytes_;
+  cleaned.result = cleanArchive(in, compressed, &out, options);
+  cleaned.bytes = out.bytes;
   return cleaned;
 }
 

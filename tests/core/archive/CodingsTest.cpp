@@ -15,7 +15,7 @@ namespace {
 
 const std::string kPage = "<p>a page</p><script>x()</script>\r\n" + std::string(3000, 'z');
 
-std::string Deflate(const std::string& bytes, int windowBits) {
+std::string deflate(const std::string& bytes, int windowBits) {
   z_stream z{};
   deflateInit2(&z, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
   std::string out(deflateBound(&z, bytes.size()), '\0');
@@ -29,7 +29,7 @@ std::string Deflate(const std::string& bytes, int windowBits) {
   return out;
 }
 
-std::string Brotli(const std::string& bytes) {
+std::string brotli(const std::string& bytes) {
   std::size_t size = BrotliEncoderMaxCompressedSize(bytes.size());
   std::string out(size, '\0');
   BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT,
@@ -46,8 +46,8 @@ TEST(ChunkedTest, BodiesAsServersSendThemAreJoinedAndBrokenOnesRefused) {
     std::string data;  // empty with why
     std::string why;
   } cases[] = {
-      {"many chunks", Chunked(kPage, 100), kPage, ""},
-      {"one chunk", Chunked(kPage, 1 << 20), kPage, ""},
+      {"many chunks", chunked(kPage, 100), kPage, ""},
+      {"one chunk", chunked(kPage, 1 << 20), kPage, ""},
       {"extensions and a trailer", "3;name=v\r\nabc\r\n2\r\nde\r\n0\r\nX-Trailer: 1\r\n\r\n",
        "abcde", ""},
       {"upper-case sizes and lone LFs", "A\nabcdefghij\n0\n\n", "abcdefghij", ""},
@@ -63,7 +63,7 @@ TEST(ChunkedTest, BodiesAsServersSendThemAreJoinedAndBrokenOnesRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string data;
-    const std::string why = Dechunk(c.body, data);
+    const std::string why = dechunk(c.body, data);
     if (c.why.empty()) {
       EXPECT_EQ(why, "");
       EXPECT_EQ(data, c.data);
@@ -80,25 +80,25 @@ TEST(ContentDecodingTest, EveryCodingOfHttpIsUndoneInTheOrderListed) {
     std::string body;
     std::string why;  // empty: decodes to kPage
   } cases[] = {
-      {"gzip", "gzip", Gzip(kPage), ""},
-      {"x-gzip, as old servers say", "x-gzip", Gzip(kPage), ""},
-      {"gzip in two members", "gzip", Gzip(kPage.substr(0, 100)) + Gzip(kPage.substr(100)), ""},
-      {"deflate with its zlib wrapper", "deflate", Deflate(kPage, 15), ""},
-      {"deflate raw, as some servers send it", "deflate", Deflate(kPage, -15), ""},
-      {"brotli", "br", Brotli(kPage), ""},
-      {"two codings, the last undone first", "br, gzip", Gzip(Brotli(kPage)), ""},
+      {"gzip", "gzip", gzip(kPage), ""},
+      {"x-gzip, as old servers say", "x-gzip", gzip(kPage), ""},
+      {"gzip in two members", "gzip", gzip(kPage.substr(0, 100)) + gzip(kPage.substr(100)), ""},
+      {"deflate with its zlib wrapper", "deflate", deflate(kPage, 15), ""},
+      {"deflate raw, as some servers send it", "deflate", deflate(kPage, -15), ""},
+      {"brotli", "br", brotli(kPage), ""},
+      {"two codings, the last undone first", "br, gzip", gzip(brotli(kPage)), ""},
       {"identity", "identity", kPage, ""},
-      {"in capitals", "GZIP", Gzip(kPage), ""},
+      {"in capitals", "GZIP", gzip(kPage), ""},
       {"an unknown coding", "compress", kPage, "unknown coding 'compress'"},
       {"gzip that is not", "gzip", kPage, "does not decode"},
-      {"gzip cut short", "gzip", Gzip(kPage).substr(0, 40), "ends early"},
+      {"gzip cut short", "gzip", gzip(kPage).substr(0, 40), "ends early"},
       {"brotli that is not", "br", kPage, "does not decode"},
-      {"brotli cut short", "br", Brotli(kPage).substr(0, 20), "ends early"},
+      {"brotli cut short", "br", brotli(kPage).substr(0, 20), "ends early"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string body = c.body;
-    const std::string why = DecodeContent(c.codings, body, 1 << 20);
+    const std::string why = decodeContent(c.codings, body, 1 << 20);
     if (c.why.empty()) {
       EXPECT_EQ(why, "");
       EXPECT_EQ(body, kPage);
@@ -112,8 +112,8 @@ TEST(ContentDecodingTest, ABodyThatDecodesPastTheLimitIsRefused) {
   for (const char* coding : {"gzip", "br"}) {
     SCOPED_TRACE(coding);
     const std::string big(1 << 20, 'a');
-    std::string body = std::string(coding) == "br" ? Brotli(big) : Gzip(big);
-    const std::string why = DecodeContent(coding, body, 4096);
+    std::string body = std::string(coding) == "br" ? brotli(big) : gzip(big);
+    const std::string why = decodeContent(coding, body, 4096);
     EXPECT_NE(why.find("larger than 4096 bytes"), std::string::npos) << why;
   }
 }
@@ -139,7 +139,7 @@ TEST(DigestTest, DigestsAreWrittenInTheOriginalsFormWithSha1InBase32ByDefault) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(DigestOf(DigestForm::Of(c.original), "abc"), c.digest);
+    EXPECT_EQ(digestOf(DigestForm::of(c.original), "abc"), c.digest);
   }
 }
 
@@ -153,7 +153,7 @@ TEST(DigestTest, Base32IsThatOfRfc4648) {
       {"fooba", "MZXW6YTB"},
       {"foobar", "MZXW6YTBOI======"},
   };
-  for (const auto& [bytes, text] : cases) EXPECT_EQ(Base32(bytes), text) << bytes;
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(base32(bytes), text) << bytes;
 }
 
 }  // namespace

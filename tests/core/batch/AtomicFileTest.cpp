@@ -30,11 +30,11 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissionBits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.before));
     TempTree t;
-    t.Write("p.htm", "old");
-    ASSERT_EQ(::chmod(t.Path("p.htm").c_str(), c.before), 0);
-    ASSERT_FALSE(AtomicFile::write(t.Path("p.htm"), "new"));
-    EXPECT_EQ(t.Read("p.htm"), "new");
-    EXPECT_EQ(StatOf(t.Path("p.htm")).st_mode & 07777, c.after);
+    t.write("p.htm", "old");
+    ASSERT_EQ(::chmod(t.path("p.htm").c_str(), c.before), 0);
+    ASSERT_FALSE(AtomicFile::write(t.path("p.htm"), "new"));
+    EXPECT_EQ(t.read("p.htm"), "new");
+    EXPECT_EQ(statOf(t.path("p.htm")).st_mode & 07777, c.after);
   }
 }
 
@@ -43,63 +43,63 @@ TEST(AtomicFile, NewFileGetsTheDefaultPermissions) {
     TempTree t;
     {
       const Umask umask(mask);
-      ASSERT_FALSE(AtomicFile::write(t.Path("new.htm"), "x"));
+      ASSERT_FALSE(AtomicFile::write(t.path("new.htm"), "x"));
     }
-    EXPECT_EQ(StatOf(t.Path("new.htm")).st_mode & 0777, 0666 & ~mask) << mask;
+    EXPECT_EQ(statOf(t.path("new.htm")).st_mode & 0777, 0666 & ~mask) << mask;
   }
 }
 
 TEST(AtomicFile, ReplacedFileKeepsOwnerAndGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   TempTree t;
-  t.Write("p.htm", "old");
-  ASSERT_EQ(::chown(t.Path("p.htm").c_str(), 65534, 65534), 0);
-  ASSERT_FALSE(AtomicFile::write(t.Path("p.htm"), "new"));
-  const struct stat st = StatOf(t.Path("p.htm"));
+  t.write("p.htm", "old");
+  ASSERT_EQ(::chown(t.path("p.htm").c_str(), 65534, 65534), 0);
+  ASSERT_FALSE(AtomicFile::write(t.path("p.htm"), "new"));
+  const struct stat st = statOf(t.path("p.htm"));
   EXPECT_EQ(st.st_uid, 65534u);
   EXPECT_EQ(st.st_gid, 65534u);
-  EXPECT_EQ(t.Read("p.htm"), "new");
+  EXPECT_EQ(t.read("p.htm"), "new");
 }
 
 TEST(AtomicFile, LinksAreFollowedOrRefusedAsAsked) {
   TempTree t;
-  t.Write("real/p.htm", "old");
-  ASSERT_EQ(::chmod(t.Path("real/p.htm").c_str(), 0600), 0);
-  fs::create_symlink("real/p.htm", t.Path("link.htm"));
+  t.write("real/p.htm", "old");
+  ASSERT_EQ(::chmod(t.path("real/p.htm").c_str(), 0600), 0);
+  fs::create_symlink("real/p.htm", t.path("link.htm"));
 
   WriteRules refuse;
   refuse.followLinks = false;
-  EXPECT_EQ(AtomicFile::write(t.Path("link.htm"), "new", refuse),
+  EXPECT_EQ(AtomicFile::write(t.path("link.htm"), "new", refuse),
             make_error_code(FileError::OutputIsLink));
-  EXPECT_EQ(t.Read("real/p.htm"), "old");
+  EXPECT_EQ(t.read("real/p.htm"), "old");
 
-  ASSERT_FALSE(AtomicFile::write(t.Path("link.htm"), "new"));
-  EXPECT_TRUE(fs::is_symlink(t.Path("link.htm")));
-  EXPECT_EQ(t.Read("real/p.htm"), "new");
-  EXPECT_EQ(StatOf(t.Path("real/p.htm")).st_mode & 0777, 0600u);
+  ASSERT_FALSE(AtomicFile::write(t.path("link.htm"), "new"));
+  EXPECT_TRUE(fs::is_symlink(t.path("link.htm")));
+  EXPECT_EQ(t.read("real/p.htm"), "new");
+  EXPECT_EQ(statOf(t.path("real/p.htm")).st_mode & 0777, 0600u);
 }
 
 TEST(AtomicFile, ReadOnlyFileIsKeptWhenAsked) {
   TempTree t;
-  t.Write("settings.ini", "old");
-  ASSERT_EQ(::chmod(t.Path("settings.ini").c_str(), 0444), 0);
+  t.write("settings.ini", "old");
+  ASSERT_EQ(::chmod(t.path("settings.ini").c_str(), 0444), 0);
   WriteRules keep;
   keep.replaceReadOnly = false;
-  EXPECT_EQ(AtomicFile::write(t.Path("settings.ini"), "new", keep),
+  EXPECT_EQ(AtomicFile::write(t.path("settings.ini"), "new", keep),
             make_error_code(FileError::ReadOnly));
-  EXPECT_EQ(t.Read("settings.ini"), "old");
-  EXPECT_EQ(StatOf(t.Path("settings.ini")).st_mode & 0777, 0444u);
+  EXPECT_EQ(t.read("settings.ini"), "old");
+  EXPECT_EQ(statOf(t.path("settings.ini")).st_mode & 0777, 0444u);
 }
 
 TEST(AtomicFile, FailuresLeaveTheOldFileAndNoTemporaryFile) {
   TempTree t;
-  fs::create_directories(t.Path("folder.htm"));
-  t.Write("p.htm", "old");
-  EXPECT_EQ(AtomicFile::write(t.Path("folder.htm"), "new"),
+  fs::create_directories(t.path("folder.htm"));
+  t.write("p.htm", "old");
+  EXPECT_EQ(AtomicFile::write(t.path("folder.htm"), "new"),
             std::make_error_code(std::errc::is_a_directory));
-  EXPECT_EQ(AtomicFile::write(t.Path("no/such/p.htm"), "new"),
+  EXPECT_EQ(AtomicFile::write(t.path("no/such/p.htm"), "new"),
             std::make_error_code(std::errc::no_such_file_or_directory));
-  ASSERT_FALSE(AtomicFile::write(t.Path("p.htm"), "new"));
+  ASSERT_FALSE(AtomicFile::write(t.path("p.htm"), "new"));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(t.root())) {
     names.push_back(entry.path().filename().string());

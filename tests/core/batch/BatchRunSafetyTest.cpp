@@ -20,7 +20,7 @@ const std::string kDirty = "<p>a</p>\n<script>x()</script>\n<!-- c -->\n";
 const std::string kClean = "<p>a</p>\r\n";
 const std::string kPrecious = "not a page\n";
 
-RunOptions Into(const std::string& folder, FolderLayout layout) {
+RunOptions into(const std::string& folder, FolderLayout layout) {
   RunOptions options;
   options.destination = Destination::Folder;
   options.destinationFolder = folder;
@@ -42,93 +42,93 @@ TEST(BatchRunSafety, NoOutputGoesThroughALinkOutOfTheDestination) {
   const LinkCase cases[] = {
       {"an output name that is a link to a file outside",
        [](const TempTree& t) {
-         t.Write("precious.txt", kPrecious);
-         fs::create_directories(t.Path("dest"));
-         fs::create_symlink("../precious.txt", t.Path("dest/a.htm"));
+         t.write("precious.txt", kPrecious);
+         fs::create_directories(t.path("dest"));
+         fs::create_symlink("../precious.txt", t.path("dest/a.htm"));
        },
        FolderLayout::Flat, "a.htm", FailureKind::OutputIsLink, "dest/a.htm", ""},
       {"a dangling link at the output name",
        [](const TempTree& t) {
-         fs::create_directories(t.Path("dest"));
-         fs::create_symlink("../made.htm", t.Path("dest/a.htm"));
+         fs::create_directories(t.path("dest"));
+         fs::create_symlink("../made.htm", t.path("dest/a.htm"));
        },
        FolderLayout::Flat, "a.htm", FailureKind::OutputIsLink, "dest/a.htm", ""},
       {"an output name that is a link to a file inside",
        [](const TempTree& t) {
-         t.Write("dest/other.htm", kPrecious);
-         fs::create_symlink("other.htm", t.Path("dest/a.htm"));
+         t.write("dest/other.htm", kPrecious);
+         fs::create_symlink("other.htm", t.path("dest/a.htm"));
        },
        FolderLayout::Flat, "a.htm", FailureKind::OutputIsLink, "dest/a.htm", ""},
       {"an output folder that is a link out of the destination",
        [](const TempTree& t) {
-         fs::create_directories(t.Path("elsewhere"));
-         fs::create_directories(t.Path("dest"));
-         fs::create_directory_symlink("../elsewhere", t.Path("dest/site"));
+         fs::create_directories(t.path("elsewhere"));
+         fs::create_directories(t.path("dest"));
+         fs::create_directory_symlink("../elsewhere", t.path("dest/site"));
        },
        FolderLayout::ParentFolder, "site/a.htm", FailureKind::OutsideDestination, "dest/site", ""},
       {"a folder link that stays inside the destination is followed",
        [](const TempTree& t) {
-         fs::create_directories(t.Path("dest/inner"));
-         fs::create_directory_symlink("inner", t.Path("dest/site"));
+         fs::create_directories(t.path("dest/inner"));
+         fs::create_directory_symlink("inner", t.path("dest/site"));
        },
        FolderLayout::ParentFolder, "site/a.htm", std::nullopt, "", "dest/inner/a.htm"},
   };
   for (const LinkCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree t;
-    const std::string page = WriteFile(t, c.page, kDirty);
+    const std::string page = writeFile(t, c.page, kDirty);
     c.setUp(t);
-    const std::string before = t.Snapshot();
+    const std::string before = t.snapshot();
     RecordingSink rec;
-    const RunSummary summary = BatchRun(Into(t.Path("dest"), c.layout)).run({page}, rec);
+    const RunSummary summary = BatchRun(into(t.path("dest"), c.layout)).run({page}, rec);
     ASSERT_EQ(rec.reports.size(), 1u);
     if (!c.failure) {
       EXPECT_TRUE(rec.failures.empty());
-      EXPECT_EQ(t.Read(c.written), kClean);
+      EXPECT_EQ(t.read(c.written), kClean);
       continue;
     }
     ASSERT_EQ(rec.failures.size(), 1u);
     EXPECT_EQ(rec.failures[0].kind, *c.failure);
-    EXPECT_EQ(rec.failures[0].path, t.Path(c.failedPath));
+    EXPECT_EQ(rec.failures[0].path, t.path(c.failedPath));
     EXPECT_EQ(rec.reports[0].outcome, PageOutcome::Failed);
     EXPECT_EQ(summary.pagesCounted(), 0u);
-    EXPECT_EQ(t.Snapshot(), before) << "something changed";
+    EXPECT_EQ(t.snapshot(), before) << "something changed";
   }
   // The message names the link, as the user sees it.
   TempTree t;
-  const std::string page = WriteFile(t, "a.htm", kDirty);
-  fs::create_directories(t.Path("dest"));
-  fs::create_symlink("../precious.txt", t.Path("dest/a.htm"));
+  const std::string page = writeFile(t, "a.htm", kDirty);
+  fs::create_directories(t.path("dest"));
+  fs::create_symlink("../precious.txt", t.path("dest/a.htm"));
   const RecordingSink rec = [&] {
     RecordingSink sink;
-    BatchRun(Into(t.Path("dest"), FolderLayout::Flat)).run({page}, sink);
+    BatchRun(into(t.path("dest"), FolderLayout::Flat)).run({page}, sink);
     return sink;
   }();
   ASSERT_EQ(rec.failures.size(), 1u);
-  EXPECT_EQ(rec.failures[0].Describe(),
-            page + ": output is a symbolic link: " + t.Path("dest/a.htm"));
+  EXPECT_EQ(rec.failures[0].describe(),
+            page + ": output is a symbolic link: " + t.path("dest/a.htm"));
 }
 
 // A destination that maps a page onto itself, whichever way.
 TEST(BatchRunSafety, ThePageItselfIsOverwrittenOnlyWithConsent) {
   TempTree t;
-  const std::string page = WriteFile(t, "web/site/p.htm", kDirty);
-  fs::create_directory_symlink("web", t.Path("alias"));
+  const std::string page = writeFile(t, "web/site/p.htm", kDirty);
+  fs::create_directory_symlink("web", t.path("alias"));
   const auto folderRun = [&](const std::string& destination) {
-    RunOptions options = Into(destination, FolderLayout::SourceTree);
-    options.sourceRoot = t.Path("web/site");
+    RunOptions options = into(destination, FolderLayout::SourceTree);
+    options.sourceRoot = t.path("web/site");
     return options;
   };
   const struct {
     const char* name;
     RunOptions options;
   } cases[] = {
-      {"flat into the page's own folder", Into(t.Path("web/site"), FolderLayout::Flat)},
-      {"parent folder into the folder above", Into(t.Path("web"), FolderLayout::ParentFolder)},
+      {"flat into the page's own folder", into(t.path("web/site"), FolderLayout::Flat)},
+      {"parent folder into the folder above", into(t.path("web"), FolderLayout::ParentFolder)},
       {"the folder above reached through a link",
-       Into(t.Path("alias"), FolderLayout::ParentFolder)},
-      {"the source tree into the folder above the root", folderRun(t.Path("web"))},
-      {"full paths into the root folder", Into("/", FolderLayout::FullPath)},
+       into(t.path("alias"), FolderLayout::ParentFolder)},
+      {"the source tree into the folder above the root", folderRun(t.path("web"))},
+      {"full paths into the root folder", into("/", FolderLayout::FullPath)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +143,7 @@ TEST(BatchRunSafety, ThePageItselfIsOverwrittenOnlyWithConsent) {
     ASSERT_EQ(rec.failures.size(), 1u);
     EXPECT_EQ(rec.failures[0].kind, FailureKind::OwnSource);
     EXPECT_EQ(summary.failed, 1u);
-    EXPECT_EQ(t.Read("web/site/p.htm"), kDirty) << "the page was overwritten";
+    EXPECT_EQ(t.read("web/site/p.htm"), kDirty) << "the page was overwritten";
 
     // The overwrite question of the window, answered Yes.
     RunOptions consented = c.options;
@@ -154,8 +154,8 @@ TEST(BatchRunSafety, ThePageItselfIsOverwrittenOnlyWithConsent) {
     allowed.run({page}, done);
     EXPECT_TRUE(done.failures.empty());
     EXPECT_EQ(done.pages(PageOutcome::Written), std::vector<std::string>{page});
-    EXPECT_EQ(t.Read("web/site/p.htm"), kClean);
-    t.Write("web/site/p.htm", kDirty);
+    EXPECT_EQ(t.read("web/site/p.htm"), kClean);
+    t.write("web/site/p.htm", kDirty);
   }
 }
 
@@ -180,9 +180,9 @@ TEST(BatchRunSafety, PagesThatShareAnOutputFailAfterTheFirst) {
     TempTree t;
     std::vector<std::string> pages;
     for (const std::string& page : c.pages) {
-      pages.push_back(WriteFile(t, page, "<p>" + page + "</p>\n<script></script>\n"));
+      pages.push_back(writeFile(t, page, "<p>" + page + "</p>\n<script></script>\n"));
     }
-    RunOptions options = Into(t.Path("out"), c.layout);
+    RunOptions options = into(t.path("out"), c.layout);
     options.dryRun = c.dryRun;
     const BatchRun run(options);
     const std::vector<PageFailure> clashes = run.plan(pages).clashes();
@@ -190,9 +190,9 @@ TEST(BatchRunSafety, PagesThatShareAnOutputFailAfterTheFirst) {
     EXPECT_EQ(clashes[0].kind, FailureKind::SharedOutput);
     EXPECT_EQ(clashes[0].page, pages[1]);
     EXPECT_EQ(clashes[0].otherPage, pages[0]);
-    EXPECT_EQ(clashes[0].path, t.Path(c.shared));
-    EXPECT_EQ(clashes[0].Describe(), pages[1] + ": would overwrite the cleaned copy of " +
-                                         pages[0] + ": " + t.Path(c.shared));
+    EXPECT_EQ(clashes[0].path, t.path(c.shared));
+    EXPECT_EQ(clashes[0].describe(), pages[1] + ": would overwrite the cleaned copy of " +
+                                         pages[0] + ": " + t.path(c.shared));
 
     RecordingSink rec;
     const RunSummary summary = run.run(pages, rec);
@@ -201,7 +201,7 @@ TEST(BatchRunSafety, PagesThatShareAnOutputFailAfterTheFirst) {
     EXPECT_EQ(rec.reports.at(1).outcome, PageOutcome::Failed);
     EXPECT_EQ(summary.pagesCounted(), pages.size() - 1);
     if (!c.dryRun) {
-      EXPECT_EQ(t.Read(c.shared), "<p>" + c.pages[0] + "</p>\r\n");
+      EXPECT_EQ(t.read(c.shared), "<p>" + c.pages[0] + "</p>\r\n");
     }
   }
 }
@@ -216,35 +216,35 @@ TEST(BatchRunSafety, PagesBelowAFolderThatFailsNameThatFolder) {
     FailureKind kind;
   } cases[] = {
       {"a file where the folder should be",
-       [](const TempTree& t) { t.Write("dest/site", "a file"); }, FailureKind::Folder},
+       [](const TempTree& t) { t.write("dest/site", "a file"); }, FailureKind::Folder},
       {"a link out of the destination",
        [](const TempTree& t) {
-         fs::create_directories(t.Path("elsewhere"));
-         fs::create_directory_symlink("../elsewhere", t.Path("dest/site"));
+         fs::create_directories(t.path("elsewhere"));
+         fs::create_directory_symlink("../elsewhere", t.path("dest/site"));
        },
        FailureKind::OutsideDestination},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree t;
-    fs::create_directories(t.Path("dest"));
+    fs::create_directories(t.path("dest"));
     c.setUp(t);
-    const std::vector<std::string> pages = {WriteFile(t, "site/a.htm", kDirty),
-                                            WriteFile(t, "site/sub/b.htm", kDirty),
-                                            WriteFile(t, "site/sub/deep/c.htm", kDirty)};
-    RunOptions options = Into(t.Path("dest"), FolderLayout::SourceTree);
-    options.sourceRoot = t.Path("site");
+    const std::vector<std::string> pages = {writeFile(t, "site/a.htm", kDirty),
+                                            writeFile(t, "site/sub/b.htm", kDirty),
+                                            writeFile(t, "site/sub/deep/c.htm", kDirty)};
+    RunOptions options = into(t.path("dest"), FolderLayout::SourceTree);
+    options.sourceRoot = t.path("site");
     RecordingSink rec;
     const RunSummary summary = BatchRun(options).run(pages, rec);
     ASSERT_EQ(rec.failures.size(), pages.size());
     for (const PageFailure& failure : rec.failures) {
       EXPECT_EQ(failure.kind, c.kind) << failure.page;
-      EXPECT_EQ(failure.path, t.Path("dest/site")) << failure.page;
+      EXPECT_EQ(failure.path, t.path("dest/site")) << failure.page;
     }
     EXPECT_EQ(summary.failed, pages.size());
-    EXPECT_EQ(rec.failures[0].DescribeShared(3, 0).rfind(t.Path("dest/site") + ": ", 0), 0u);
-    EXPECT_TRUE(rec.failures[0].DescribeShared(3, 0).ends_with("; 3 pages not written"));
-    EXPECT_FALSE(fs::exists(t.Path("elsewhere/sub"))) << "nothing went through the link";
+    EXPECT_EQ(rec.failures[0].describeShared(3, 0).rfind(t.path("dest/site") + ": ", 0), 0u);
+    EXPECT_TRUE(rec.failures[0].describeShared(3, 0).ends_with("; 3 pages not written"));
+    EXPECT_FALSE(fs::exists(t.path("elsewhere/sub"))) << "nothing went through the link";
   }
 }
 
@@ -252,19 +252,19 @@ TEST(BatchRunSafety, PagesBelowAFolderThatFailsNameThatFolder) {
 // report; the totals are the sums of the reports that counted.
 TEST(BatchRunSafety, TotalsAreThoseOfThePagesWritten) {
   TempTree t;
-  t.Write("out/blocked", "a file where a folder should be");
-  fs::create_directories(t.Path("out/stuck/x.htm"));  // a folder where the page should go
-  const std::vector<std::string> pages = {WriteFile(t, "ok/a.htm", kDirty),
-                                          WriteFile(t, "blocked/b.htm", kDirty),
-                                          WriteFile(t, "stuck/x.htm", kDirty)};
+  t.write("out/blocked", "a file where a folder should be");
+  fs::create_directories(t.path("out/stuck/x.htm"));  // a folder where the page should go
+  const std::vector<std::string> pages = {writeFile(t, "ok/a.htm", kDirty),
+                                          writeFile(t, "blocked/b.htm", kDirty),
+                                          writeFile(t, "stuck/x.htm", kDirty)};
   RecordingSink rec;
   const RunSummary summary =
-      BatchRun(Into(t.Path("out"), FolderLayout::ParentFolder)).run(pages, rec);
+      BatchRun(into(t.path("out"), FolderLayout::ParentFolder)).run(pages, rec);
   ASSERT_EQ(rec.failures.size(), 2u);
   EXPECT_EQ(rec.failures[0].kind, FailureKind::Folder);
-  EXPECT_EQ(rec.failures[0].path, t.Path("out/blocked"));
+  EXPECT_EQ(rec.failures[0].path, t.path("out/blocked"));
   EXPECT_EQ(rec.failures[1].kind, FailureKind::Write);
-  EXPECT_EQ(rec.failures[1].path, t.Path("out/stuck/x.htm"));
+  EXPECT_EQ(rec.failures[1].path, t.path("out/stuck/x.htm"));
 
   ASSERT_EQ(rec.reports.size(), 3u);
   BlockCounts sum;
@@ -292,10 +292,10 @@ TEST(BatchRunSafety, AfterStopEveryPageWrittenIsReported) {
       TempTree t;
       std::vector<std::string> pages;
       for (int i = 0; i < 300; ++i) {
-        pages.push_back(WriteFile(
+        pages.push_back(writeFile(
             t, "src/d" + std::to_string(i % 9) + "/p" + std::to_string(i) + ".htm", kDirty));
       }
-      RunOptions options = Into(t.Path("out"), FolderLayout::FullPath);
+      RunOptions options = into(t.path("out"), FolderLayout::FullPath);
       if (inPlace) options.destination = Destination::InPlace;
       options.jobs = jobs;
       RecordingSink rec;
@@ -305,8 +305,8 @@ TEST(BatchRunSafety, AfterStopEveryPageWrittenIsReported) {
 
       std::set<std::string> changed;
       for (const std::string& page : pages) {
-        const std::string output = inPlace ? page : t.Path("out") + page;
-        const std::string bytes = TempTree::ReadFile(output);
+        const std::string output = inPlace ? page : t.path("out") + page;
+        const std::string bytes = TempTree::readFile(output);
         if (bytes == kClean)
           changed.insert(page);
         else

@@ -20,7 +20,7 @@ const std::string kDirty = "<p>a</p>\n<script>x()</script>\n<!-- c -->\n";
 const std::string kClean = "<p>a</p>\r\n";  // everything removed
 const std::string kPlain = "<p>plain</p>\n";
 
-RunOptions Into(const std::string& folder, FolderLayout layout, unsigned jobs = 1) {
+RunOptions into(const std::string& folder, FolderLayout layout, unsigned jobs = 1) {
   RunOptions options;
   options.destination = Destination::Folder;
   options.destinationFolder = folder;
@@ -29,14 +29,14 @@ RunOptions Into(const std::string& folder, FolderLayout layout, unsigned jobs = 
   return options;
 }
 
-RunOptions InPlace(unsigned jobs = 1) {
+RunOptions inPlace(unsigned jobs = 1) {
   RunOptions options;
   options.destination = Destination::InPlace;
   options.jobs = jobs;
   return options;
 }
 
-RecordingSink RunPages(const RunOptions& options, const std::vector<std::string>& pages) {
+RecordingSink runPages(const RunOptions& options, const std::vector<std::string>& pages) {
   RecordingSink sink;
   BatchRun(options).run(pages, sink);
   return sink;
@@ -44,10 +44,10 @@ RecordingSink RunPages(const RunOptions& options, const std::vector<std::string>
 
 TEST(BatchRun, ReportsPositionsAndRunningTotals) {
   TempTree t;
-  const std::vector<std::string> list = {WriteFile(t, "a.htm", kDirty), t.Path("gone.htm"),
-                                         WriteFile(t, "c.htm", kDirty)};
+  const std::vector<std::string> list = {writeFile(t, "a.htm", kDirty), t.path("gone.htm"),
+                                         writeFile(t, "c.htm", kDirty)};
   RecordingSink rec;
-  const RunSummary summary = BatchRun(Into(t.Path("out"), FolderLayout::Flat)).run(list, rec);
+  const RunSummary summary = BatchRun(into(t.path("out"), FolderLayout::Flat)).run(list, rec);
 
   ASSERT_EQ(rec.reports.size(), 2u);
   EXPECT_EQ(rec.reports[0].position, 1u);
@@ -63,8 +63,8 @@ TEST(BatchRun, ReportsPositionsAndRunningTotals) {
   EXPECT_EQ(rec.reports[1].outcome, PageOutcome::Written);
   ASSERT_EQ(rec.failures.size(), 1u);
   EXPECT_EQ(rec.failures[0].kind, FailureKind::Missing);
-  EXPECT_EQ(rec.failures[0].Describe(), list[1] + ": passed over: no such file");
-  EXPECT_EQ(t.Read("out/c.htm"), kClean);
+  EXPECT_EQ(rec.failures[0].describe(), list[1] + ": passed over: no such file");
+  EXPECT_EQ(t.read("out/c.htm"), kClean);
   EXPECT_EQ(summary.removed, (BlockCounts{2, 0, 2}));
   EXPECT_EQ(summary.pagesCounted(), 2u);
   EXPECT_EQ(summary.failed, 1u) << "a page named that is not there failed";
@@ -73,14 +73,14 @@ TEST(BatchRun, ReportsPositionsAndRunningTotals) {
 
 TEST(BatchRun, InPlaceRewritesOnlyChangedPages) {
   TempTree t;
-  const std::vector<std::string> list = {WriteFile(t, "a.htm", kDirty),
-                                         WriteFile(t, "b.htm", kPlain)};
+  const std::vector<std::string> list = {writeFile(t, "a.htm", kDirty),
+                                         writeFile(t, "b.htm", kPlain)};
   struct stat before;
   ASSERT_EQ(::stat(list[1].c_str(), &before), 0);
-  const RecordingSink rec = RunPages(InPlace(), list);
-  EXPECT_EQ(t.Read("a.htm"), kClean);
+  const RecordingSink rec = runPages(inPlace(), list);
+  EXPECT_EQ(t.read("a.htm"), kClean);
   // An earlier removal in the run does not make an unchanged page rewritten.
-  EXPECT_EQ(t.Read("b.htm"), kPlain);
+  EXPECT_EQ(t.read("b.htm"), kPlain);
   struct stat after;
   ASSERT_EQ(::stat(list[1].c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino);
@@ -89,39 +89,39 @@ TEST(BatchRun, InPlaceRewritesOnlyChangedPages) {
 
 TEST(BatchRun, DestinationGetsEveryPageEvenUnchanged) {
   TempTree t;
-  const std::vector<std::string> list = {WriteFile(t, "src/b.htm", kPlain),
-                                         WriteFile(t, "src/a.htm", kDirty)};
-  RunPages(Into(t.Path("out"), FolderLayout::ParentFolder), list);
-  EXPECT_EQ(t.Read("out/src/b.htm"), "<p>plain</p>\r\n");
-  EXPECT_EQ(t.Read("out/src/a.htm"), kClean);
+  const std::vector<std::string> list = {writeFile(t, "src/b.htm", kPlain),
+                                         writeFile(t, "src/a.htm", kDirty)};
+  runPages(into(t.path("out"), FolderLayout::ParentFolder), list);
+  EXPECT_EQ(t.read("out/src/b.htm"), "<p>plain</p>\r\n");
+  EXPECT_EQ(t.read("out/src/a.htm"), kClean);
 }
 
 TEST(BatchRun, StopEndsRunButNextFolderIsMade) {
   TempTree t;
-  const std::vector<std::string> list = {WriteFile(t, "a/1.htm", kDirty),
-                                         WriteFile(t, "b/2.htm", kDirty),
-                                         WriteFile(t, "c/3.htm", kDirty)};
+  const std::vector<std::string> list = {writeFile(t, "a/1.htm", kDirty),
+                                         writeFile(t, "b/2.htm", kDirty),
+                                         writeFile(t, "c/3.htm", kDirty)};
   RecordingSink rec;
   rec.stopAfter = 1;
   const RunSummary summary =
-      BatchRun(Into(t.Path("out"), FolderLayout::ParentFolder)).run(list, rec);
+      BatchRun(into(t.path("out"), FolderLayout::ParentFolder)).run(list, rec);
   EXPECT_EQ(rec.reports.size(), 1u);
   EXPECT_TRUE(summary.stopped);
-  EXPECT_TRUE(fs::is_directory(t.Path("out/b")));
-  EXPECT_FALSE(t.Exists("out/b/2.htm"));
-  EXPECT_FALSE(t.Exists("out/c"));
+  EXPECT_TRUE(fs::is_directory(t.path("out/b")));
+  EXPECT_FALSE(t.exists("out/b/2.htm"));
+  EXPECT_FALSE(t.exists("out/c"));
 }
 
 TEST(BatchRun, SkipPassesOverRestButMakesFolders) {
   TempTree t;
-  const std::vector<std::string> list = {WriteFile(t, "a/1.htm", kDirty),
-                                         WriteFile(t, "b/2.htm", kDirty),
-                                         WriteFile(t, "c/3.htm", kDirty)};
+  const std::vector<std::string> list = {writeFile(t, "a/1.htm", kDirty),
+                                         writeFile(t, "b/2.htm", kDirty),
+                                         writeFile(t, "c/3.htm", kDirty)};
   for (unsigned jobs : {1u, 4u}) {
-    const std::string out = t.Path("out" + std::to_string(jobs));
+    const std::string out = t.path("out" + std::to_string(jobs));
     RecordingSink rec;
     rec.skipAfter = 1;
-    const RunSummary summary = BatchRun(Into(out, FolderLayout::ParentFolder, jobs)).run(list, rec);
+    const RunSummary summary = BatchRun(into(out, FolderLayout::ParentFolder, jobs)).run(list, rec);
     // With several jobs a page may be under way when Skip comes; it is then
     // finished and reported like any other.
     ASSERT_GE(rec.reports.size(), 1u) << jobs;
@@ -135,34 +135,34 @@ TEST(BatchRun, SkipPassesOverRestButMakesFolders) {
 
 TEST(BatchRun, SinkThatOnlyListensCleansAll) {
   TempTree t;
-  const std::vector<std::string> list = {WriteFile(t, "a.htm", kDirty),
-                                         WriteFile(t, "b.htm", kDirty)};
+  const std::vector<std::string> list = {writeFile(t, "a.htm", kDirty),
+                                         writeFile(t, "b.htm", kDirty)};
   RunSink quiet;
-  const RunSummary summary = BatchRun(InPlace()).run(list, quiet);
-  EXPECT_EQ(t.Read("a.htm"), kClean);
-  EXPECT_EQ(t.Read("b.htm"), kClean);
+  const RunSummary summary = BatchRun(inPlace()).run(list, quiet);
+  EXPECT_EQ(t.read("a.htm"), kClean);
+  EXPECT_EQ(t.read("b.htm"), kClean);
   EXPECT_EQ(summary.removed, (BlockCounts{2, 0, 2}));
 }
 
 TEST(BatchRun, OptionsThatCannotRunAreRefusedBeforeAnything) {
   TempTree t;
-  const std::string page = WriteFile(t, "a.htm", kDirty);
+  const std::string page = writeFile(t, "a.htm", kDirty);
   const struct {
     const char* name;
     RunOptions options;
     std::optional<OptionsProblem> problem;
   } cases[] = {
-      {"a blank destination folder", Into("  \t", FolderLayout::Flat),
+      {"a blank destination folder", into("  \t", FolderLayout::Flat),
        OptionsProblem::BlankDestinationFolder},
-      {"an empty destination folder", Into("", FolderLayout::FullPath),
+      {"an empty destination folder", into("", FolderLayout::FullPath),
        OptionsProblem::BlankDestinationFolder},
-      {"the source tree without a source root", Into(t.Path("out"), FolderLayout::SourceTree),
+      {"the source tree without a source root", into(t.path("out"), FolderLayout::SourceTree),
        OptionsProblem::SourceTreeWithoutRoot},
-      {"in place needs no folder", InPlace(), std::nullopt},
+      {"in place needs no folder", inPlace(), std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CheckOptions(c.options), c.problem);
+    EXPECT_EQ(checkOptions(c.options), c.problem);
     if (!c.problem) continue;
     try {
       BatchRun run(c.options);
@@ -171,59 +171,59 @@ TEST(BatchRun, OptionsThatCannotRunAreRefusedBeforeAnything) {
       EXPECT_EQ(e.problem(), *c.problem);
     }
   }
-  EXPECT_EQ(t.Read("a.htm"), kDirty);
-  EXPECT_FALSE(t.Exists("out"));
+  EXPECT_EQ(t.read("a.htm"), kDirty);
+  EXPECT_FALSE(t.exists("out"));
 }
 
 TEST(BatchRun, FolderRunPassesOverFilesOutsideRoot) {
   TempTree t;
-  const std::vector<std::string> list = {WriteFile(t, "site/a/x.htm", kDirty),
-                                         WriteFile(t, "other/y.htm", kDirty)};
-  RunOptions options = Into(t.Path("out"), FolderLayout::SourceTree);
-  options.sourceRoot = t.Path("site");
-  const RecordingSink rec = RunPages(options, list);
+  const std::vector<std::string> list = {writeFile(t, "site/a/x.htm", kDirty),
+                                         writeFile(t, "other/y.htm", kDirty)};
+  RunOptions options = into(t.path("out"), FolderLayout::SourceTree);
+  options.sourceRoot = t.path("site");
+  const RecordingSink rec = runPages(options, list);
   ASSERT_EQ(rec.reports.size(), 1u);
   EXPECT_TRUE(rec.failures.empty());
-  EXPECT_EQ(t.Read("out/site/a/x.htm"), kClean);
-  EXPECT_EQ(t.Read("other/y.htm"), kDirty);
+  EXPECT_EQ(t.read("out/site/a/x.htm"), kClean);
+  EXPECT_EQ(t.read("other/y.htm"), kDirty);
 }
 
 TEST(BatchRun, NonRegularEntriesArePassedOverWithReason) {
   TempTree t;
-  const std::string fifo = t.Path("pipe.htm");
+  const std::string fifo = t.path("pipe.htm");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  fs::create_directories(t.Path("dir.htm"));
-  const std::vector<std::string> list = {fifo, t.Path("dir.htm"), WriteFile(t, "a.htm", kDirty)};
-  const RecordingSink rec = RunPages(Into(t.Path("out"), FolderLayout::Flat), list);  // no blocking
+  fs::create_directories(t.path("dir.htm"));
+  const std::vector<std::string> list = {fifo, t.path("dir.htm"), writeFile(t, "a.htm", kDirty)};
+  const RecordingSink rec = runPages(into(t.path("out"), FolderLayout::Flat), list);  // no blocking
   ASSERT_EQ(rec.reports.size(), 1u);
   EXPECT_EQ(rec.reports[0].position, 3u);
   ASSERT_EQ(rec.failures.size(), 2u);
   EXPECT_EQ(rec.failures[0].kind, FailureKind::NotRegular);
-  EXPECT_EQ(rec.failures[0].Describe(), fifo + ": passed over: not a regular file");
-  EXPECT_EQ(rec.failures[1].Describe(), t.Path("dir.htm") + ": passed over: is a folder");
+  EXPECT_EQ(rec.failures[0].describe(), fifo + ": passed over: not a regular file");
+  EXPECT_EQ(rec.failures[1].describe(), t.path("dir.htm") + ": passed over: is a folder");
 }
 
 TEST(BatchRun, InPlaceFollowsSymbolicLinks) {
   TempTree t;
-  const std::string real = WriteFile(t, "real/a.htm", kDirty);
-  const std::string link = t.Path("link.htm");
+  const std::string real = writeFile(t, "real/a.htm", kDirty);
+  const std::string link = t.path("link.htm");
   fs::create_symlink(real, link);
-  RunPages(InPlace(), {link});
+  runPages(inPlace(), {link});
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(t.Read("real/a.htm"), kClean);
+  EXPECT_EQ(t.read("real/a.htm"), kClean);
 }
 
 TEST(BatchRun, DryRunWritesAndCreatesNothing) {
   TempTree t;
-  const std::vector<std::string> list = {WriteFile(t, "a.htm", kDirty)};
-  RunOptions options = Into(t.Path("out"), FolderLayout::FullPath);
+  const std::vector<std::string> list = {writeFile(t, "a.htm", kDirty)};
+  RunOptions options = into(t.path("out"), FolderLayout::FullPath);
   options.dryRun = true;
   RecordingSink rec;
   const RunSummary summary = BatchRun(options).run(list, rec);
   EXPECT_EQ(summary.removed.scripts, 1);
   EXPECT_EQ(rec.pages(PageOutcome::Counted), list);
-  EXPECT_FALSE(t.Exists("out"));
-  EXPECT_EQ(t.Read("a.htm"), kDirty);
+  EXPECT_FALSE(t.exists("out"));
+  EXPECT_EQ(t.read("a.htm"), kDirty);
 }
 
 TEST(BatchRun, ParallelJobsGiveTheSameReportsAndFiles) {
@@ -234,17 +234,17 @@ TEST(BatchRun, ParallelJobsGiveTheSameReportsAndFiles) {
     for (int k = 0; k < i % 7; ++k) page += "<script>s</script><!--c-->\n<iframe x></iframe>";
     page += "body " + std::to_string(i) + "\n";
     list.push_back(
-        WriteFile(t, "src/d" + std::to_string(i % 5) + "/p" + std::to_string(i) + ".htm", page));
-    if (i % 13 == 0) list.push_back(t.Path("missing" + std::to_string(i) + ".htm"));
+        writeFile(t, "src/d" + std::to_string(i % 5) + "/p" + std::to_string(i) + ".htm", page));
+    if (i % 13 == 0) list.push_back(t.path("missing" + std::to_string(i) + ".htm"));
   }
-  const RecordingSink one = RunPages(Into(t.Path("out1"), FolderLayout::FullPath, 1), list);
-  const RecordingSink four = RunPages(Into(t.Path("out4"), FolderLayout::FullPath, 4), list);
+  const RecordingSink one = runPages(into(t.path("out1"), FolderLayout::FullPath, 1), list);
+  const RecordingSink four = runPages(into(t.path("out4"), FolderLayout::FullPath, 4), list);
   ASSERT_EQ(one.reports.size(), four.reports.size());
   for (std::size_t i = 0; i < one.reports.size(); ++i) {
     EXPECT_EQ(one.reports[i].position, four.reports[i].position);
     EXPECT_EQ(one.reports[i].soFar.removed, four.reports[i].soFar.removed);
-    const std::string rel = one.reports[i].output.substr(t.Path("out1").size());
-    EXPECT_EQ(TempTree::ReadFile(one.reports[i].output), TempTree::ReadFile(t.Path("out4") + rel));
+    const std::string rel = one.reports[i].output.substr(t.path("out1").size());
+    EXPECT_EQ(TempTree::readFile(one.reports[i].output), TempTree::readFile(t.path("out4") + rel));
   }
   ASSERT_EQ(one.failures.size(), four.failures.size());
   for (std::size_t i = 0; i < one.failures.size(); ++i) {
@@ -269,25 +269,25 @@ TEST(BatchRun, EachPageIsCleanedAsIfItWereAlone) {
     TempTree t;
     std::vector<std::string> list;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-      list.push_back(WriteFile(t, "src/p" + std::to_string(i) + ".htm", pages[i]));
+      list.push_back(writeFile(t, "src/p" + std::to_string(i) + ".htm", pages[i]));
     }
-    RunOptions options = Into(t.Path("out"), FolderLayout::Flat);
+    RunOptions options = into(t.path("out"), FolderLayout::Flat);
     options.remove.lineBreaks = breaks;
-    const RecordingSink rec = RunPages(options, list);
+    const RecordingSink rec = runPages(options, list);
     ASSERT_TRUE(rec.failures.empty());
     for (std::size_t i = 0; i < pages.size(); ++i) {
       std::string alone = pages[i];
-      CleanPage(alone, options.remove);
-      EXPECT_TRUE(t.Read("out/p" + std::to_string(i) + ".htm") == alone) << "page " << i;
+      cleanPage(alone, options.remove);
+      EXPECT_TRUE(t.read("out/p" + std::to_string(i) + ".htm") == alone) << "page " << i;
     }
   }
 }
 
 TEST(BatchRun, LeavesNoTemporaryFiles) {
   TempTree t;
-  const std::vector<std::string> list = {WriteFile(t, "a.htm", kDirty),
-                                         WriteFile(t, "b.htm", kDirty)};
-  RunPages(InPlace(), list);
+  const std::vector<std::string> list = {writeFile(t, "a.htm", kDirty),
+                                         writeFile(t, "b.htm", kDirty)};
+  runPages(inPlace(), list);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(t.root())) {
     names.push_back(e.path().filename().string());
@@ -301,16 +301,16 @@ TEST(BatchRun, LeavesNoTemporaryFiles) {
 TEST(BatchRun, SharedFilesAreCleanedInListOrderWithManyJobs) {
   for (unsigned jobs : {1u, 4u}) {
     TempTree t;
-    const std::string page = WriteFile(t, "a.htm", kDirty);
-    fs::create_symlink(page, t.Path("link.htm"));
-    std::vector<std::string> list = {page, page, t.Path("link.htm")};
+    const std::string page = writeFile(t, "a.htm", kDirty);
+    fs::create_symlink(page, t.path("link.htm"));
+    std::vector<std::string> list = {page, page, t.path("link.htm")};
     for (int i = 0; i < 8; ++i)
-      list.push_back(WriteFile(t, "p" + std::to_string(i) + ".htm", kDirty));
+      list.push_back(writeFile(t, "p" + std::to_string(i) + ".htm", kDirty));
     RecordingSink rec;
-    const RunSummary summary = BatchRun(InPlace(jobs)).run(list, rec);
+    const RunSummary summary = BatchRun(inPlace(jobs)).run(list, rec);
     EXPECT_EQ(summary.removed.scripts, 9) << jobs;
     EXPECT_TRUE(rec.failures.empty()) << jobs;
-    EXPECT_EQ(t.Read("a.htm"), kClean) << jobs;
+    EXPECT_EQ(t.read("a.htm"), kClean) << jobs;
   }
 }
 

@@ -23,27 +23,27 @@ namespace {
 class Taker {
  public:
   Taker(ByteBudget& budget, std::uint64_t bytes)
-      : thread_([this, &budget, bytes] {
+      : m_thread([this, &budget, bytes] {
           const ByteBudget::Hold hold(budget, bytes);
-          holding_ = true;
-          while (!released_) std::this_thread::yield();
+          m_holding = true;
+          while (!m_released) std::this_thread::yield();
         }) {}
   ~Taker() {
-    released_ = true;
-    thread_.join();
+    m_released = true;
+    m_thread.join();
   }
   Taker(const Taker&) = delete;
   Taker& operator=(const Taker&) = delete;
 
-  bool holding() const { return holding_; }
+  bool holding() const { return m_holding; }
 
  private:
-  std::atomic<bool> holding_{false};
-  std::atomic<bool> released_{false};
-  std::thread thread_;
+  std::atomic<bool> m_holding{false};
+  std::atomic<bool> m_released{false};
+  std::thread m_thread;
 };
 
-void WaitUntil(const std::function<bool()>& condition) {
+void waitUntil(const std::function<bool()>& condition) {
   while (!condition()) std::this_thread::yield();
 }
 
@@ -61,15 +61,15 @@ TEST(ByteBudget, APageWaitsUntilThoseInFlightLeaveRoom) {
     SCOPED_TRACE(c.name);
     ByteBudget budget(100);
     std::optional<Taker> first(std::in_place, budget, c.first);
-    WaitUntil([&] { return first->holding(); });
+    waitUntil([&] { return first->holding(); });
     Taker second(budget, c.second);
     if (c.waits) {
-      WaitUntil([&] { return budget.waiting() == 1; });
+      waitUntil([&] { return budget.waiting() == 1; });
       EXPECT_FALSE(second.holding());
       EXPECT_EQ(budget.inFlight(), c.first);
       first.reset();  // gives its room back
     }
-    WaitUntil([&] { return second.holding(); });
+    waitUntil([&] { return second.holding(); });
     EXPECT_EQ(budget.inFlight(), c.second + (c.waits ? 0 : c.first));
   }
 }
@@ -77,14 +77,14 @@ TEST(ByteBudget, APageWaitsUntilThoseInFlightLeaveRoom) {
 TEST(ByteBudget, PagesAreServedInTheOrderTheyAsked) {
   ByteBudget budget(100);
   std::optional<Taker> first(std::in_place, budget, 50);
-  WaitUntil([&] { return first->holding(); });
+  waitUntil([&] { return first->holding(); });
   Taker large(budget, 80);  // must wait for the first
-  WaitUntil([&] { return budget.waiting() == 1; });
+  waitUntil([&] { return budget.waiting() == 1; });
   Taker small(budget, 10);  // would fit now, but the large one asked first
-  WaitUntil([&] { return budget.waiting() == 2; });
+  waitUntil([&] { return budget.waiting() == 2; });
   EXPECT_FALSE(small.holding());
   first.reset();
-  WaitUntil([&] { return large.holding() && small.holding(); });
+  waitUntil([&] { return large.holding() && small.holding(); });
   EXPECT_EQ(budget.inFlight(), 90u);
 }
 
@@ -94,11 +94,11 @@ TEST(ByteBudget, PagesAreServedInTheOrderTheyAsked) {
 TEST(ByteBudget, ARunHoldsNoMorePagesThanItsBudgetWhateverItsJobs) {
   TempTree t;
   const std::string dirty = std::string(3000, 'a') + "<script>x()</script>\n";
-  const std::vector<std::string> pages = {WriteFile(t, "a.htm", dirty),
-                                          WriteFile(t, "b.htm", dirty)};
+  const std::vector<std::string> pages = {writeFile(t, "a.htm", dirty),
+                                          writeFile(t, "b.htm", dirty)};
   RunOptions options;
   options.destination = Destination::Folder;
-  options.destinationFolder = t.Path("out");
+  options.destinationFolder = t.path("out");
   options.layout = FolderLayout::Flat;
   options.jobs = 2;
   options.bytesInFlight = 4000;  // one page and its room, not two
@@ -107,22 +107,22 @@ TEST(ByteBudget, ARunHoldsNoMorePagesThanItsBudgetWhateverItsJobs) {
   std::condition_variable changed;
   int read = 0, mostRead = 0;
   bool waitedForRoom = false;
-  SetPageHold([&](const std::string&) {
+  setPageHold([&](const std::string&) {
     std::unique_lock lock(mutex);
     mostRead = std::max(mostRead, ++read);
     changed.notify_all();
     changed.wait(lock, [&] { return mostRead == 2 || waitedForRoom; });
     --read;
   });
-  SetRoomWaitHold([&] {
+  setRoomWaitHold([&] {
     const std::lock_guard lock(mutex);
     waitedForRoom = true;
     changed.notify_all();
   });
   RecordingSink sink;
   BatchRun(options).run(pages, sink);
-  SetPageHold({});
-  SetRoomWaitHold({});
+  setPageHold({});
+  setRoomWaitHold({});
   EXPECT_EQ(mostRead, 1);
   EXPECT_TRUE(waitedForRoom);
   EXPECT_EQ(sink.pages(PageOutcome::Written), pages);
@@ -133,10 +133,10 @@ TEST(ByteBudget, ARunCleansPagesLargerThanItsBudgetWithManyJobs) {
   std::vector<std::string> pages;
   const std::string dirty = std::string(5000, 'a') + "<script>x()</script>\n";
   for (int i = 0; i < 16; ++i)
-    pages.push_back(WriteFile(t, "p" + std::to_string(i) + ".htm", dirty));
+    pages.push_back(writeFile(t, "p" + std::to_string(i) + ".htm", dirty));
   RunOptions options;
   options.destination = Destination::Folder;
-  options.destinationFolder = t.Path("out");
+  options.destinationFolder = t.path("out");
   options.layout = FolderLayout::Flat;
   options.jobs = 8;
   options.bytesInFlight = 1000;  // less than any one page
@@ -145,7 +145,7 @@ TEST(ByteBudget, ARunCleansPagesLargerThanItsBudgetWithManyJobs) {
   EXPECT_TRUE(sink.failures.empty());
   EXPECT_EQ(summary.pagesCounted(), pages.size());
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(t.Read("out/p" + std::to_string(i) + ".htm"), std::string(5000, 'a') + "\r\n");
+    EXPECT_EQ(t.read("out/p" + std::to_string(i) + ".htm"), std::string(5000, 'a') + "\r\n");
   }
 }
 

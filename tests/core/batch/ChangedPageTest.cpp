@@ -24,8 +24,8 @@ const std::string kNew = "<p>new page, saved again meanwhile</p>\n";
 // Sets the hold for one run and always clears it.
 class HeldRun {
  public:
-  explicit HeldRun(PageHold hold) { SetPageHold(std::move(hold)); }
-  ~HeldRun() { SetPageHold({}); }
+  explicit HeldRun(PageHold hold) { setPageHold(std::move(hold)); }
+  ~HeldRun() { setPageHold({}); }
   HeldRun(const HeldRun&) = delete;
   HeldRun& operator=(const HeldRun&) = delete;
 };
@@ -55,7 +55,7 @@ TEST(ChangedPage, APageChangedWhileItIsCleanedIsLeftAsItIs) {
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempTree t;
-    const std::string page = WriteFile(t, "site/p.htm", kDirty);
+    const std::string page = writeFile(t, "site/p.htm", kDirty);
     RunOptions options;
     options.destination = Destination::InPlace;
     options.backups = c.backups;
@@ -65,17 +65,17 @@ TEST(ChangedPage, APageChangedWhileItIsCleanedIsLeftAsItIs) {
       BatchRun(options).run({page}, sink);
     }
     if (c.after) {
-      EXPECT_EQ(t.Read("site/p.htm"), *c.after);
+      EXPECT_EQ(t.read("site/p.htm"), *c.after);
     } else {
-      EXPECT_FALSE(t.Exists("site/p.htm"));
+      EXPECT_FALSE(t.exists("site/p.htm"));
     }
-    EXPECT_FALSE(t.Exists("site/p.htm~")) << "no backup of a page that is not replaced";
+    EXPECT_FALSE(t.exists("site/p.htm~")) << "no backup of a page that is not replaced";
     ASSERT_EQ(sink.failures.size(), 1u);
     EXPECT_EQ(sink.failures[0].kind, FailureKind::Write);
     EXPECT_EQ(sink.failures[0].error, FileError::ChangedMeanwhile);
     EXPECT_EQ(sink.pages(PageOutcome::Failed), std::vector<std::string>{page});
     // Nothing but the page (and what the change made) is left in its folder.
-    for (const auto& entry : fs::directory_iterator(t.Path("site"))) {
+    for (const auto& entry : fs::directory_iterator(t.path("site"))) {
       EXPECT_EQ(entry.path().filename(), "p.htm");
     }
   }
@@ -83,7 +83,7 @@ TEST(ChangedPage, APageChangedWhileItIsCleanedIsLeftAsItIs) {
 
 TEST(ChangedPage, APageLeftAloneIsStillCleanedWithItsBackup) {
   TempTree t;
-  const std::string page = WriteFile(t, "p.htm", kDirty);
+  const std::string page = writeFile(t, "p.htm", kDirty);
   RunOptions options;
   options.destination = Destination::InPlace;
   options.backups = BackupControl::Simple;
@@ -95,8 +95,8 @@ TEST(ChangedPage, APageLeftAloneIsStillCleanedWithItsBackup) {
   }
   EXPECT_TRUE(held);
   EXPECT_TRUE(sink.failures.empty());
-  EXPECT_EQ(t.Read("p.htm"), "<p>old</p>\r\n");
-  EXPECT_EQ(t.Read("p.htm~"), kDirty);
+  EXPECT_EQ(t.read("p.htm"), "<p>old</p>\r\n");
+  EXPECT_EQ(t.read("p.htm~"), kDirty);
 }
 
 }  // namespace

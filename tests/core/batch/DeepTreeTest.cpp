@@ -18,7 +18,7 @@ const std::string kDirty = "<p>deep</p>\n<script>x()</script>\n";
 const std::string kClean = "<p>deep</p>\r\n";
 
 // Each step is taken from the folder above, as no whole path reaches there.
-int OpenDown(const std::string& root, const std::vector<std::string>& names) {
+int openDown(const std::string& root, const std::vector<std::string>& names) {
   int fd = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   for (const std::string& name : names) {
     const int next = ::openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -28,7 +28,7 @@ int OpenDown(const std::string& root, const std::vector<std::string>& names) {
   return fd;
 }
 
-std::string ReadAt(int folder, const std::string& name) {
+std::string readAt(int folder, const std::string& name) {
   const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
   std::string bytes;
   char buffer[4096];
@@ -38,7 +38,7 @@ std::string ReadAt(int folder, const std::string& name) {
 }
 
 // Removes everything below (and with) the entry, folder by folder.
-void RemoveAt(int folder, const std::string& name) {
+void removeAt(int folder, const std::string& name) {
   const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
     DIR* dir = ::fdopendir(fd);
@@ -47,7 +47,7 @@ void RemoveAt(int folder, const std::string& name) {
       const std::string child = entry->d_name;
       if (child != "." && child != "..") entries.push_back(child);
     }
-    for (const std::string& child : entries) RemoveAt(::dirfd(dir), child);
+    for (const std::string& child : entries) removeAt(::dirfd(dir), child);
     ::closedir(dir);
     ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
   } else {
@@ -60,9 +60,9 @@ class DeepTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string name(200, 'd');
-    for (int i = 0; i * 201 < PATH_MAX + 500; ++i) names_.push_back(name + std::to_string(i));
-    int fd = ::open(tree_.root().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    for (const std::string& folder : names_) {
+    for (int i = 0; i * 201 < PATH_MAX + 500; ++i) m_names.push_back(name + std::to_string(i));
+    int fd = ::open(m_tree.root().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const std::string& folder : m_names) {
       ASSERT_EQ(::mkdirat(fd, folder.c_str(), 0755), 0);
       const int next = ::openat(fd, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
       ::close(fd);
@@ -72,42 +72,42 @@ class DeepTreeTest : public ::testing::Test {
     ASSERT_EQ(::write(page, kDirty.data(), kDirty.size()), static_cast<ssize_t>(kDirty.size()));
     ::close(page);
     ::close(fd);
-    folder_ = tree_.root();
-    for (const std::string& folder : names_) folder_ += "/" + folder;
-    ASSERT_GT(folder_.size(), static_cast<std::size_t>(PATH_MAX));
+    m_folder = m_tree.root();
+    for (const std::string& folder : m_names) m_folder += "/" + folder;
+    ASSERT_GT(m_folder.size(), static_cast<std::size_t>(PATH_MAX));
   }
   void TearDown() override {
-    const int root = ::open(tree_.root().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    RemoveAt(root, names_.front());
-    RemoveAt(root, "out");
+    const int root = ::open(m_tree.root().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    removeAt(root, m_names.front());
+    removeAt(root, "out");
     ::close(root);
   }
 
   // The bytes of name in the deep folder, below root.
-  std::string ReadDeep(const std::string& root, const std::string& name) const {
+  std::string readDeep(const std::string& root, const std::string& name) const {
     std::vector<std::string> names;
-    std::string rest = folder_.substr(1);
+    std::string rest = m_folder.substr(1);
     for (std::size_t at; (at = rest.find('/')) != std::string::npos; rest.erase(0, at + 1)) {
       names.push_back(rest.substr(0, at));
     }
     names.push_back(rest);
-    const int fd = OpenDown(root, names);
-    const std::string bytes = ReadAt(fd, name);
+    const int fd = openDown(root, names);
+    const std::string bytes = readAt(fd, name);
     ::close(fd);
     return bytes;
   }
 
-  TempTree tree_;
-  std::vector<std::string> names_;
-  std::string folder_;  // the deepest folder, by its whole path
+  TempTree m_tree;
+  std::vector<std::string> m_names;
+  std::string m_folder;  // the deepest folder, by its whole path
 };
 
 TEST_F(DeepTreeTest, SearchFindsTheDeepPage) {
   SearchOptions options;
   options.recurse = true;
   std::vector<std::string> found;
-  SearchFiles(tree_.root(), options, found);
-  EXPECT_EQ(found, std::vector<std::string>{folder_ + "/p.htm"});
+  searchFiles(m_tree.root(), options, found);
+  EXPECT_EQ(found, std::vector<std::string>{m_folder + "/p.htm"});
 }
 
 TEST_F(DeepTreeTest, TheDeepPageIsCleanedInPlaceWithItsBackup) {
@@ -115,22 +115,22 @@ TEST_F(DeepTreeTest, TheDeepPageIsCleanedInPlaceWithItsBackup) {
   options.destination = Destination::InPlace;
   options.backups = BackupControl::Simple;
   RecordingSink sink;
-  BatchRun(options).run({folder_ + "/p.htm"}, sink);
-  EXPECT_TRUE(sink.failures.empty()) << sink.failures.front().Describe();
-  EXPECT_EQ(ReadDeep("/", "p.htm"), kClean);
-  EXPECT_EQ(ReadDeep("/", "p.htm~"), kDirty);
+  BatchRun(options).run({m_folder + "/p.htm"}, sink);
+  EXPECT_TRUE(sink.failures.empty()) << sink.failures.front().describe();
+  EXPECT_EQ(readDeep("/", "p.htm"), kClean);
+  EXPECT_EQ(readDeep("/", "p.htm~"), kDirty);
 }
 
 TEST_F(DeepTreeTest, TheDeepPageIsWrittenUnderItsWholePathIntoADestination) {
   RunOptions options;
   options.destination = Destination::Folder;
-  options.destinationFolder = tree_.Path("out");
+  options.destinationFolder = m_tree.path("out");
   options.layout = FolderLayout::FullPath;
   RecordingSink sink;
-  BatchRun(options).run({folder_ + "/p.htm"}, sink);
-  EXPECT_TRUE(sink.failures.empty()) << sink.failures.front().Describe();
-  EXPECT_EQ(ReadDeep(tree_.Path("out"), "p.htm"), kClean);
-  EXPECT_EQ(ReadDeep("/", "p.htm"), kDirty);
+  BatchRun(options).run({m_folder + "/p.htm"}, sink);
+  EXPECT_TRUE(sink.failures.empty()) << sink.failures.front().describe();
+  EXPECT_EQ(readDeep(m_tree.path("out"), "p.htm"), kClean);
+  EXPECT_EQ(readDeep("/", "p.htm"), kDirty);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 // first; every step is recorded.
 class RecordingSteps : public OrderedRunner::Steps {
  public:
-  explicit RecordingSteps(std::size_t count) : count_(count), done_(count) {}
+  explicit RecordingSteps(std::size_t count) : m_count(count), m_done(count) {}
 
   std::vector<std::size_t> finished;
   std::vector<bool> workedAt;
@@ -43,18 +43,18 @@ class RecordingSteps : public OrderedRunner::Steps {
   }
 
   OrderedRunner::Gate gate() override {
-    const std::size_t started = ++starts_;
+    const std::size_t started = ++m_starts;
     return endAfterStarts != 0 && started > endAfterStarts ? OrderedRunner::Gate::End
                                                            : OrderedRunner::Gate::Open;
   }
 
   void work(std::size_t index) override {
     for (const auto& [item, first] : order) {
-      if (item == index && !done_[first]) outOfOrder = true;
+      if (item == index && !m_done[first]) outOfOrder = true;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(50 * (count_ - index)));
+    std::this_thread::sleep_for(std::chrono::microseconds(50 * (m_count - index)));
     if (index == throwAt) throw std::runtime_error("work failed");
-    done_[index] = true;
+    m_done[index] = true;
   }
 
   void finish(std::size_t index, bool worked) override {
@@ -64,12 +64,12 @@ class RecordingSteps : public OrderedRunner::Steps {
   }
 
  private:
-  std::size_t count_;
-  std::vector<std::atomic<bool>> done_;
-  std::atomic<std::size_t> starts_{0};
+  std::size_t m_count;
+  std::vector<std::atomic<bool>> m_done;
+  std::atomic<std::size_t> m_starts{0};
 };
 
-std::vector<std::size_t> Upto(std::size_t count) {
+std::vector<std::size_t> upto(std::size_t count) {
   std::vector<std::size_t> all(count);
   for (std::size_t i = 0; i < count; ++i) all[i] = i;
   return all;
@@ -83,7 +83,7 @@ TEST(OrderedRunner, FinishesInListOrderOnTheCallingThread) {
     steps.order = {{40, 39}, {41, 2}, {99, 0}};
     OrderedRunner runner(jobs);
     EXPECT_TRUE(runner.run(100, steps));
-    EXPECT_EQ(steps.finished, Upto(100));
+    EXPECT_EQ(steps.finished, upto(100));
     EXPECT_FALSE(steps.wrongThread);
     EXPECT_FALSE(steps.outOfOrder) << "an item started before the one it must follow was done";
     for (std::size_t i = 0; i < 100; ++i) {
@@ -104,7 +104,7 @@ TEST(OrderedRunner, EndStartsNothingMoreButFinishesWhatWasStarted) {
     EXPECT_EQ(worked, 10u);
     // The walk ends: not every item is prepared and finished.
     EXPECT_LT(steps.finished.size(), 200u);
-    EXPECT_EQ(steps.finished, Upto(steps.finished.size()));
+    EXPECT_EQ(steps.finished, upto(steps.finished.size()));
   }
 }
 
@@ -116,7 +116,7 @@ TEST(OrderedRunner, FailedWorkReachesTheCaller) {
     OrderedRunner runner(jobs);
     EXPECT_THROW(runner.run(50, steps), std::runtime_error);
     // Every item before the failed one was finished first.
-    EXPECT_EQ(steps.finished, Upto(20));
+    EXPECT_EQ(steps.finished, upto(20));
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // A page of about size bytes with lines of varying length, so that no two
 // stretches of it look alike.
-std::string PageOfSize(std::size_t size, char mark) {
+std::string pageOfSize(std::size_t size, char mark) {
   std::string page;
   for (std::size_t line = 0; page.size() < size; ++line) {
     page += "<p>" + std::string(line % 97, mark) + std::to_string(line) + "</p>\n";
@@ -30,21 +30,21 @@ TEST(PageFile, OneBufferHoldsEachPageInTurn) {
     const char* name;
     std::string bytes;
   } pages[] = {
-      {"first page, large", PageOfSize(300000, 'a')},
+      {"first page, large", pageOfSize(300000, 'a')},
       {"short page after a large one", "<p>x</p>\r\n"},
       {"empty page", ""},
       {"one byte", "<"},
-      {"larger than any before", PageOfSize(1500000, 'b')},
-      {"a little smaller than the buffer's page", PageOfSize(1499999, 'c')},
-      {"below the size of a mapping of its own", PageOfSize(100000, 'd')},
+      {"larger than any before", pageOfSize(1500000, 'b')},
+      {"a little smaller than the buffer's page", pageOfSize(1499999, 'c')},
+      {"below the size of a mapping of its own", pageOfSize(100000, 'd')},
       {"lone CRs and NULs", std::string("a\rb\0c\r\n", 7)},
   };
   TempTree t;
   std::string buffer;
   for (const auto& page : pages) {
     SCOPED_TRACE(page.name);
-    t.Write("p.htm", page.bytes);
-    ASSERT_FALSE(ReadPageFile(t.Path("p.htm"), buffer));
+    t.write("p.htm", page.bytes);
+    ASSERT_FALSE(readPageFile(t.path("p.htm"), buffer));
     EXPECT_EQ(buffer.size(), page.bytes.size());
     EXPECT_TRUE(buffer == page.bytes);  // not printed: pages of a megabyte
   }
@@ -55,8 +55,8 @@ TEST(PageFile, FileThatGivesNoSizeIsReadToItsEnd) {
   std::ifstream in("/proc/self/cmdline", std::ios::binary);
   const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_FALSE(expected.empty());
-  std::string buffer = PageOfSize(5000, 'x');
-  ASSERT_FALSE(ReadPageFile("/proc/self/cmdline", buffer));
+  std::string buffer = pageOfSize(5000, 'x');
+  ASSERT_FALSE(readPageFile("/proc/self/cmdline", buffer));
   EXPECT_EQ(buffer, expected);
 }
 

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Stands in for the disk: the folders that exist.
-FolderTest FoldersAre(std::set<std::string> folders) {
+FolderTest foldersAre(std::set<std::string> folders) {
   return [folders = std::move(folders)](const std::string& p) { return folders.count(p) > 0; };
 }
 
@@ -35,7 +35,7 @@ TEST_P(OutputNameTable, DerivesOutputFile) {
   options.layout = c.layout;
   options.sourceRoot = c.sourceRoot;
   options.destinationFolder = c.destinationFolder;
-  const OutputPaths paths(options, "/", FoldersAre({"/web", "/web/site", "/web/site/a"}));
+  const OutputPaths paths(options, "/", foldersAre({"/web", "/web/site", "/web/site/a"}));
   const auto got = paths.outputOf(c.file);
   if (!c.expected) {
     EXPECT_FALSE(got.has_value());
@@ -45,44 +45,45 @@ TEST_P(OutputNameTable, DerivesOutputFile) {
   EXPECT_EQ(got->file, *c.expected);
 }
 
-constexpr Destination Folder = Destination::Folder;
-constexpr Destination InPlace = Destination::InPlace;
-constexpr FolderLayout Full = FolderLayout::FullPath;
-constexpr FolderLayout Parent = FolderLayout::ParentFolder;
-constexpr FolderLayout Flat = FolderLayout::Flat;
-constexpr FolderLayout Tree = FolderLayout::SourceTree;
+constexpr Destination kFolder = Destination::Folder;
+constexpr Destination kInPlace = Destination::InPlace;
+constexpr FolderLayout kFull = FolderLayout::FullPath;
+constexpr FolderLayout kParent = FolderLayout::ParentFolder;
+constexpr FolderLayout kFlat = FolderLayout::Flat;
+constexpr FolderLayout kTree = FolderLayout::SourceTree;
 
 INSTANTIATE_TEST_SUITE_P(
     OutputNamesByLayout, OutputNameTable,
-    ::testing::Values(
-        OutputCase{"list_full", Folder, Full, "", "/out", "/web/site/a/x.htm",
-                   "/out/web/site/a/x.htm"},
-        OutputCase{"list_parent", Folder, Parent, "", "/out/", "/web/site/a/x.htm", "/out/a/x.htm"},
-        OutputCase{"list_flat", Folder, Flat, "", "/out/", "/web/site/a/x.htm", "/out/x.htm"},
-        OutputCase{"in_place", InPlace, Flat, "", "/out/", "/web/site/a/x.htm",
-                   "/web/site/a/x.htm"},
-        OutputCase{"folder_full", Folder, Full, "/web/site/", "/out/", "/web/site/a/x.htm",
-                   "/out/web/site/a/x.htm"},
-        OutputCase{"folder_source_tree", Folder, Tree, "/web/site", "/out/", "/web/site/a/x.htm",
-                   "/out/site/a/x.htm"},
-        OutputCase{"folder_in_place", InPlace, Tree, "/web/site/", "/out/", "/web/site/a/x.htm",
-                   "/web/site/a/x.htm"},
-        OutputCase{"file_directly_in_source_root", Folder, Tree, "/web/site/", "/out/",
-                   "/web/site/x.htm", "/out/site/x.htm"},
-        OutputCase{"root_test_is_case_sensitive", Folder, Tree, "/Web/", "/out/",
-                   "/web/site/a/x.htm", std::nullopt},
-        OutputCase{"root_must_be_prefix_not_inside", Folder, Tree, "/site/", "/out/",
-                   "/web/site/x.htm", std::nullopt},
-        OutputCase{"root_test_holds_for_every_layout", Folder, Flat, "/site/", "/out/",
-                   "/web/site/x.htm", std::nullopt},
-        OutputCase{"page_in_the_root_folder_full", Folder, Full, "", "/out/", "/x.htm",
-                   "/out/x.htm"},
-        OutputCase{"page_in_the_root_folder_parent_goes_to_destination", Folder, Parent, "",
-                   "/out/", "/x.htm", "/out/x.htm"},
-        OutputCase{"source_root_is_slash", Folder, Tree, "/", "/out/", "/web/x.htm",
-                   "/out/web/x.htm"},
-        OutputCase{"relative_destination_taken_against_cwd", Folder, Flat, "", "out", "/web/x.htm",
-                   "/out/x.htm"}),
+    ::testing::Values(OutputCase{"list_full", kFolder, kFull, "", "/out", "/web/site/a/x.htm",
+                                 "/out/web/site/a/x.htm"},
+                      OutputCase{"list_parent", kFolder, kParent, "", "/out/", "/web/site/a/x.htm",
+                                 "/out/a/x.htm"},
+                      OutputCase{"list_flat", kFolder, kFlat, "", "/out/", "/web/site/a/x.htm",
+                                 "/out/x.htm"},
+                      OutputCase{"in_place", kInPlace, kFlat, "", "/out/", "/web/site/a/x.htm",
+                                 "/web/site/a/x.htm"},
+                      OutputCase{"folder_full", kFolder, kFull, "/web/site/", "/out/",
+                                 "/web/site/a/x.htm", "/out/web/site/a/x.htm"},
+                      OutputCase{"folder_source_tree", kFolder, kTree, "/web/site", "/out/",
+                                 "/web/site/a/x.htm", "/out/site/a/x.htm"},
+                      OutputCase{"folder_in_place", kInPlace, kTree, "/web/site/", "/out/",
+                                 "/web/site/a/x.htm", "/web/site/a/x.htm"},
+                      OutputCase{"file_directly_in_source_root", kFolder, kTree, "/web/site/",
+                                 "/out/", "/web/site/x.htm", "/out/site/x.htm"},
+                      OutputCase{"root_test_is_case_sensitive", kFolder, kTree, "/Web/", "/out/",
+                                 "/web/site/a/x.htm", std::nullopt},
+                      OutputCase{"root_must_be_prefix_not_inside", kFolder, kTree, "/site/",
+                                 "/out/", "/web/site/x.htm", std::nullopt},
+                      OutputCase{"root_test_holds_for_every_layout", kFolder, kFlat, "/site/",
+                                 "/out/", "/web/site/x.htm", std::nullopt},
+                      OutputCase{"page_in_the_root_folder_full", kFolder, kFull, "", "/out/",
+                                 "/x.htm", "/out/x.htm"},
+                      OutputCase{"page_in_the_root_folder_parent_goes_to_destination", kFolder,
+                                 kParent, "", "/out/", "/x.htm", "/out/x.htm"},
+                      OutputCase{"source_root_is_slash", kFolder, kTree, "/", "/out/", "/web/x.htm",
+                                 "/out/web/x.htm"},
+                      OutputCase{"relative_destination_taken_against_cwd", kFolder, kFlat, "",
+                                 "out", "/web/x.htm", "/out/x.htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The relative layout keeps the path below the current folder; a page
@@ -108,7 +109,7 @@ TEST(RelativeLayoutTest, OnlyPagesBelowTheCurrentFolderLoseItsPath) {
     options.destination = Destination::Folder;
     options.layout = FolderLayout::Relative;
     options.destinationFolder = "/out";
-    const OutputPaths paths(options, c.cwd, FoldersAre({"/web", "/web/site", "/web/sitefoo"}));
+    const OutputPaths paths(options, c.cwd, foldersAre({"/web", "/web/site", "/web/sitefoo"}));
     const auto got = paths.outputOf(c.file);
     ASSERT_TRUE(got.has_value()) << c.name;
     EXPECT_EQ(got->file, c.expected) << c.name;
@@ -116,32 +117,32 @@ TEST(RelativeLayoutTest, OnlyPagesBelowTheCurrentFolderLoseItsPath) {
 }
 
 TEST(LastFolderName, WorkedExamples) {
-  const auto disk = FoldersAre({"/web", "/web/site"});
-  const auto empty = FoldersAre({});
-  EXPECT_EQ(LastFolderName("/web/site/", disk), "site");
-  EXPECT_EQ(LastFolderName("/web/site/", empty), "web");  // a missing folder: the one above
-  EXPECT_EQ(LastFolderName("/", empty), "");
-  EXPECT_EQ(LastFolderName("/x.htm", empty), "");
-  EXPECT_EQ(LastFolderName("  ", disk), "");
+  const auto disk = foldersAre({"/web", "/web/site"});
+  const auto empty = foldersAre({});
+  EXPECT_EQ(lastFolderName("/web/site/", disk), "site");
+  EXPECT_EQ(lastFolderName("/web/site/", empty), "web");  // a missing folder: the one above
+  EXPECT_EQ(lastFolderName("/", empty), "");
+  EXPECT_EQ(lastFolderName("/x.htm", empty), "");
+  EXPECT_EQ(lastFolderName("  ", disk), "");
 }
 
 TEST(PathHelpers, SplitAndDelimiters) {
-  EXPECT_EQ(ExtractFilePath("/a/x.htm"), "/a/");
-  EXPECT_EQ(ExtractFilePath("x.htm"), "");
-  EXPECT_EQ(ExtractFileName("/a/b/x.htm"), "x.htm");
-  EXPECT_EQ(ExtractFileName("x.htm"), "x.htm");
-  EXPECT_EQ(IncludeTrailingSlash("/a"), "/a/");
-  EXPECT_EQ(IncludeTrailingSlash("/a/"), "/a/");
-  EXPECT_EQ(ExcludeTrailingSlash("/a/"), "/a");
+  EXPECT_EQ(extractFilePath("/a/x.htm"), "/a/");
+  EXPECT_EQ(extractFilePath("x.htm"), "");
+  EXPECT_EQ(extractFileName("/a/b/x.htm"), "x.htm");
+  EXPECT_EQ(extractFileName("x.htm"), "x.htm");
+  EXPECT_EQ(includeTrailingSlash("/a"), "/a/");
+  EXPECT_EQ(includeTrailingSlash("/a/"), "/a/");
+  EXPECT_EQ(excludeTrailingSlash("/a/"), "/a");
 }
 
 // A ".." means the folder above the one the system reaches; the rest of a
 // name, links included, stays as written.
 TEST(AbsolutePath, DotDotIsResolvedOnTheDisk) {
   test::TempTree t;
-  fs::create_directories(t.Path("other/deep"));
-  fs::create_directories(t.Path("a/b"));
-  fs::create_directory_symlink("other/deep", t.Path("link"));
+  fs::create_directories(t.path("other/deep"));
+  fs::create_directories(t.path("a/b"));
+  fs::create_directory_symlink("other/deep", t.path("link"));
   const std::string root = t.root();
   const struct {
     const char* name;
@@ -159,7 +160,7 @@ TEST(AbsolutePath, DotDotIsResolvedOnTheDisk) {
       {"an absolute name ignores the current folder", "/a/./b", root, "/a/b"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(AbsolutePath(c.path, c.cwd), c.expected) << c.name;
+    EXPECT_EQ(absolutePath(c.path, c.cwd), c.expected) << c.name;
   }
 }
 
@@ -169,7 +170,7 @@ TEST(OutputPaths, NamesThatClimbStayInsideTheDestination) {
   RunOptions options;
   options.destinationFolder = "/out";
   options.layout = FolderLayout::FullPath;
-  const OutputPaths paths(options, t.root(), FoldersAre({}));
+  const OutputPaths paths(options, t.root(), foldersAre({}));
   const auto got = paths.outputOf(paths.sourceOf("../../../../../../../../etc/x.htm"));
   ASSERT_TRUE(got);
   EXPECT_EQ(got->file, "/out/etc/x.htm");

@@ -24,15 +24,15 @@ class RecordingSink : public RunSink {
         failures(std::move(other.failures)),
         stopAfter(other.stopAfter),
         skipAfter(other.skipAfter),
-        request_(other.request_.load()) {}
+        m_request(other.m_request.load()) {}
 
   void pageDone(const PageReport& report) override {
     reports.push_back(report);
-    if (reports.size() == stopAfter) request_ = RunRequest::Stop;
-    if (reports.size() == skipAfter) request_ = RunRequest::Skip;
+    if (reports.size() == stopAfter) m_request = RunRequest::Stop;
+    if (reports.size() == skipAfter) m_request = RunRequest::Skip;
   }
   void pageFailed(const PageFailure& failure) override { failures.push_back(failure); }
-  RunRequest nextStep() override { return request_; }
+  RunRequest nextStep() override { return m_request; }
 
   // The listed names of the reported pages with the given outcome.
   std::vector<std::string> pages(PageOutcome outcome) const {
@@ -44,14 +44,14 @@ class RecordingSink : public RunSink {
   }
 
  private:
-  std::atomic<RunRequest> request_{RunRequest::Continue};
+  std::atomic<RunRequest> m_request{RunRequest::Continue};
 };
 
 // Writes a file of the tree and gives its full name.
-inline std::string WriteFile(const TempTree& tree, const std::string& relative,
+inline std::string writeFile(const TempTree& tree, const std::string& relative,
                              const std::string& bytes) {
-  tree.Write(relative, bytes);
-  return tree.Path(relative);
+  tree.write(relative, bytes);
+  return tree.path(relative);
 }
 
 }  // namespace quillmere::test

@@ -17,42 +17,42 @@ const std::string kPage = "<script>x()</script><p>a</p>\n";
 class RunDescriptionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tree_.Write("site/a.htm", kPage);
-    tree_.Write("site/sub/b.htm", kPage);
-    tree_.Write("site/sub/a.htm", kPage);
-    tree_.Write("one.htm", kPage);
+    m_tree.write("site/a.htm", kPage);
+    m_tree.write("site/sub/b.htm", kPage);
+    m_tree.write("site/sub/a.htm", kPage);
+    m_tree.write("one.htm", kPage);
   }
 
   RunDescription into(const std::string& folder, FolderLayout folders, FolderLayout pages) const {
     RunDescription run;
     run.options.destination = Destination::Folder;
-    run.options.destinationFolder = tree_.Path(folder);
+    run.options.destinationFolder = m_tree.path(folder);
     run.folderLayout = folders;
     run.pageLayout = pages;
     return run;
   }
   RunSource folder(const std::string& name, bool subfolders) const {
-    return {tree_.Path(name), {}, true, subfolders};
+    return {m_tree.path(name), {}, true, subfolders};
   }
-  RunSource page(const std::string& name) const { return {tree_.Path(name), {}, false, false}; }
+  RunSource page(const std::string& name) const { return {m_tree.path(name), {}, false, false}; }
 
-  TempTree tree_;
+  TempTree m_tree;
 };
 
 TEST_F(RunDescriptionTest, FoldersAndPagesArePlannedInTheirOrderWithTheirOwnLayouts) {
   RunDescription run = into("out", FolderLayout::SourceTree, FolderLayout::Flat);
   run.sources = {page("one.htm"), folder("site", true), page("site/a.htm")};
   const RunPlan plan = BatchRun(run).plan();
-  EXPECT_EQ(plan.pages(),
-            (std::vector<std::string>{tree_.Path("one.htm"), tree_.Path("site/a.htm"),
-                                      tree_.Path("site/sub/a.htm"), tree_.Path("site/sub/b.htm")}))
+  EXPECT_EQ(plan.pages(), (std::vector<std::string>{
+                              m_tree.path("one.htm"), m_tree.path("site/a.htm"),
+                              m_tree.path("site/sub/a.htm"), m_tree.path("site/sub/b.htm")}))
       << "a page reached twice comes once";
   EXPECT_TRUE(plan.clashes().empty());
   EXPECT_EQ(plan.pagesReplacingSources(), 0u);
 
   RecordingSink sink;
   BatchRun(run).run(plan, sink);
-  EXPECT_EQ(tree_.Files("out"),
+  EXPECT_EQ(m_tree.files("out"),
             (std::map<std::string, std::string>{{"one.htm", "<p>a</p>\r\n"},
                                                 {"site/a.htm", "<p>a</p>\r\n"},
                                                 {"site/sub/a.htm", "<p>a</p>\r\n"},
@@ -65,8 +65,8 @@ TEST_F(RunDescriptionTest, FlatFolderWithTwoPagesOfOneNameIsAClash) {
   const std::vector<PageFailure> clashes = BatchRun(run).plan().clashes();
   ASSERT_EQ(clashes.size(), 1u);
   EXPECT_EQ(clashes[0].kind, FailureKind::SharedOutput);
-  EXPECT_EQ(clashes[0].otherPage, tree_.Path("site/a.htm"));
-  EXPECT_EQ(clashes[0].page, tree_.Path("site/sub/a.htm"));
+  EXPECT_EQ(clashes[0].otherPage, m_tree.path("site/a.htm"));
+  EXPECT_EQ(clashes[0].page, m_tree.path("site/sub/a.htm"));
 }
 
 TEST_F(RunDescriptionTest, PagesReplacingTheirSourcesAreCountedOrRefused) {
@@ -84,7 +84,7 @@ TEST_F(RunDescriptionTest, PagesReplacingTheirSourcesAreCountedOrRefused) {
   for (const Case& c : cases) {
     // With the source tree rebuilt, the tree's root maps site/ onto itself.
     RunDescription run = into("", FolderLayout::SourceTree, FolderLayout::Relative);
-    run.options.destinationFolder = tree_.root();
+    run.options.destinationFolder = m_tree.root();
     if (c.inPlace) run.options.destination = Destination::InPlace;
     run.options.overwriteSources = c.overwriteSources;
     run.sources = {folder("site", true)};
@@ -95,7 +95,7 @@ TEST_F(RunDescriptionTest, PagesReplacingTheirSourcesAreCountedOrRefused) {
 }
 
 TEST_F(RunDescriptionTest, DestinationInsideTheSourceIsSearchedOnlyWhenNotSkipped) {
-  tree_.Write("site/clean/site/a.htm", kPage);  // an earlier run's output
+  m_tree.write("site/clean/site/a.htm", kPage);  // an earlier run's output
   for (const bool skip : {false, true}) {
     RunDescription run = into("site/clean", FolderLayout::SourceTree, FolderLayout::Relative);
     run.sources = {folder("site", true)};

@@ -21,19 +21,19 @@ class SearchFilesTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "quillmere-search-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    m_root = pattern;
   }
   void TearDown() override {
     std::error_code ec;
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
+    fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_root, ec);
   }
 
   // Makes each relative path under the root: a folder when it ends in '/',
   // else a small file (with the folders above it).
-  void Make(const Paths& paths) const {
+  void make(const Paths& paths) const {
     for (const std::string& path : paths) {
-      const fs::path full = fs::path(root_) / path;
+      const fs::path full = fs::path(m_root) / path;
       if (path.back() == '/') {
         fs::create_directories(full);
       } else {
@@ -43,22 +43,22 @@ class SearchFilesTest : public ::testing::Test {
     }
   }
 
-  Paths Search(const std::string& folder, bool recurse, const std::string& mask = "*.htm") const {
+  Paths search(const std::string& folder, bool recurse, const std::string& mask = "*.htm") const {
     SearchOptions options;
     options.mask = mask;
     options.recurse = recurse;
     Paths results;
-    SearchFiles(folder, options, results);
+    searchFiles(folder, options, results);
     return results;
   }
 
-  Paths Under(const Paths& relative) const {
+  Paths under(const Paths& relative) const {
     Paths full;
-    for (const std::string& path : relative) full.push_back(root_ + "/" + path);
+    for (const std::string& path : relative) full.push_back(m_root + "/" + path);
     return full;
   }
 
-  std::string root_;
+  std::string m_root;
 };
 
 struct TreeCase {
@@ -101,34 +101,34 @@ TEST_F(SearchFilesTest, WalksTreesInOrder) {
   };
   for (const TreeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(fs::path(root_) / "A");
-    Make(c.tree);
-    EXPECT_EQ(Search(root_ + "/A", c.recurse), Under(c.expected));
+    fs::remove_all(fs::path(m_root) / "A");
+    make(c.tree);
+    EXPECT_EQ(search(m_root + "/A", c.recurse), under(c.expected));
   }
 }
 
 TEST_F(SearchFilesTest, RecordsEveryNonFolderEntryAndFollowsNoFolderLink) {
-  Make({"A/plain.htm", "A/locked.htm", "target/t.htm"});
-  const fs::path a = fs::path(root_) / "A";
+  make({"A/plain.htm", "A/locked.htm", "target/t.htm"});
+  const fs::path a = fs::path(m_root) / "A";
   ASSERT_EQ(mkfifo((a / "fifo.htm").c_str(), 0600), 0);
   fs::permissions(a / "locked.htm", fs::perms::owner_read, fs::perm_options::replace);
   fs::create_symlink(a / "plain.htm", a / "link.htm");
   fs::create_symlink(a / "gone", a / "broken.htm");
   fs::create_directory_symlink(a, a / "loop.htm");  // a cycle back to A
-  fs::create_directory_symlink(fs::path(root_) / "target", a / "elsewhere");
+  fs::create_directory_symlink(fs::path(m_root) / "target", a / "elsewhere");
 
-  EXPECT_EQ(Search(a.string(), true),
-            Under({"A/broken.htm", "A/fifo.htm", "A/link.htm", "A/locked.htm", "A/plain.htm"}));
+  EXPECT_EQ(search(a.string(), true),
+            under({"A/broken.htm", "A/fifo.htm", "A/link.htm", "A/locked.htm", "A/plain.htm"}));
 }
 
 TEST_F(SearchFilesTest, FolderSpellings) {
-  Make({"pages/x.htm"});
-  const Paths expected = Under({"pages/x.htm"});
-  EXPECT_EQ(Search(root_ + "/pages", true), expected);
-  EXPECT_EQ(Search(root_ + "/pages/", true), expected);
-  EXPECT_TRUE(Search(" " + root_ + "/pages", true).empty()) << "a leading blank is kept";
-  EXPECT_TRUE(Search(root_ + "/missing", true).empty());
-  EXPECT_TRUE(Search("", true).empty());
+  make({"pages/x.htm"});
+  const Paths expected = under({"pages/x.htm"});
+  EXPECT_EQ(search(m_root + "/pages", true), expected);
+  EXPECT_EQ(search(m_root + "/pages/", true), expected);
+  EXPECT_TRUE(search(" " + m_root + "/pages", true).empty()) << "a leading blank is kept";
+  EXPECT_TRUE(search(m_root + "/missing", true).empty());
+  EXPECT_TRUE(search("", true).empty());
 
   // The results are appended to; a folder of blanks returns at once, before
   // anything is asked.
@@ -138,10 +138,10 @@ TEST_F(SearchFilesTest, FolderSpellings) {
     int asked = 0;
     options.stopRequested = [&] { return ++asked < 0; };
     Paths results{"kept"};
-    SearchFiles(blank, options, results);
+    searchFiles(blank, options, results);
     EXPECT_EQ(results, Paths{"kept"});
     EXPECT_EQ(asked, 0);
-    SearchFiles(root_ + "/pages", options, results);
+    searchFiles(m_root + "/pages", options, results);
     EXPECT_EQ(results, (Paths{"kept", expected[0]}));
   }
 }
@@ -157,18 +157,18 @@ TEST_F(SearchFilesTest, RootFolderGetsOneDelimiter) {
   SearchOptions options;
   options.mask = "*";
   Paths results;
-  SearchFiles("/", options, results);
+  searchFiles("/", options, results);
   EXPECT_EQ(results, expected);
 }
 
 TEST_F(SearchFilesTest, UnreadableFolderYieldsNothing) {
-  Make({"A/a.htm", "A/closed/c.htm"});
-  fs::permissions(root_, fs::perms::all, fs::perm_options::add);
-  fs::permissions(fs::path(root_) / "A/closed", fs::perms::none, fs::perm_options::replace);
-  const Paths expected = Under({"A/a.htm"});
+  make({"A/a.htm", "A/closed/c.htm"});
+  fs::permissions(m_root, fs::perms::all, fs::perm_options::add);
+  fs::permissions(fs::path(m_root) / "A/closed", fs::perms::none, fs::perm_options::replace);
+  const Paths expected = under({"A/a.htm"});
   if (geteuid() != 0) {
-    EXPECT_EQ(Search(root_ + "/A", true), expected);
-    fs::permissions(fs::path(root_) / "A/closed", fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(search(m_root + "/A", true), expected);
+    fs::permissions(fs::path(m_root) / "A/closed", fs::perms::owner_all, fs::perm_options::add);
     return;
   }
   // Root reads every folder: search as an ordinary user in a child process.
@@ -176,7 +176,7 @@ TEST_F(SearchFilesTest, UnreadableFolderYieldsNothing) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    _exit(Search(root_ + "/A", true) == expected ? 0 : 1);
+    _exit(search(m_root + "/A", true) == expected ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -191,19 +191,19 @@ TEST_F(SearchFilesTest, StopIsHonouredAtEveryEntry) {
   // 4 before entering B; 5 after reading B; 6, 7 before recording b1, b2;
   // 8, 9 B's entries; 10 before entering C; 11 after reading C; 12 before
   // recording c; 13 C's entry; 14 to 16 the other entries of A.
-  Make({"A/a1.htm", "A/a2.htm", "A/z.txt", "A/B/b1.htm", "A/B/b2.htm", "A/C/c.htm"});
-  const Paths all = Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm", "A/C/c.htm"});
-  const Paths beforeC = Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm"});
+  make({"A/a1.htm", "A/a2.htm", "A/z.txt", "A/B/b1.htm", "A/B/b2.htm", "A/C/c.htm"});
+  const Paths all = under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm", "A/C/c.htm"});
+  const Paths beforeC = under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm", "A/B/b2.htm"});
   const struct {
     const char* name;
     int stopAt;
     Paths expected;
   } cases[] = {
       {"stop once the first folder is read: nothing", 1, {}},
-      {"stop in the file phase records no further file", 3, Under({"A/a1.htm"})},
-      {"stop before a subfolder is entered: it is not", 4, Under({"A/a1.htm", "A/a2.htm"})},
+      {"stop in the file phase records no further file", 3, under({"A/a1.htm"})},
+      {"stop before a subfolder is entered: it is not", 4, under({"A/a1.htm", "A/a2.htm"})},
       {"stop in a subfolder's file phase ends the folders above it", 7,
-       Under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm"})},
+       under({"A/a1.htm", "A/a2.htm", "A/B/b1.htm"})},
       {"stop just before the last subfolder: it is not searched", 10, beforeC},
       {"stop in the last subfolder's file phase", 12, beforeC},
       {"no stop: every entry is asked about", 0, all},
@@ -215,7 +215,7 @@ TEST_F(SearchFilesTest, StopIsHonouredAtEveryEntry) {
     options.recurse = true;
     options.stopRequested = [&] { return ++asked == c.stopAt; };
     Paths results;
-    SearchFiles(root_ + "/A", options, results);
+    searchFiles(m_root + "/A", options, results);
     EXPECT_EQ(results, c.expected);
     if (c.stopAt == 0) {
       EXPECT_EQ(asked, 16);
@@ -229,7 +229,7 @@ TEST_F(SearchFilesTest, StopIsHonouredAtEveryEntry) {
 // not use the call stack.
 TEST_F(SearchFilesTest, DeepTreeOnSmallStack) {
   constexpr int kDepth = 1000;
-  std::string deep = root_;
+  std::string deep = m_root;
   for (int i = 0; i < kDepth; ++i) deep += "/d";
   fs::create_directories(deep);
   std::ofstream(deep + "/p.htm") << "x";
@@ -237,7 +237,7 @@ TEST_F(SearchFilesTest, DeepTreeOnSmallStack) {
   struct Job {
     std::string folder;
     Paths results;
-  } job{root_, {}};
+  } job{m_root, {}};
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, 256 * 1024);
@@ -246,7 +246,7 @@ TEST_F(SearchFilesTest, DeepTreeOnSmallStack) {
     auto* j = static_cast<Job*>(arg);
     SearchOptions options;
     options.recurse = true;
-    SearchFiles(j->folder, options, j->results);
+    searchFiles(j->folder, options, j->results);
     return nullptr;
   };
   ASSERT_EQ(pthread_create(&thread, &attr, body, &job), 0);
@@ -284,7 +284,7 @@ TEST(MatchesMaskTest, Cases) {
       {"\xc3\x89.htm", "\xc3\xa9.htm", false},  // only ASCII letters fold
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " vs " << c.mask;
+    EXPECT_EQ(matchesMask(c.name, c.mask), c.matches) << c.name << " vs " << c.mask;
   }
 }
 

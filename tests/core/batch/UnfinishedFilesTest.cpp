@@ -17,38 +17,38 @@ class UnfinishedFilesTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "quillmere-unfinished-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    m_root = pattern;
   }
-  void TearDown() override { fs::remove_all(root_); }
-  std::string root_;
+  void TearDown() override { fs::remove_all(m_root); }
+  std::string m_root;
 };
 
 TEST_F(UnfinishedFilesTest, CreateRefusesANameThatIsTaken) {
-  const std::string path = root_ + "/.quillmere-1-1.tmp";
-  const int fd = UnfinishedFiles::Create(path);
+  const std::string path = m_root + "/.quillmere-1-1.tmp";
+  const int fd = UnfinishedFiles::create(path);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(::write(fd, "x", 1), 1);
   ::close(fd);
-  EXPECT_EQ(UnfinishedFiles::Create(path), -1);
+  EXPECT_EQ(UnfinishedFiles::create(path), -1);
   EXPECT_EQ(errno, EEXIST);
   EXPECT_EQ(fs::file_size(path), 1u) << "the file there is left alone";
-  UnfinishedFiles::Forget(path);
+  UnfinishedFiles::forget(path);
 }
 
 // RemoveAll ends what a process can write, so it runs in a child.
 TEST_F(UnfinishedFilesTest, RemoveAllTakesAwayWhatIsUnfinishedOnly) {
-  const std::string done = root_ + "/done.htm";
-  const std::string written = root_ + "/.quillmere-1-2.tmp";
-  const std::string later = root_ + "/.quillmere-1-3.tmp";
-  const std::string foreign = root_ + "/.quillmere-9-9.tmp";  // not made by this process
+  const std::string done = m_root + "/done.htm";
+  const std::string written = m_root + "/.quillmere-1-2.tmp";
+  const std::string later = m_root + "/.quillmere-1-3.tmp";
+  const std::string foreign = m_root + "/.quillmere-9-9.tmp";  // not made by this process
   ::close(::open(foreign.c_str(), O_WRONLY | O_CREAT, 0666));
   EXPECT_EXIT(
       {
-        ::close(UnfinishedFiles::Create(done));
-        UnfinishedFiles::Forget(done);  // finished: renamed, or kept as it is
-        ::close(UnfinishedFiles::Create(written));
-        UnfinishedFiles::RemoveAll();
-        const bool refused = UnfinishedFiles::Create(later) == -1 && errno == ECANCELED;
+        ::close(UnfinishedFiles::create(done));
+        UnfinishedFiles::forget(done);  // finished: renamed, or kept as it is
+        ::close(UnfinishedFiles::create(written));
+        UnfinishedFiles::removeAll();
+        const bool refused = UnfinishedFiles::create(later) == -1 && errno == ECANCELED;
         ::_exit(refused ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

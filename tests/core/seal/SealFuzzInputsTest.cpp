@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 const fs::path kHere = fs::path(__FILE__).parent_path();
 
-std::string ReadBytes(const fs::path& path) {
+std::string readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -30,7 +30,7 @@ TEST(SealFuzzInputs, SeedsAndFindsHoldToTheSealingRules) {
        {kHere / "../../../fuzz/seeds", kHere / "../text/fuzz-regressions"}) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       if (!entry.is_regular_file() || entry.path().filename() == "README") continue;
-      EXPECT_EQ(fuzz::SealProblem(ReadBytes(entry.path())), "") << entry.path().filename();
+      EXPECT_EQ(fuzz::sealProblem(readBytes(entry.path())), "") << entry.path().filename();
       ++seen;
     }
   }

@@ -11,9 +11,9 @@ namespace quillmere {
 namespace {
 
 // "@" in an expected page stands for the level's policy tag.
-std::string WithPolicy(std::string s, Sealing level) {
+std::string withPolicy(std::string s, Sealing level) {
   const std::size_t at = s.find('@');
-  if (at != std::string::npos) s.replace(at, 1, PolicyTag(level));
+  if (at != std::string::npos) s.replace(at, 1, policyTag(level));
   return s;
 }
 
@@ -33,11 +33,11 @@ class SealTable : public ::testing::TestWithParam<SealCase> {};
 TEST_P(SealTable, TakesOutOnlyWhatCanRunOrLoad) {
   const SealCase& c = GetParam();
   std::string page = c.page;
-  SealPage(page, {c.level, false});
-  EXPECT_EQ(page, WithPolicy(c.expected, c.level));
+  sealPage(page, {c.level, false});
+  EXPECT_EQ(page, withPolicy(c.expected, c.level));
   // A sealed page has nothing left to seal.
   std::string again = page;
-  EXPECT_FALSE(SealPage(again, {c.level, false}).Changed());
+  EXPECT_FALSE(sealPage(again, {c.level, false}).changed());
   EXPECT_EQ(again, page);
 }
 
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SealPage, NoneLeavesThePageAlone) {
   std::string page = "<body onload=x><a href=javascript:y>";
-  EXPECT_FALSE(SealPage(page, {}).Changed());
+  EXPECT_FALSE(sealPage(page, {}).changed());
   EXPECT_EQ(page, "<body onload=x><a href=javascript:y>");
 }
 
@@ -151,7 +151,7 @@ TEST(SealPage, CountsWhatItTookOut) {
   std::string page =
       "<body onload=x onclick=y><a href=javascript:z><meta http-equiv=refresh><embed><object>"
       "</object>";
-  const SealCounts counts = SealPage(page, {kSealed, false});
+  const SealCounts counts = sealPage(page, {kSealed, false});
   EXPECT_EQ(counts, (SealCounts{2, 1, 1, 2, 0, true}));
 }
 
@@ -162,13 +162,13 @@ TEST(CleanAndSealPage, UnwrapsNoscriptOnlyWhenSealing) {
       "<noscript><img src=a.png onerror=x></noscript><script>s</script>"
       "<!-- <noscript>kept</noscript> -->\n";
   std::string plain = page;
-  CleanAndSealPage(plain, RemoveSettings{}, {Sealing::None, true});
+  cleanAndSealPage(plain, RemoveSettings{}, {Sealing::None, true});
   EXPECT_EQ(plain, "");
 
   std::string sealed = page;
   SealCounts counts;
-  CleanAndSealPage(sealed, RemoveSettings{}, {kSealed, true}, &counts);
-  EXPECT_EQ(sealed, WithPolicy("@<img src=a.png>\r\n", kSealed));
+  cleanAndSealPage(sealed, RemoveSettings{}, {kSealed, true}, &counts);
+  EXPECT_EQ(sealed, withPolicy("@<img src=a.png>\r\n", kSealed));
   EXPECT_EQ(counts.unwrapped, 1);
   EXPECT_EQ(counts.handlers, 1);
 }

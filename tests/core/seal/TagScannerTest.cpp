@@ -11,13 +11,13 @@ namespace {
 // The tags a page holds as "<name a=v b>" and "</name>", values as written.
 class Recorder : public TagVisitor {
  public:
-  explicit Recorder(std::string_view page) : page_{page} {}
-  void OnTag(const Tag& tag) override {
+  explicit Recorder(std::string_view page) : m_page{page} {}
+  void onTag(const Tag& tag) override {
     std::string s = tag.endTag ? "</" : "<";
     s += tag.name;
     for (const TagAttribute& a : tag.attributes) {
-      s += " " + std::string(a.Name(page_));
-      if (a.hasValue) s += "=" + std::string(a.Value(page_));
+      s += " " + std::string(a.name(m_page));
+      if (a.hasValue) s += "=" + std::string(a.value(m_page));
     }
     if (tag.inForeign) s += " (foreign)";
     seen.push_back(s + ">");
@@ -25,12 +25,12 @@ class Recorder : public TagVisitor {
   std::vector<std::string> seen;
 
  private:
-  std::string_view page_;
+  std::string_view m_page;
 };
 
-std::vector<std::string> TagsOf(const std::string& page) {
+std::vector<std::string> tagsOf(const std::string& page) {
   Recorder recorder(page);
-  TagScanner(page, recorder).Run();
+  TagScanner(page, recorder).run();
   return recorder.seen;
 }
 
@@ -47,7 +47,7 @@ void PrintTo(const ScanCase& c, std::ostream* os) {
 class TagScannerTable : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(TagScannerTable, ReadsTagsAsTheTokenizer) {
-  EXPECT_EQ(TagsOf(GetParam().page), GetParam().tags);
+  EXPECT_EQ(tagsOf(GetParam().page), GetParam().tags);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,19 +31,19 @@ const Pair kPairs[] = {
     {"long marker", "<seventeenbyteslong", "</seventeenbyteslong>"},
 };
 
-std::string Filler(std::size_t n) {
+std::string filler(std::size_t n) {
   std::string s;
   for (std::size_t i = 0; i < n; ++i) s += "abcdefghij"[i % 10];
   return s;
 }
 
-std::string Difference(const Pair& pair, const std::string& input) {
+std::string difference(const Pair& pair, const std::string& input) {
   std::string text = input;
   std::string literal = input;
-  const std::int64_t got = RemoveTagBlocks(pair.open, pair.close, text);
-  const std::int64_t want = reference::RemoveTagBlocks(pair.open, pair.close, literal);
+  const std::int64_t got = removeTagBlocks(pair.open, pair.close, text);
+  const std::int64_t want = reference::removeTagBlocks(pair.open, pair.close, literal);
   if (text != literal) {
-    return "text:\n  engine:    " + fuzz::Show(text) + "\n  reference: " + fuzz::Show(literal);
+    return "text:\n  engine:    " + fuzz::show(text) + "\n  reference: " + fuzz::show(literal);
   }
   if (got != want) return "count " + std::to_string(got) + ", reference " + std::to_string(want);
   return {};
@@ -60,10 +60,10 @@ TEST(BlockRemovalLimits, BlocksAtEveryDistance) {
       for (const std::size_t content : contents) {
         std::string input;
         for (int i = 0; i < 8; ++i) {
-          input += Filler(gap) + pair.open + Filler(content) + pair.close;
+          input += filler(gap) + pair.open + filler(content) + pair.close;
           if (i % 3 == 0) input += "\r\n";
         }
-        ASSERT_EQ(Difference(pair, input), "") << "gap " << gap << ", content " << content;
+        ASSERT_EQ(difference(pair, input), "") << "gap " << gap << ", content " << content;
       }
     }
   }
@@ -78,8 +78,8 @@ TEST(BlockRemovalLimits, BlockNearTheEndOfThePiece) {
     for (std::size_t before = 0; before < 110; ++before) {
       for (std::size_t after = 0; after < 110; after += 3) {
         const std::string input =
-            Filler(before) + pair.open + "x" + pair.close + pair.open + pair.close + Filler(after);
-        ASSERT_EQ(Difference(pair, input), "") << "before " << before << ", after " << after;
+            filler(before) + pair.open + "x" + pair.close + pair.open + pair.close + filler(after);
+        ASSERT_EQ(difference(pair, input), "") << "before " << before << ", after " << after;
       }
     }
   }
@@ -96,10 +96,10 @@ TEST(BlockRemovalLimits, KeptRunsAroundSixteenBytes) {
         for (const int blocks : {1, 2, 10}) {
           std::string input;
           for (int i = 0; i < blocks; ++i) {
-            input += pair.open + Filler(content) + pair.close + Filler(kept);
+            input += pair.open + filler(content) + pair.close + filler(kept);
           }
-          input += pair.open + Filler(20);
-          ASSERT_EQ(Difference(pair, input), "")
+          input += pair.open + filler(20);
+          ASSERT_EQ(difference(pair, input), "")
               << blocks << " blocks, kept " << kept << ", content " << content;
         }
       }
@@ -124,12 +124,12 @@ TEST(BlockRemovalLimits, HeadsJoinedAtEveryLimit) {
         for (std::size_t before = 0; before < 24; ++before) {
           for (std::size_t after = 0; after < 24; after += 2) {
             for (const int nested : {1, 3}) {
-              std::string input = Filler(before);
+              std::string input = filler(before);
               for (int i = 0; i < nested; ++i) input += head;
               input += pair.open + pair.close;
               for (int i = 0; i < nested; ++i) input += tail;
-              input += Filler(after);
-              ASSERT_EQ(Difference(pair, input), "")
+              input += filler(after);
+              ASSERT_EQ(difference(pair, input), "")
                   << "cut " << cut << ", before " << before << ", after " << after;
             }
           }
@@ -150,15 +150,15 @@ TEST(BlockRemovalLimits, DensePagesWithCarriageReturnsAndXmp) {
                                   {RemoveKinds{}, LineBreakMode::CrLf},
                                   {RemoveKinds{false, false, true}, LineBreakMode::Keep}};
   for (const std::string& stray : strays) {
-    SCOPED_TRACE(fuzz::Show(stray));
+    SCOPED_TRACE(fuzz::show(stray));
     for (std::size_t at = 0; at < 140; ++at) {
       std::string page;
       while (page.size() < 200) page += dense;
       page.insert(at, stray);
       for (const fuzz::Choice& choice : choices) {
-        ASSERT_EQ(fuzz::Disagreement(page, choice), "") << "at " << at;
+        ASSERT_EQ(fuzz::disagreement(page, choice), "") << "at " << at;
       }
-      ASSERT_EQ(fuzz::Disagreement(page + stray, choices[0]), "") << "at the end";
+      ASSERT_EQ(fuzz::disagreement(page + stray, choices[0]), "") << "at the end";
     }
   }
   for (const std::size_t blocks : {2, 200}) {
@@ -166,7 +166,7 @@ TEST(BlockRemovalLimits, DensePagesWithCarriageReturnsAndXmp) {
     for (std::size_t i = 0; i < blocks; ++i) page += dense;
     page += "<x<script>s</script>mp><!--in xmp--></xmp><!--c-->\n";
     for (const fuzz::Choice& choice : choices) {
-      ASSERT_EQ(fuzz::Disagreement(page, choice), "") << blocks << " blocks";
+      ASSERT_EQ(fuzz::disagreement(page, choice), "") << blocks << " blocks";
     }
   }
 }
@@ -184,19 +184,19 @@ TEST(BlockRemovalLimits, SparsePagesWithCrLfBreaks) {
   while (lines.size() < 400) lines += "some text\n";
   const std::string sparse = "<p>a</p>\n<script>s</script>\n" + lines + "<!--c-->\n" + lines;
   for (const std::string stray : {"\r", "\r\n"}) {
-    SCOPED_TRACE(fuzz::Show(stray));
+    SCOPED_TRACE(fuzz::show(stray));
     for (std::size_t at = 0; at <= sparse.size(); ++at) {
       std::string page = sparse;
       page.insert(at, stray);
-      ASSERT_EQ(fuzz::Disagreement(page, crlf), "") << "at " << at;
+      ASSERT_EQ(fuzz::disagreement(page, crlf), "") << "at " << at;
     }
   }
   std::string shortLines;
   for (int i = 0; i < 120; ++i) shortLines += i % 3 == 0 ? "\n" : "ab\n";
   for (std::size_t room = 0; room < 80; ++room) {
-    const std::string page = "x\n<script>" + Filler(room) + "</script>" + shortLines + "<!--" +
-                             Filler(room / 2) + "-->" + shortLines + "end";
-    ASSERT_EQ(fuzz::Disagreement(page, crlf), "") << "room " << room;
+    const std::string page = "x\n<script>" + filler(room) + "</script>" + shortLines + "<!--" +
+                             filler(room / 2) + "-->" + shortLines + "end";
+    ASSERT_EQ(fuzz::disagreement(page, crlf), "") << "room " << room;
   }
 }
 

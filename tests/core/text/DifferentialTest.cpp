@@ -61,7 +61,7 @@ const std::vector<std::string> kFragments = {"<script",
                                              "/",
                                              "x"};
 
-std::string RandomPage(std::mt19937& rng, std::size_t maxFragments) {
+std::string randomPage(std::mt19937& rng, std::size_t maxFragments) {
   std::uniform_int_distribution<std::size_t> count(0, maxFragments);
   std::uniform_int_distribution<std::size_t> pick(0, kFragments.size() - 1);
   std::string page;
@@ -69,13 +69,13 @@ std::string RandomPage(std::mt19937& rng, std::size_t maxFragments) {
   return page;
 }
 
-const std::vector<fuzz::Choice> kChoices = fuzz::EveryChoice();
+const std::vector<fuzz::Choice> kChoices = fuzz::everyChoice();
 
 // The first choice on which the engine and the reference part on input;
 // empty when they agree on every one.
-std::string FirstDisagreement(const std::string& input) {
+std::string firstDisagreement(const std::string& input) {
   for (const fuzz::Choice& choice : kChoices) {
-    std::string difference = fuzz::Disagreement(input, choice);
+    std::string difference = fuzz::disagreement(input, choice);
     if (!difference.empty()) return difference;
   }
   return {};
@@ -84,8 +84,8 @@ std::string FirstDisagreement(const std::string& input) {
 TEST(Differential, CleanPageMatchesLiteralReference) {
   std::mt19937 rng(20261222);
   for (int i = 0; i < 20000; ++i) {
-    const std::string input = RandomPage(rng, i < 10000 ? 12 : 60);
-    ASSERT_EQ(FirstDisagreement(input), "") << "input " << fuzz::Show(input);
+    const std::string input = randomPage(rng, i < 10000 ? 12 : 60);
+    ASSERT_EQ(firstDisagreement(input), "") << "input " << fuzz::show(input);
   }
 }
 
@@ -106,14 +106,14 @@ TEST(Differential, LongPagesMatchLiteralReference) {
       for (std::size_t k = 0; k < n; ++k) input += plain[(f + k) % plain.size()];
       if (n % 3 == 0) input += style == 0 ? "\n" : style == 1 ? "\r\n" : style == 2 ? "\r" : "\n\r";
     }
-    ASSERT_EQ(FirstDisagreement(input), "") << "input " << fuzz::Show(input);
+    ASSERT_EQ(firstDisagreement(input), "") << "input " << fuzz::show(input);
   }
 }
 
 // Markers that only form when a block between their halves is removed: an
 // xmp block or a script block made by the script or noscript removal must
 // still protect the comments in it, and a close formed so must still end one.
-std::string JoinedMarkerPage(std::mt19937& rng) {
+std::string joinedMarkerPage(std::mt19937& rng) {
   const std::string formed[] = {"<xmp",      "</xmp>",    "<script",     "</script>", "<XMP",
                                 "</SCRIPT>", "<noscript", "</noscript>", "<!--",      "-->"};
   const std::string removed[] = {"<script>s</script>", "<noscript>n</noscript>",
@@ -145,8 +145,8 @@ std::string JoinedMarkerPage(std::mt19937& rng) {
 TEST(Differential, MarkersFormedAcrossJoinsMatchLiteralReference) {
   std::mt19937 rng(5);
   for (int i = 0; i < 30000; ++i) {
-    const std::string input = JoinedMarkerPage(rng);
-    ASSERT_EQ(FirstDisagreement(input), "") << "input " << fuzz::Show(input);
+    const std::string input = joinedMarkerPage(rng);
+    ASSERT_EQ(firstDisagreement(input), "") << "input " << fuzz::show(input);
   }
 }
 
@@ -154,7 +154,7 @@ TEST(Differential, MarkersFormedAcrossJoinsMatchLiteralReference) {
 // its own kind: blocks go with the break after them, breaks of every kind
 // end up side by side (a lone CR before an LF), and the last line may have
 // no break or lose it to a block that starts its piece.
-std::string LinesPage(std::mt19937& rng) {
+std::string linesPage(std::mt19937& rng) {
   const std::string lines[] = {"<script>s</script>",
                                "<!--c-->",
                                "<iframe f></iframe>",
@@ -183,8 +183,8 @@ std::string LinesPage(std::mt19937& rng) {
 TEST(Differential, LinesWithEveryBreakMatchLiteralReference) {
   std::mt19937 rng(12);
   for (int i = 0; i < 20000; ++i) {
-    const std::string input = LinesPage(rng);
-    ASSERT_EQ(FirstDisagreement(input), "") << "input " << fuzz::Show(input);
+    const std::string input = linesPage(rng);
+    ASSERT_EQ(firstDisagreement(input), "") << "input " << fuzz::show(input);
   }
 }
 
@@ -194,15 +194,15 @@ TEST(Differential, RemoveTagBlocksMatchesLiteralReference) {
       {"<script", "</script>"}, {"<!--", "-->"}, {"<iframe ", "</iframe>"},
       {"<xmp", "</xmp>"},       {"<", ">"},      {"--", "--"}};
   for (int i = 0; i < 20000; ++i) {
-    const std::string input = RandomPage(rng, 40);
+    const std::string input = randomPage(rng, 40);
     for (const auto& [open, close] : markers) {
       std::string text = input;
       std::string literal = input;
-      const auto got = RemoveTagBlocks(open, close, text);
-      const auto want = reference::RemoveTagBlocks(open, close, literal);
-      ASSERT_EQ(fuzz::Show(text), fuzz::Show(literal))
-          << "input " << fuzz::Show(input) << " marker " << open;
-      ASSERT_EQ(got, want) << "input " << fuzz::Show(input) << " marker " << open;
+      const auto got = removeTagBlocks(open, close, text);
+      const auto want = reference::removeTagBlocks(open, close, literal);
+      ASSERT_EQ(fuzz::show(text), fuzz::show(literal))
+          << "input " << fuzz::show(input) << " marker " << open;
+      ASSERT_EQ(got, want) << "input " << fuzz::show(input) << " marker " << open;
     }
   }
 }

@@ -12,12 +12,12 @@ namespace quillmere {
 namespace {
 
 // Bit k where the marker's first byte and its first letter are, folded.
-std::uint64_t Expected(const FoldedNeedle& needle, const char* hay) {
-  const std::size_t letter = needle.FirstLetter().offset;
+std::uint64_t expected(const FoldedNeedle& needle, const char* hay) {
+  const std::size_t letter = needle.firstLetter().offset;
   std::uint64_t places = 0;
   for (std::size_t k = 0; k < 64; ++k) {
-    if (FoldAscii(hay[k]) == needle.text()[0] &&
-        FoldAscii(hay[k + letter]) == needle.text()[letter]) {
+    if (foldAscii(hay[k]) == needle.text()[0] &&
+        foldAscii(hay[k + letter]) == needle.text()[letter]) {
       places |= std::uint64_t{1} << k;
     }
   }
@@ -30,7 +30,7 @@ std::uint64_t Expected(const FoldedNeedle& needle, const char* hay) {
 TEST(MarkerPlaces, EveryPathFindsThePlacesOfBothMarkers) {
   std::vector<VectorPath> paths;
   for (const VectorPath path : {VectorPath::Sse2, VectorPath::Avx2, VectorPath::Avx512}) {
-    if (path <= WidestVectorPath()) paths.push_back(path);
+    if (path <= widestVectorPath()) paths.push_back(path);
   }
   const std::pair<std::string, std::string> pairs[] = {{"<script", "</script>"},
                                                        {"<noscript", "</noscript>"},
@@ -47,9 +47,9 @@ TEST(MarkerPlaces, EveryPathFindsThePlacesOfBothMarkers) {
         const char* hay = text.data() + from;
         for (const VectorPath path : paths) {
           std::uint64_t opens = 0, closes = 0;
-          MarkerPlaces(open, close, hay, path, opens, closes);
-          ASSERT_EQ(opens, Expected(open, hay)) << openText << " from " << from;
-          ASSERT_EQ(closes, Expected(close, hay)) << closeText << " from " << from;
+          markerPlaces(open, close, hay, path, opens, closes);
+          ASSERT_EQ(opens, expected(open, hay)) << openText << " from " << from;
+          ASSERT_EQ(closes, expected(close, hay)) << closeText << " from " << from;
         }
       }
     }

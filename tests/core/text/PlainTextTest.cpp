@@ -17,7 +17,7 @@ struct PlainCase {
 class PlainTextTable : public ::testing::TestWithParam<PlainCase> {};
 
 TEST_P(PlainTextTable, TellsCarriageReturnsAndXmpStarts) {
-  EXPECT_EQ(HoldsCarriageReturnOrXmp(GetParam().text), GetParam().holds);
+  EXPECT_EQ(holdsCarriageReturnOrXmp(GetParam().text), GetParam().holds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,13 +39,13 @@ TEST(PlainText, SeesEitherAtEveryOffset) {
   for (const std::string either : {"\r", "<x", "<X"}) {
     for (std::size_t length = 1; length < 140; ++length) {
       const std::string plain(length, 'a');
-      ASSERT_FALSE(HoldsCarriageReturnOrXmp(plain)) << length;
+      ASSERT_FALSE(holdsCarriageReturnOrXmp(plain)) << length;
       for (std::size_t at = 0; at < length; ++at) {
         std::string text = plain;
         const std::size_t fits = std::min(either.size(), length - at);
         text.replace(at, fits, either.substr(0, fits));
         const bool whole = at + either.size() <= length;
-        ASSERT_EQ(HoldsCarriageReturnOrXmp(text), whole || either == "\r")
+        ASSERT_EQ(holdsCarriageReturnOrXmp(text), whole || either == "\r")
             << "length " << length << ", at " << at << ", " << (either == "\r" ? "CR" : either);
       }
     }

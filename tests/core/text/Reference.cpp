@@ -8,39 +8,39 @@ namespace reference {
 
 namespace {
 
-char Fold(char c) {
+char fold(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
 // 1-based position of marker in text at or after from, 0 when absent.
-std::size_t Pos(const std::string& marker, const std::string& text, std::size_t from) {
+std::size_t pos(const std::string& marker, const std::string& text, std::size_t from) {
   if (marker.empty()) return 0;
   for (std::size_t i = from; i + marker.size() - 1 <= text.size(); ++i) {
     bool match = true;
     for (std::size_t j = 0; j < marker.size() && match; ++j) {
-      match = Fold(text[i - 1 + j]) == Fold(marker[j]);
+      match = fold(text[i - 1 + j]) == fold(marker[j]);
     }
     if (match) return i;
   }
   return 0;
 }
 
-bool Blank(const std::string& s) {
+bool blank(const std::string& s) {
   for (char c : s) {
     if (static_cast<unsigned char>(c) > 32) return false;
   }
   return true;
 }
 
-bool Brk(char c) {
+bool brk(char c) {
   return c == '\r' || c == '\n';
 }
 
-bool WholeLine(std::size_t open, std::size_t close, std::size_t closeLen, const std::string& t) {
+bool wholeLine(std::size_t open, std::size_t close, std::size_t closeLen, const std::string& t) {
   if (open < 1 || open > close) return false;
-  if (!(open == 1 || Brk(t[open - 2]))) return false;
+  if (!(open == 1 || brk(t[open - 2]))) return false;
   if (t.size() < close + closeLen + 1) return false;
-  return Brk(t[close + closeLen - 1]) && Brk(t[close + closeLen]);
+  return brk(t[close + closeLen - 1]) && brk(t[close + closeLen]);
 }
 
 // A text of the cleaner with, for every byte, where it came from: -1 for a
@@ -76,7 +76,7 @@ struct Line {
   std::string end;  // the break that ends it, as it was; empty for a last line without one
 };
 
-std::vector<Line> SplitLines(const std::string& s) {
+std::vector<Line> splitLines(const std::string& s) {
   std::vector<Line> lines;
   std::string line;
   std::size_t i = 0;
@@ -94,7 +94,7 @@ std::vector<Line> SplitLines(const std::string& s) {
   return lines;
 }
 
-Text JoinLines(const std::vector<Line>& lines) {
+Text joinLines(const std::vector<Line>& lines) {
   Text t;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     t.bytes += lines[k].bytes + "\r\n";
@@ -104,25 +104,25 @@ Text JoinLines(const std::vector<Line>& lines) {
   return t;
 }
 
-Text Plain(const std::string& s) {
+Text plain(const std::string& s) {
   return {s, std::vector<int>(s.size(), -1)};
 }
 
-std::int64_t RemoveBlocks(const std::string& open, const std::string& close, Text& text) {
-  if (Blank(text.bytes) || Blank(open) || Blank(close)) return 0;
+std::int64_t removeBlocks(const std::string& open, const std::string& close, Text& text) {
+  if (blank(text.bytes) || blank(open) || blank(close)) return 0;
   Text w = text;
   std::int64_t count = 0;
-  std::size_t o = Pos(open, w.bytes, 1);
-  std::size_t c = o ? Pos(close, w.bytes, o + open.size()) : 0;
+  std::size_t o = pos(open, w.bytes, 1);
+  std::size_t c = o ? pos(close, w.bytes, o + open.size()) : 0;
   while (o > 0 && o < c) {
-    if (WholeLine(o, c, close.size(), w.bytes)) {
+    if (wholeLine(o, c, close.size(), w.bytes)) {
       w.erase(o - 1, c + close.size() + 1 - o + 1);
     } else {
       w.erase(o - 1, c + close.size() - 1 - o + 1);
     }
     ++count;
-    o = Pos(open, w.bytes, 1);
-    c = o ? Pos(close, w.bytes, o + open.size()) : 0;
+    o = pos(open, w.bytes, 1);
+    c = o ? pos(close, w.bytes, o + open.size()) : 0;
   }
   text = w;
   return count;
@@ -132,33 +132,33 @@ struct Cleaner {
   Counts c;
   bool allStyles = true;
 
-  void Scripts(Text& t) {
-    c.scripts += RemoveBlocks("<script", "</script>", t);
-    c.scripts += RemoveBlocks("<noscript", "</noscript>", t);
+  void scripts(Text& t) {
+    c.scripts += removeBlocks("<script", "</script>", t);
+    c.scripts += removeBlocks("<noscript", "</noscript>", t);
   }
-  void ScriptsOutsideXmp(Text& t) {
-    const std::size_t o = Pos("<xmp", t.bytes, 1);
-    const std::size_t cl = o ? Pos("</xmp>", t.bytes, o + 4) : 0;
+  void scriptsOutsideXmp(Text& t) {
+    const std::size_t o = pos("<xmp", t.bytes, 1);
+    const std::size_t cl = o ? pos("</xmp>", t.bytes, o + 4) : 0;
     if (o && cl) {
       Text before = t.substr(0, o - 1);
       Text prot = t.substr(o - 1, cl + 5 - o + 1);
       Text after = t.substr(cl + 5);
-      Scripts(before);
-      ScriptsOutsideXmp(after);
+      scripts(before);
+      scriptsOutsideXmp(after);
       t = before + prot + after;
     } else {
-      Scripts(t);
+      scripts(t);
     }
   }
   // With every style block protected, the first closed script or style
   // block, by where it opens, cuts the text.
-  void CommentsOutsideScripts(Text& t) {
-    std::size_t o = Pos("<script", t.bytes, 1);
-    std::size_t cl = o ? Pos("</script>", t.bytes, o + 7) : 0;
+  void commentsOutsideScripts(Text& t) {
+    std::size_t o = pos("<script", t.bytes, 1);
+    std::size_t cl = o ? pos("</script>", t.bytes, o + 7) : 0;
     std::size_t closeLen = 9;
     if (allStyles) {
-      const std::size_t so = Pos("<style", t.bytes, 1);
-      const std::size_t sc = so ? Pos("</style>", t.bytes, so + 6) : 0;
+      const std::size_t so = pos("<style", t.bytes, 1);
+      const std::size_t sc = so ? pos("</style>", t.bytes, so + 6) : 0;
       if (so > 0 && sc > so && (!(o > 0 && cl > o) || so < o)) {
         o = so;
         cl = sc;
@@ -169,75 +169,75 @@ struct Cleaner {
       Text before = t.substr(0, o - 1);
       Text prot = t.substr(o - 1, cl + closeLen - 1 - o + 1);
       Text after = t.substr(cl + closeLen - 1);
-      c.comments += RemoveBlocks("<!--", "-->", before);
-      CommentsOutsideScripts(after);
+      c.comments += removeBlocks("<!--", "-->", before);
+      commentsOutsideScripts(after);
       t = before + prot + after;
     } else {
-      c.comments += RemoveBlocks("<!--", "-->", t);
+      c.comments += removeBlocks("<!--", "-->", t);
     }
   }
-  void CommentsOutsideXmp(Text& t) {
-    const std::size_t o = Pos("<xmp", t.bytes, 1);
-    const std::size_t cl = o ? Pos("</xmp>", t.bytes, o + 4) : 0;
+  void commentsOutsideXmp(Text& t) {
+    const std::size_t o = pos("<xmp", t.bytes, 1);
+    const std::size_t cl = o ? pos("</xmp>", t.bytes, o + 4) : 0;
     if (o > 0 && cl > o) {
       Text before = t.substr(0, o - 1);
       Text prot = t.substr(o - 1, cl + 5 - o + 1);
       Text after = t.substr(cl + 5);
-      CommentsOutsideScripts(before);
-      CommentsOutsideXmp(after);
+      commentsOutsideScripts(before);
+      commentsOutsideXmp(after);
       t = before + prot + after;
     } else {
-      CommentsOutsideScripts(t);
+      commentsOutsideScripts(t);
     }
   }
-  void CommentsOutsideHeadStyle(Text& t) {
-    const std::size_t head = Pos("</head>", t.bytes, 1);
-    const std::size_t o = Pos("<style", t.bytes, 1);
-    const std::size_t cl = o ? Pos("</style>", t.bytes, o + 6) : 0;
+  void commentsOutsideHeadStyle(Text& t) {
+    const std::size_t head = pos("</head>", t.bytes, 1);
+    const std::size_t o = pos("<style", t.bytes, 1);
+    const std::size_t cl = o ? pos("</style>", t.bytes, o + 6) : 0;
     if (o > 0 && cl > o && cl < head) {
       Text before = t.substr(0, o - 1);
       Text prot = t.substr(o - 1, cl + 7 - o + 1);
       Text after = t.substr(cl + 7);
-      CommentsOutsideScripts(before);
-      CommentsOutsideXmp(after);
+      commentsOutsideScripts(before);
+      commentsOutsideXmp(after);
       t = before + prot + after;
     } else {
-      CommentsOutsideXmp(t);
+      commentsOutsideXmp(t);
     }
   }
 };
 
 }  // namespace
 
-Kinds KindsOfMode(int removeMode, bool includeIFrames) {
+Kinds kindsOfMode(int removeMode, bool includeIFrames) {
   return {removeMode == 0 || removeMode == 1, includeIFrames || removeMode == 0,
           removeMode == 0 || removeMode == 2};
 }
 
-std::int64_t RemoveTagBlocks(const std::string& open, const std::string& close, std::string& text) {
-  Text t = Plain(text);
-  const std::int64_t count = RemoveBlocks(open, close, t);
+std::int64_t removeTagBlocks(const std::string& open, const std::string& close, std::string& text) {
+  Text t = plain(text);
+  const std::int64_t count = removeBlocks(open, close, t);
   text = t.bytes;
   return count;
 }
 
-std::string CleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts,
+std::string cleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts,
                       Styles styles) {
-  const std::vector<Line> pageLines = SplitLines(fileBytes);
-  Text text = JoinLines(pageLines);
+  const std::vector<Line> pageLines = splitLines(fileBytes);
+  Text text = joinLines(pageLines);
   Cleaner cleaner;
-  if (kinds.scripts) cleaner.ScriptsOutsideXmp(text);
+  if (kinds.scripts) cleaner.scriptsOutsideXmp(text);
   cleaner.allStyles = styles == Styles::All;
   if (kinds.comments) {
     if (cleaner.allStyles) {
-      cleaner.CommentsOutsideXmp(text);
+      cleaner.commentsOutsideXmp(text);
     } else {
-      cleaner.CommentsOutsideHeadStyle(text);
+      cleaner.commentsOutsideHeadStyle(text);
     }
   }
-  if (kinds.iframes) cleaner.c.iframes += RemoveBlocks("<iframe ", "</iframe>", text);
+  if (kinds.iframes) cleaner.c.iframes += removeBlocks("<iframe ", "</iframe>", text);
   counts = cleaner.c;
-  const Text written = JoinLines(SplitLines(text.bytes));
+  const Text written = joinLines(splitLines(text.bytes));
   if (breaks == Breaks::CrLf) return written.bytes;
 
   // The CR LF result, break by break: every CR LF of the cleaned text stands

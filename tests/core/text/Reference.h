@@ -21,7 +21,7 @@ struct Kinds {
 
 // The engine's numbered modes: 0 all three passes, 1 scripts, 2 comments,
 // any other value none; includeIFrames adds the inline-frame pass.
-Kinds KindsOfMode(int removeMode, bool includeIFrames);
+Kinds kindsOfMode(int removeMode, bool includeIFrames);
 
 enum class Breaks { CrLf, Keep };
 
@@ -30,7 +30,7 @@ enum class Breaks { CrLf, Keep };
 // </head> (Head).
 enum class Styles { All, Head };
 
-std::int64_t RemoveTagBlocks(const std::string& open, const std::string& close, std::string& text);
+std::int64_t removeTagBlocks(const std::string& open, const std::string& close, std::string& text);
 
 // The page as it would be written: lines split, each followed by CR LF,
 // passes run, lines split again and each followed by CR LF. With Keep, that
@@ -38,7 +38,7 @@ std::int64_t RemoveTagBlocks(const std::string& open, const std::string& close, 
 // written as that break's bytes; the break added after a last line that had
 // none is left out, and where a removal took the page's last break and CR LF
 // adds one to end the text, the page's last break is written.
-std::string CleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts,
+std::string cleanPage(const std::string& fileBytes, Kinds kinds, Breaks breaks, Counts& counts,
                       Styles styles = Styles::All);
 
 }  // namespace reference

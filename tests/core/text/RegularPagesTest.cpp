@@ -16,9 +16,9 @@ const fuzz::Choice kChoices[] = {
     {RemoveKinds{false, false, false}, LineBreakMode::CrLf},  // the line breaks alone
 };
 
-std::string Disagreement(const std::string& page) {
+std::string disagreement(const std::string& page) {
   for (const fuzz::Choice& choice : kChoices) {
-    std::string difference = fuzz::Disagreement(page, choice);
+    std::string difference = fuzz::disagreement(page, choice);
     if (!difference.empty()) return difference;
   }
   return {};
@@ -26,7 +26,7 @@ std::string Disagreement(const std::string& page) {
 
 // lines lines of width bytes, each ended by brk; with a block, every
 // every-th line is that block instead (or, leaving them out, no line).
-std::string Lines(std::size_t lines, std::size_t width, const std::string& brk,
+std::string lines(std::size_t lines, std::size_t width, const std::string& brk,
                   const std::string& block = "", std::size_t every = 0, bool leaveOut = false) {
   std::string page;
   for (std::size_t i = 0; i < lines; ++i) {
@@ -44,25 +44,25 @@ std::string Lines(std::size_t lines, std::size_t width, const std::string& brk,
 TEST(RegularPages, LinesOfOneLengthInEveryBreakStyle) {
   const std::size_t widths[] = {1, 15, 16, 17, 30, 31, 32, 33, 63, 64, 65, 127, 254, 255, 256, 257};
   for (const std::string brk : {"\n", "\r\n", "\r", "\n\r"}) {
-    SCOPED_TRACE(fuzz::Show(brk));
+    SCOPED_TRACE(fuzz::show(brk));
     for (const std::size_t width : widths) {
       SCOPED_TRACE(width);
-      ASSERT_EQ(Disagreement(Lines(300, width, brk)), "");
-      ASSERT_EQ(Disagreement(Lines(300, width, brk, "<script>s</script>", 7)), "");
-      ASSERT_EQ(Disagreement(Lines(300, width, brk, "<!--c-->", 2)), "");
+      ASSERT_EQ(disagreement(lines(300, width, brk)), "");
+      ASSERT_EQ(disagreement(lines(300, width, brk, "<script>s</script>", 7)), "");
+      ASSERT_EQ(disagreement(lines(300, width, brk, "<!--c-->", 2)), "");
     }
   }
 }
 
 TEST(RegularPages, ThousandsOfBlankLines) {
   for (const std::string brk : {"\n", "\r\n", "\r", "\n\r"}) {
-    SCOPED_TRACE(fuzz::Show(brk));
-    ASSERT_EQ(Disagreement(Lines(9000, 0, brk)), "");
-    ASSERT_EQ(Disagreement(Lines(9000, 0, brk, "<iframe f></iframe>", 300)), "");
+    SCOPED_TRACE(fuzz::show(brk));
+    ASSERT_EQ(disagreement(lines(9000, 0, brk)), "");
+    ASSERT_EQ(disagreement(lines(9000, 0, brk, "<iframe f></iframe>", 300)), "");
     // Counted, too: LF CR LF CR ... reads as LF, CR LF, ..., CR LF, CR.
-    std::string page = Lines(9000, 0, brk);
-    CleanPage(page, RemoveSettings{RemoveKinds{}, LineBreakMode::CrLf});
-    EXPECT_EQ(page, Lines(brk == "\n\r" ? 9001 : 9000, 0, "\r\n"));
+    std::string page = lines(9000, 0, brk);
+    cleanPage(page, RemoveSettings{RemoveKinds{}, LineBreakMode::CrLf});
+    EXPECT_EQ(page, lines(brk == "\n\r" ? 9001 : 9000, 0, "\r\n"));
   }
 }
 
@@ -75,8 +75,8 @@ TEST(RegularPages, MarkersAtEveryOffsetOfAVector) {
     for (std::size_t offset = 0; offset < 100; ++offset) {
       SCOPED_TRACE(offset);
       const std::string page = std::string(offset, 'a') + block + std::string(70, 'b') + "\n";
-      ASSERT_EQ(Disagreement(page), "");
-      ASSERT_EQ(Disagreement(std::string(offset, '\n') + block + "\n" + block), "");
+      ASSERT_EQ(disagreement(page), "");
+      ASSERT_EQ(disagreement(std::string(offset, '\n') + block + "\n" + block), "");
     }
   }
 }
@@ -94,9 +94,9 @@ TEST(RegularPages, EveryPatternOfLineFeedsInEightBytes) {
   }
   for (std::size_t offset = 0; offset < 33; ++offset) {
     SCOPED_TRACE(offset);
-    ASSERT_EQ(Disagreement(std::string(offset, 'x') + patterns), "");
-    ASSERT_EQ(Disagreement(patterns.substr(offset * 61)), "");
-    ASSERT_EQ(Disagreement(std::string(offset, '\n') + std::string(70, 'y') + patterns), "");
+    ASSERT_EQ(disagreement(std::string(offset, 'x') + patterns), "");
+    ASSERT_EQ(disagreement(patterns.substr(offset * 61)), "");
+    ASSERT_EQ(disagreement(std::string(offset, '\n') + std::string(70, 'y') + patterns), "");
   }
 }
 
@@ -121,10 +121,10 @@ TEST(RegularPages, PiecesWidenedWhileTheCutsLeaveRoom) {
   for (std::size_t room = 0; room < 120; ++room) {
     SCOPED_TRACE(room);
     const std::string page = head + "<script>" + std::string(room, 's') + "</script>" + body;
-    ASSERT_EQ(Disagreement(page), "");
-    ASSERT_EQ(Disagreement(page + "last"), "");
-    ASSERT_EQ(Disagreement(page + "<iframe f></iframe>"), "");
-    ASSERT_EQ(Disagreement("<!--" + std::string(room, 'c') + "-->" + body), "");
+    ASSERT_EQ(disagreement(page), "");
+    ASSERT_EQ(disagreement(page + "last"), "");
+    ASSERT_EQ(disagreement(page + "<iframe f></iframe>"), "");
+    ASSERT_EQ(disagreement("<!--" + std::string(room, 'c') + "-->" + body), "");
   }
 }
 
@@ -138,15 +138,15 @@ TEST(RegularPages, DensePagesCleanAsSparseOnes) {
     std::string left;
   } starts[] = {
       {"dense from the start", "", ""},
-      {"dense after a sparse start", Lines(3000, 60, "\n", "<script>s</script>", 100),
-       Lines(3000, 60, "\n", "", 100, true)},
+      {"dense after a sparse start", lines(3000, 60, "\n", "<script>s</script>", 100),
+       lines(3000, 60, "\n", "", 100, true)},
   };
   for (const auto& start : starts) {
     SCOPED_TRACE(start.name);
     for (const LineBreakMode mode : {LineBreakMode::Keep, LineBreakMode::CrLf}) {
       std::string page = start.sparse;
       for (int i = 0; i < 20000; ++i) page += "<!--c-->\nkept\n<iframe f></iframe>\n";
-      const BlockCounts counts = CleanPage(page, {RemoveKinds{}, mode});
+      const BlockCounts counts = cleanPage(page, {RemoveKinds{}, mode});
       std::string expected = start.left;
       for (int i = 0; i < 20000; ++i) expected += "kept\n";
       if (mode == LineBreakMode::CrLf) {

@@ -13,7 +13,7 @@ struct BlockCase {
   std::int64_t count;
 };
 
-std::string Crlf(std::string s) {
+std::string crlf(std::string s) {
   std::string out;
   for (char c : s) out += c == '~' ? std::string("\r\n") : std::string(1, c);
   return out;
@@ -24,74 +24,74 @@ class RemoveTagBlocksTable : public ::testing::TestWithParam<BlockCase> {};
 TEST_P(RemoveTagBlocksTable, RemovesAndCounts) {
   const BlockCase& c = GetParam();
   std::string text = c.text;
-  EXPECT_EQ(RemoveTagBlocks(c.open, c.close, text), c.count);
+  EXPECT_EQ(removeTagBlocks(c.open, c.close, text), c.count);
   EXPECT_EQ(text, c.expected);
   // The literal reference cleaner agrees.
   std::string literal = c.text;
-  EXPECT_EQ(reference::RemoveTagBlocks(c.open, c.close, literal), c.count);
+  EXPECT_EQ(reference::removeTagBlocks(c.open, c.close, literal), c.count);
   EXPECT_EQ(literal, c.expected);
 }
 
-const std::string S = "<script", E = "</script>";
+const std::string kS = "<script", kE = "</script>";
 
 // '~' stands for CR LF.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoveTagBlocksTable,
     ::testing::Values(
-        BlockCase{"case_of_markers_is_ignored_text_keeps_its_own", S, E,
+        BlockCase{"case_of_markers_is_ignored_text_keeps_its_own", kS, kE,
                   "A<SCRIPT type=x>f()</Script>B", "AB", 1},
-        BlockCase{"block_on_its_own_line_takes_its_break", S, E, Crlf("a~<script>x</script>~b"),
-                  Crlf("a~b"), 1},
-        BlockCase{"space_before_block_keeps_breaks", S, E, Crlf("a~ <script>x</script>~b"),
-                  Crlf("a~ ~b"), 1},
-        BlockCase{"text_after_block_keeps_breaks", S, E, Crlf("a~<script>x</script> b~"),
-                  Crlf("a~ b~"), 1},
-        BlockCase{"block_at_start_of_text", S, E, Crlf("<script>x</script>~b"), "b", 1},
-        BlockCase{"break_of_block_ends_text", S, E, Crlf("a~<script>x</script>~"), Crlf("a~"), 1},
-        BlockCase{"nothing_after_block", S, E, Crlf("a~<script>x</script>"), Crlf("a~"), 1},
-        BlockCase{"unclosed_block_stays", S, E, "<script>x", "<script>x", 0},
-        BlockCase{"closing_before_opening_is_never_touched", S, E, "</script>a<script>b",
+        BlockCase{"block_on_its_own_line_takes_its_break", kS, kE, crlf("a~<script>x</script>~b"),
+                  crlf("a~b"), 1},
+        BlockCase{"space_before_block_keeps_breaks", kS, kE, crlf("a~ <script>x</script>~b"),
+                  crlf("a~ ~b"), 1},
+        BlockCase{"text_after_block_keeps_breaks", kS, kE, crlf("a~<script>x</script> b~"),
+                  crlf("a~ b~"), 1},
+        BlockCase{"block_at_start_of_text", kS, kE, crlf("<script>x</script>~b"), "b", 1},
+        BlockCase{"break_of_block_ends_text", kS, kE, crlf("a~<script>x</script>~"), crlf("a~"), 1},
+        BlockCase{"nothing_after_block", kS, kE, crlf("a~<script>x</script>"), crlf("a~"), 1},
+        BlockCase{"unclosed_block_stays", kS, kE, "<script>x", "<script>x", 0},
+        BlockCase{"closing_before_opening_is_never_touched", kS, kE, "</script>a<script>b",
                   "</script>a<script>b", 0},
-        BlockCase{"no_nesting_first_close_ends_block", S, E,
+        BlockCase{"no_nesting_first_close_ends_block", kS, kE,
                   "<script>a<script>b</script>c</script>", "c</script>", 1},
-        BlockCase{"joined_markers_form_a_new_block", S, E, "<scr<script>x</script>ipt>y</script>",
+        BlockCase{"joined_markers_form_a_new_block", kS, kE, "<scr<script>x</script>ipt>y</script>",
                   "", 2},
         BlockCase{"closing_marker_never_overlaps_opening", "<!--", "-->", "<!-->a-->", "", 1},
-        BlockCase{"blank_text_stays", S, E, " \r\n\r \n", " \r\n\r \n", 0},
+        BlockCase{"blank_text_stays", kS, kE, " \r\n\r \n", " \r\n\r \n", 0},
         BlockCase{"empty_markers_remove_nothing", "", "", "<script>x</script>",
                   "<script>x</script>", 0},
-        BlockCase{"lf_cr_pair_also_counts_as_two_breaks", S, E, "a\n<script>x</script>\n\rb",
+        BlockCase{"lf_cr_pair_also_counts_as_two_breaks", kS, kE, "a\n<script>x</script>\n\rb",
                   "a\nb", 1},
-        BlockCase{"lone_break_after_block_is_not_enough", S, E, "a\n<script>x</script>\nb",
+        BlockCase{"lone_break_after_block_is_not_enough", kS, kE, "a\n<script>x</script>\nb",
                   "a\n\nb", 1},
-        BlockCase{"whole_lines_in_a_row", S, E, Crlf("a~<script>x</script>~<script>y</script>~b"),
-                  Crlf("a~b"), 2},
-        BlockCase{"whole_line_removal_joins_no_marker_across_breaks", S, E,
-                  Crlf("<scr~<script>x</script>~ipt>y</script>z"), Crlf("<scr~ipt>y</script>z"), 1},
+        BlockCase{"whole_lines_in_a_row", kS, kE, crlf("a~<script>x</script>~<script>y</script>~b"),
+                  crlf("a~b"), 2},
+        BlockCase{"whole_line_removal_joins_no_marker_across_breaks", kS, kE,
+                  crlf("<scr~<script>x</script>~ipt>y</script>z"), crlf("<scr~ipt>y</script>z"), 1},
         BlockCase{"high_bytes_are_not_folded", "<\xC4", "\xC4>", "<\xE4x\xE4><\xC4x\xC4>",
                   "<\xE4x\xE4>", 1},
-        BlockCase{"nul_bytes_are_plain_bytes", S, E, std::string("a\0<script>\0</script>\0b", 22),
+        BlockCase{"nul_bytes_are_plain_bytes", kS, kE, std::string("a\0<script>\0</script>\0b", 22),
                   std::string("a\0\0b", 4), 1},
-        BlockCase{"many_blocks_in_a_row", S, E,
+        BlockCase{"many_blocks_in_a_row", kS, kE,
                   "<script>1</script><script>2</script>x<SCRIPT>3</SCRIPT>", "x", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MakeTag, BuildsMarkersFromName) {
-  EXPECT_EQ(MakeTag("script", true), "<script");
-  EXPECT_EQ(MakeTag("script", false), "</script>");
-  EXPECT_EQ(MakeTag("", true), "");
-  EXPECT_EQ(MakeTag("", false), "");
+  EXPECT_EQ(makeTag("script", true), "<script");
+  EXPECT_EQ(makeTag("script", false), "</script>");
+  EXPECT_EQ(makeTag("", true), "");
+  EXPECT_EQ(makeTag("", false), "");
 }
 
 TEST(IsWholeLineBlock, NeedsLineStartAndTwoBreaks) {
   // text: "a\r\n<b>\r\n": block <b> at 4..6, closing marker "b>" of length 2 at 5.
   const std::string t = "a\r\n<b>\r\n";
-  EXPECT_TRUE(IsWholeLineBlock(4, 5, 2, t));
-  EXPECT_FALSE(IsWholeLineBlock(0, 5, 2, t));              // no opening
-  EXPECT_FALSE(IsWholeLineBlock(6, 5, 2, t));              // opening after closing
-  EXPECT_FALSE(IsWholeLineBlock(4, 5, 2, "a\r\n<b>\r"));   // one byte short
-  EXPECT_FALSE(IsWholeLineBlock(4, 5, 2, "a\r <b>\r\n"));  // not at a line start
-  EXPECT_TRUE(IsWholeLineBlock(1, 2, 2, "<b>\n\n"));       // at position 1
+  EXPECT_TRUE(isWholeLineBlock(4, 5, 2, t));
+  EXPECT_FALSE(isWholeLineBlock(0, 5, 2, t));              // no opening
+  EXPECT_FALSE(isWholeLineBlock(6, 5, 2, t));              // opening after closing
+  EXPECT_FALSE(isWholeLineBlock(4, 5, 2, "a\r\n<b>\r"));   // one byte short
+  EXPECT_FALSE(isWholeLineBlock(4, 5, 2, "a\r <b>\r\n"));  // not at a line start
+  EXPECT_TRUE(isWholeLineBlock(1, 2, 2, "<b>\n\n"));       // at position 1
 }
 
 // A page of a million blocks must cost about as much as a few copies of it.
@@ -99,7 +99,7 @@ TEST(RemoveTagBlocks, MillionBlocksInLinearTime) {
   std::string text;
   for (int i = 0; i < 1000000; ++i) text += "<script>x</script>";
   text += "end";
-  EXPECT_EQ(RemoveTagBlocks(S, E, text), 1000000);
+  EXPECT_EQ(removeTagBlocks(kS, kE, text), 1000000);
   EXPECT_EQ(text, "end");
 }
 
@@ -111,7 +111,7 @@ TEST(RemoveTagBlocks, NestedJoinsInLinearTime) {
   for (int i = 0; i < n; ++i) text += "<scr";
   text += "<script></script>";
   for (int i = 0; i < n; ++i) text += "ipt></script>";
-  EXPECT_EQ(RemoveTagBlocks(S, E, text), n + 1);
+  EXPECT_EQ(removeTagBlocks(kS, kE, text), n + 1);
   EXPECT_EQ(text, "");
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 // The text as UTF-16 in the given order, each char a code unit; "\u" escapes
 // are spelled by Wide().
-std::string Encode(const std::u16string& text, Utf16Order order, bool mark = true) {
+std::string encode(const std::u16string& text, Utf16Order order, bool mark = true) {
   std::string bytes;
   std::u16string all = mark ? u"\uFEFF" + text : text;
   for (const char16_t unit : all) {
@@ -19,16 +19,16 @@ std::string Encode(const std::u16string& text, Utf16Order order, bool mark = tru
   return bytes;
 }
 
-std::u16string Widen(const std::string& ascii) {
+std::u16string widen(const std::string& ascii) {
   return std::u16string(ascii.begin(), ascii.end());
 }
 
 TEST(Utf16Page, TheByteOrderMarkTellsTheEncoding) {
-  EXPECT_EQ(Utf16OrderOf("\xFF\xFE<\0"), Utf16Order::LittleEndian);
-  EXPECT_EQ(Utf16OrderOf("\xFE\xFF\0<"), Utf16Order::BigEndian);
-  EXPECT_EQ(Utf16OrderOf("\xEF\xBB\xBF<p>"), Utf16Order::None);  // UTF-8's mark
-  EXPECT_EQ(Utf16OrderOf("<p>"), Utf16Order::None);
-  EXPECT_EQ(Utf16OrderOf("\xFF"), Utf16Order::None);
+  EXPECT_EQ(utf16OrderOf("\xFF\xFE<\0"), Utf16Order::LittleEndian);
+  EXPECT_EQ(utf16OrderOf("\xFE\xFF\0<"), Utf16Order::BigEndian);
+  EXPECT_EQ(utf16OrderOf("\xEF\xBB\xBF<p>"), Utf16Order::None);  // UTF-8's mark
+  EXPECT_EQ(utf16OrderOf("<p>"), Utf16Order::None);
+  EXPECT_EQ(utf16OrderOf("\xFF"), Utf16Order::None);
 }
 
 TEST(Utf16Page, AnAsciiPageLosesWhatItsBytesWould) {
@@ -45,10 +45,10 @@ TEST(Utf16Page, AnAsciiPageLosesWhatItsBytesWould) {
         SCOPED_TRACE(page);
         const RemoveSettings settings(RemoveKinds{}, breaks);
         std::string bytes = page;
-        const BlockCounts expected = CleanPage(bytes, settings);
-        std::string wide = Encode(Widen(page), order);
-        EXPECT_EQ(CleanPageOfAnyEncoding(wide, settings), expected);
-        EXPECT_EQ(wide, Encode(Widen(bytes), order));
+        const BlockCounts expected = cleanPage(bytes, settings);
+        std::string wide = encode(widen(page), order);
+        EXPECT_EQ(cleanPageOfAnyEncoding(wide, settings), expected);
+        EXPECT_EQ(wide, encode(widen(bytes), order));
       }
     }
   }
@@ -70,9 +70,9 @@ TEST(Utf16Page, CodeUnitsBeyondAsciiKeepTheirBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string page = Encode(c.page, Utf16Order::LittleEndian);
-    CleanPageOfAnyEncoding(page, RemoveSettings());
-    EXPECT_EQ(page, Encode(c.cleaned, Utf16Order::LittleEndian));
+    std::string page = encode(c.page, Utf16Order::LittleEndian);
+    cleanPageOfAnyEncoding(page, RemoveSettings());
+    EXPECT_EQ(page, encode(c.cleaned, Utf16Order::LittleEndian));
   }
 }
 
@@ -91,16 +91,16 @@ TEST(Utf16Page, ManyUnitsBeyondAsciiInAndAroundRemovedBlocks) {
     cleaned += text;
   }
   cleaned += u"\r\n";
-  std::string bytes = Encode(page, Utf16Order::BigEndian);
-  const BlockCounts counts = CleanPageOfAnyEncoding(bytes, RemoveSettings());
+  std::string bytes = encode(page, Utf16Order::BigEndian);
+  const BlockCounts counts = cleanPageOfAnyEncoding(bytes, RemoveSettings());
   EXPECT_EQ(counts.scripts, 40);
-  EXPECT_EQ(bytes, Encode(cleaned, Utf16Order::BigEndian));
+  EXPECT_EQ(bytes, encode(cleaned, Utf16Order::BigEndian));
 }
 
 TEST(Utf16Page, AnOddLastByteStaysAtTheEnd) {
-  std::string page = Encode(u"a<!--c-->b", Utf16Order::LittleEndian) + "\x7F";
-  CleanPageOfAnyEncoding(page, RemoveSettings(RemoveKinds{}, LineBreakMode::Keep));
-  EXPECT_EQ(page, Encode(u"ab", Utf16Order::LittleEndian) + "\x7F");
+  std::string page = encode(u"a<!--c-->b", Utf16Order::LittleEndian) + "\x7F";
+  cleanPageOfAnyEncoding(page, RemoveSettings(RemoveKinds{}, LineBreakMode::Keep));
+  EXPECT_EQ(page, encode(u"ab", Utf16Order::LittleEndian) + "\x7F");
 }
 
 }  // namespace

@@ -14,27 +14,27 @@ namespace {
 // processor lacks the one asked for, as the run then takes its widest.
 TEST(VectorPaths, TheRunTakesThePathItAsksFor) {
   const char* asked = std::getenv("QUILLMERE_VECTOR_PATH");
-  const std::string taken(VectorPathName(ActiveVectorPath()));
-  std::cout << "vector path: " << taken << " (widest here: " << VectorPathName(WidestVectorPath())
+  const std::string taken(vectorPathName(activeVectorPath()));
+  std::cout << "vector path: " << taken << " (widest here: " << vectorPathName(widestVectorPath())
             << ")\n";
   if (asked == nullptr) {
-    EXPECT_EQ(ActiveVectorPath(), WidestVectorPath());
+    EXPECT_EQ(activeVectorPath(), widestVectorPath());
     return;
   }
   if (taken != asked) {
-    EXPECT_EQ(ActiveVectorPath(), WidestVectorPath()) << "a path narrower than asked for";
+    EXPECT_EQ(activeVectorPath(), widestVectorPath()) << "a path narrower than asked for";
     GTEST_SKIP() << "this processor has no " << asked << " path; " << taken << " ran instead";
   }
 }
 
 TEST(VectorPaths, ForcingAPathIsCappedAtTheWidest) {
-  const VectorPath before = ActiveVectorPath();
+  const VectorPath before = activeVectorPath();
   for (const VectorPath path : {VectorPath::Sse2, VectorPath::Avx2, VectorPath::Avx512}) {
-    const VectorPath taken = ForceVectorPath(path);
-    EXPECT_EQ(taken, path <= WidestVectorPath() ? path : WidestVectorPath());
-    EXPECT_EQ(ActiveVectorPath(), taken);
+    const VectorPath taken = forceVectorPath(path);
+    EXPECT_EQ(taken, path <= widestVectorPath() ? path : widestVectorPath());
+    EXPECT_EQ(activeVectorPath(), taken);
   }
-  ForceVectorPath(before);
+  forceVectorPath(before);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(DestinationGroupTest, ChangesAreToldButAClickOnTheChosenChoiceIsNot) {
 
 TEST_F(DestinationGroupTest, ThePickerFillsTheBoxTrimmedOrLeavesItOnCancel) {
   test::TempTree tree;
-  const QString out = QString::fromStdString(tree.Path("out"));
+  const QString out = QString::fromStdString(tree.path("out"));
   ASSERT_TRUE(QDir().mkpath(out));
   m_group.setSameFolderChosen(false);
   m_group.setTargetFolder(QStringLiteral("/before"));

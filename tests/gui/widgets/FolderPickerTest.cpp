@@ -30,7 +30,7 @@ struct PickerSeen {
 class FolderPickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_site = QString::fromStdString(m_root.Path("site"));
+    m_site = QString::fromStdString(m_root.path("site"));
     ASSERT_TRUE(QDir().mkpath(m_site + QStringLiteral("/pages")));
   }
   void TearDown() override { test::expectNoPendingModals(); }
