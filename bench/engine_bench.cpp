@@ -180,31 +180,31 @@ RemoveSettings settings(const benchmark::State& state) {
   return RemoveSettings{kinds, state.range(1) == 0 ? LineBreakMode::CrLf : LineBreakMode::Keep};
 }
 
-void bmRealistic(benchmark::State& state) {
+void BM_Realistic(benchmark::State& state) {
   static const std::vector<std::string> page = {realisticPage(8 << 20)};
   cleanPages(state, page, settings(state));
 }
 
 // The sample pages concatenated: a page much larger than the caches.
-void bmRealPages(benchmark::State& state) {
+void BM_RealPages(benchmark::State& state) {
   static const std::vector<std::string> pages = {realPages()};
   cleanPages(state, pages, settings(state));
 }
 
 // The pages one by one, as a run cleans them: each fits in the caches.
-void bmRealPagesEach(benchmark::State& state) {
+void BM_RealPagesEach(benchmark::State& state) {
   static const std::vector<std::string> pages = realPageList();
   cleanPages(state, pages, settings(state));
 }
 
-void bmManyBlocks(benchmark::State& state) {
+void BM_ManyBlocks(benchmark::State& state) {
   std::string page;
   for (std::int64_t i = 0; i < state.range(2); ++i) page += "<script>x</script><!--c-->\n";
   cleanPages(state, {page}, settings(state));
 }
 
 // Each removal joins two halves of a new opening marker.
-void bmJoinedMarkers(benchmark::State& state) {
+void BM_JoinedMarkers(benchmark::State& state) {
   std::string page;
   for (std::int64_t i = 0; i < state.range(2); ++i) page += "<scr";
   page += "<script></script>";
@@ -254,12 +254,12 @@ void sealPages(benchmark::State& state, const std::vector<std::string>& inputs) 
   state.counters["over_mode_all"] = sealed / alone;
 }
 
-void bmSealedRealPagesEach(benchmark::State& state) {
+void BM_SealedRealPagesEach(benchmark::State& state) {
   static const std::vector<std::string> pages = realPageList();
   sealPages(state, pages);
 }
 
-void bmSealedRealistic(benchmark::State& state) {
+void BM_SealedRealistic(benchmark::State& state) {
   static const std::vector<std::string> page = {realisticPage(8 << 20)};
   sealPages(state, page);
 }
@@ -293,13 +293,13 @@ void counts(benchmark::internal::Benchmark* b, std::initializer_list<int> modes)
   b->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(bmRealistic)->Apply([](auto* b) { modes(b, {0, 1, 2}); });
-BENCHMARK(bmRealPages)->Apply([](auto* b) { modes(b, {0, 1, 2, 3}); });
-BENCHMARK(bmRealPagesEach)->Apply([](auto* b) { modes(b, {0, 1, 2, 3}); });
-BENCHMARK(bmManyBlocks)->Apply([](auto* b) { counts(b, {0}); });
-BENCHMARK(bmJoinedMarkers)->Apply([](auto* b) { counts(b, {0, 1}); });
-BENCHMARK(bmSealedRealPagesEach)->Apply(sealLevels);
-BENCHMARK(bmSealedRealistic)->Apply(sealLevels);
+BENCHMARK(BM_Realistic)->Apply([](auto* b) { modes(b, {0, 1, 2}); });
+BENCHMARK(BM_RealPages)->Apply([](auto* b) { modes(b, {0, 1, 2, 3}); });
+BENCHMARK(BM_RealPagesEach)->Apply([](auto* b) { modes(b, {0, 1, 2, 3}); });
+BENCHMARK(BM_ManyBlocks)->Apply([](auto* b) { counts(b, {0}); });
+BENCHMARK(BM_JoinedMarkers)->Apply([](auto* b) { counts(b, {0, 1}); });
+BENCHMARK(BM_SealedRealPagesEach)->Apply(sealLevels);
+BENCHMARK(BM_SealedRealistic)->Apply(sealLevels);
 
 }  // namespace
 
