@@ -183,7 +183,7 @@ SealCounts sealPage(std::string& page, const SealSettings& settings) {
   Sealer sealer(page, settings.level);
   TagScanner(page, sealer).run();
   SealCounts counts = sealer.counts();
-  counts.policyAdded = addPolicy;
+  counts.policies = addPolicy ? 1 : 0;
   const std::vector<Edit>& edits = sealer.edits();
   if (edits.empty() && !addPolicy) return counts;
 
