@@ -21,6 +21,10 @@ bool isUrlAttribute(std::string_view name) {
     }
     return false;
   };
+  // The lengths of those names, as bits: one test rules out most others
+  // without the jump a switch makes.
+  constexpr unsigned kLengths = 1u << 3 | 1u << 4 | 1u << 6 | 1u << 7 | 1u << 8 | 1u << 10;
+  if (name.size() > 10 || (kLengths >> name.size() & 1) == 0) return false;
   switch (name.size()) {
     case 3:
       return any({"src"});
