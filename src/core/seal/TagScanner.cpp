@@ -263,7 +263,17 @@ std::size_t TagScanner::readTag(std::size_t lt, std::size_t nameBegin, bool endT
   if (p >= n) return kNone;
   const std::size_t nameLength = p - nameBegin;
   if (nameLength < sizeof m_name) {
-    for (std::size_t i = 0; i < nameLength; ++i) m_name[i] = lower(t[nameBegin + i]);
+#if defined(__SSE2__)
+    // All sixteen at once: the loop's end would be mispredicted at every tag.
+    if (nameBegin + sizeof m_name <= n) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + nameBegin));
+      const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                          _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(m_name),
+                       _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(0x20))));
+    } else
+#endif
+      for (std::size_t i = 0; i < nameLength; ++i) m_name[i] = lower(t[nameBegin + i]);
     m_tag.name = std::string_view(m_name, nameLength);
   } else {
     m_tag.name = {};
