@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -25,6 +27,7 @@
 #include "core/batch/RunDescription.h"
 #include "core/batch/RunOptionsError.h"
 #include "gui/AboutDialog.h"
+#include "gui/DesktopNotice.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ErrorReport.h"
 #include "gui/FailureText.h"
@@ -36,15 +39,19 @@
 #include "gui/PreferencesDialog.h"
 #include "gui/RemoveKindsGroup.h"
 #include "gui/RunController.h"
+#include "gui/RunResultBar.h"
 #include "gui/SealingChoice.h"
+#include "gui/SourceDrop.h"
 #include "gui/SourceGroup.h"
 #include "gui/VersionText.h"
 #include "gui/WebAddresses.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/DestinationGroup.h"
+#include "gui/widgets/RecentFolderButton.h"
 #include "i18n/Text.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
+#include "settings/RecentFolders.h"
 
 namespace quillmere {
 
@@ -63,6 +70,9 @@ Widget* named(Widget* widget, const char* name) {
 bool isExistingFolder(const QString& path) {
   return !path.isEmpty() && isFolder(fileNameBytes(path));
 }
+
+// Every name the window cleans: a backup must never end like one.
+const std::vector<std::string> kPageEndings = {"htm", "html", "warc", "warc.gz"};
 
 // More lines would make the box taller than a screen.
 constexpr std::size_t kMaxListedFailures = 20;
@@ -94,10 +104,15 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   m_destination = new DestinationGroup(305, 24);
   m_destination->layout()->setContentsMargins(16, 4, 16, 4);
   m_destination->setSameFolderChosen(false);
+  m_recentTargets = named(new RecentFolderButton(m_destination), "recentTargetFoldersButton");
+  m_recentTargets->setFixedSize(24, 24);
+  static_cast<QGridLayout*>(m_destination->layout())->addWidget(m_recentTargets, 1, 2);
   layout->addWidget(m_destination);
   layout->addWidget(createRemoveOptionGroup());
   m_controlsArea->setWidget(controls);
   outer->addWidget(m_controlsArea, 1);
+  m_result = new RunResultBar(central);
+  outer->addWidget(m_result);
   outer->addWidget(createBottomPanel());
   setCentralWidget(central);
 
@@ -111,8 +126,10 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   setWindowTitle(QStringLiteral("Quillmere") + programVersionText());
   m_stopButton->hide();
   loadPreferences();
+  restoreRecentFolders();
   updateControlStates();
   takeCommandLine(commandLine);
+  acceptDrops();
   placeOnScreen();
 }
 
@@ -189,6 +206,8 @@ QWidget* MainWindow::createBottomPanel() {
   m_percentage->setForegroundRole(QPalette::Link);
   row->addWidget(m_percentage);
   row->addStretch();
+  m_dryRun = named(new QCheckBox(panel), "dryRunBox");
+  row->addWidget(m_dryRun);
   m_startButton = named(new QPushButton(panel), "startButton");
   m_startButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   m_stopButton = named(new QPushButton(panel), "stopButton");
@@ -209,6 +228,10 @@ void MainWindow::connectHandlers() {
   // already chosen (it brings back the maker line after a result).
   for (QRadioButton* choice : {m_destination->sameFolderChoice(), m_destination->ownFolderChoice()})
     connect(choice, &QRadioButton::clicked, this, &MainWindow::updateControlStates);
+  connect(m_destination->ownFolderChoice(), &QRadioButton::toggled, m_recentTargets,
+          &QWidget::setEnabled);
+  connect(m_recentTargets, &RecentFolderButton::folderChosen, m_destination,
+          &DestinationGroup::setTargetFolder);
   connect(m_startButton, &QPushButton::clicked, this, &MainWindow::startRun);
   connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::askToStop);
   // Escape stops a run as the Stop button does, with its question.
@@ -268,6 +291,10 @@ void MainWindow::applyLanguage() {
   m_feedbackAction->setText(uiText(Text::FeedbackCommand));
   m_productsAction->setText(uiText(Text::ProductsCommand));
   m_stopButton->setText(uiText(Text::StopButton));
+  m_dryRun->setText(uiText(Text::DryRunBox));
+  m_dryRun->setToolTip(uiText(Text::DryRunHint));
+  m_recentTargets->setTexts(uiText(Text::RecentFoldersHint), uiText(Text::NoRecentFolders));
+  m_result->applyLanguage();
   m_source->applyLanguage();
   m_destination->applyLanguage();
   updateLanguageActions();
@@ -404,7 +431,8 @@ void MainWindow::updateControlStates() {
     m_startButton->setEnabled(false);
     m_startButton->hide();
     m_stopButton->show();
-    for (QWidget* area : std::initializer_list<QWidget*>{m_source, m_destination, m_removeOptions})
+    for (QWidget* area :
+         std::initializer_list<QWidget*>{m_source, m_destination, m_removeOptions, m_dryRun})
       area->setEnabled(false);
     return;
   }
@@ -422,6 +450,7 @@ void MainWindow::updateControlStates() {
   m_source->setEnabled(true);
   m_removeOptions->setEnabled(true);
   m_destination->setEnabled(true);
+  m_dryRun->setEnabled(true);
   m_stopButton->hide();
 }
 
@@ -483,6 +512,8 @@ void MainWindow::startRun() {
   m_stopped = m_noPages = false;
   m_failures.clear();
   m_endStatus.clear();
+  m_result->clearResult();
+  m_endNotice.runStarted();
   // The Preferences command may reload the options while the run goes on;
   // the result text is for the kinds that ran.
   m_runKinds = m_removeOptions->kinds();
@@ -520,6 +551,16 @@ bool MainWindow::beginRun() {
       m_preferences->values.keepLineBreaks ? LineBreakMode::Keep : LineBreakMode::CrLf;
   options.remove = RemoveSettings(m_runKinds, breaks, m_preferences->values.styles);
   options.seal.level = m_sealing->level();
+  options.dryRun = m_runIsDry = m_dryRun->isChecked();
+  // The originals of pages rewritten in place, kept as the command line keeps them.
+  options.backups = m_preferences->values.backups;
+  options.backupSuffix = m_preferences->values.backupSuffix;
+  if (options.backups != BackupControl::None &&
+      checkBackupSuffix(options.backupSuffix, kPageEndings)) {
+    MessageBox::error(this,
+                      uiText(Text::BackupSuffixRefused, {fileNameText(options.backupSuffix)}));
+    return false;
+  }
   // Pages that would replace their sources are counted by the plan and the
   // user is asked before any is written.
   options.overwriteSources = true;
@@ -538,7 +579,13 @@ bool MainWindow::beginRun() {
     return false;
   }
   const qint64 pages = static_cast<qint64>(run.sources.size());
+  // In place the results are beside their sources: the folder searched, or
+  // the first page's own.
+  m_resultFolder = !inPlace   ? trimBlanks(targetFolder)
+                   : byFolder ? sourceFolder
+                              : QFileInfo(m_source->files().items().value(0)).absolutePath();
   if (!m_run->start(std::move(run))) return false;
+  rememberRunFolders(byFolder, inPlace);
   if (byFolder) {
     setStatusText(uiText(Text::SearchingFiles));
     m_percentage->clear();
@@ -649,7 +696,68 @@ void MainWindow::endRun() {
   m_summary = m_run->summary();
   updateControlStates();
   setStatusText(runStatus());
-  if (!m_closing) reportFailures();
+  if (m_closing) return;
+  // Only a run that got to its pages has results to show.
+  if (m_endStatus.isEmpty() && !m_noPages)
+    m_result->showResult(m_runIsDry ? QString() : m_resultFolder, m_run->changedPages(),
+                         m_runIsDry);
+  if (m_endNotice.isDue(isActiveWindow()))
+    showDesktopNotice(uiText(Text::RunFinishedTitle), statusText());
+  reportFailures();
+}
+
+void MainWindow::acceptDrops() {
+  setAcceptDrops(true);
+  auto* drop = new SourceDrop(this);
+  installEventFilter(drop);
+  // The source cannot change while a run goes on.
+  connect(drop, &SourceDrop::folderDropped, this, [this](const QString& folder) {
+    if (m_busy) return;
+    m_source->setFolder(folder);
+    m_source->setByFolder(true);
+  });
+  connect(drop, &SourceDrop::pagesDropped, this, [this](const QStringList& pages) {
+    if (m_busy) return;
+    m_source->addFiles(pages);
+    m_source->setByFolder(false);
+  });
+  connect(drop, &SourceDrop::refused, this, [this] {
+    if (!m_busy) setStatusText(uiText(Text::DropRefused));
+  });
+}
+
+void MainWindow::restoreRecentFolders() {
+  RecentFolders recent;
+  recent.load(m_preferences->fileName());
+  offerRecentFolders(recent);
+  // A source folder that is gone would only disable Start; a destination is
+  // made when it is missing.
+  if (!recent.sources.empty() && isFolder(recent.sources.front()))
+    m_source->setFolder(fileNameText(recent.sources.front()));
+  if (!recent.targets.empty()) m_destination->setTargetFolder(fileNameText(recent.targets.front()));
+}
+
+void MainWindow::offerRecentFolders(const RecentFolders& recent) {
+  const auto texts = [](const std::vector<std::string>& folders) {
+    QStringList list;
+    for (const std::string& folder : folders) list << fileNameText(folder);
+    return list;
+  };
+  m_source->recentFolders()->setFolders(texts(recent.sources));
+  m_recentTargets->setFolders(texts(recent.targets));
+}
+
+void MainWindow::rememberRunFolders(bool byFolder, bool inPlace) {
+  RecentFolders recent;
+  recent.load(m_preferences->fileName());
+  if (byFolder) RecentFolders::remember(recent.sources, fileNameBytes(m_source->folder()));
+  if (!inPlace) RecentFolders::remember(recent.targets, fileNameBytes(m_resultFolder));
+  // A settings file that cannot be written only loses the list.
+  try {
+    recent.save(m_preferences->fileName());
+  } catch (const IniWriteError&) {
+  }
+  offerRecentFolders(recent);
 }
 
 void MainWindow::reportFailures() {

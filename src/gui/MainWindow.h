@@ -10,10 +10,12 @@
 #include "core/text/CleaningPasses.h"
 #include "gui/CommandLine.h"
 #include "gui/RunController.h"
+#include "gui/RunEndNotice.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -24,7 +26,10 @@ namespace quillmere {
 
 class DestinationGroup;
 class Preferences;
+class RecentFolderButton;
+struct RecentFolders;
 class RemoveKindsGroup;
+class RunResultBar;
 class SealingChoice;
 class RunController;
 class SourceGroup;
@@ -89,6 +94,13 @@ class MainWindow : public QMainWindow {
   // Stores the window's size in the settings file, keeping the rest.
   void rememberSize();
   void takeCommandLine(const CommandLine& commandLine);
+  // The drops of folders and pages onto the window.
+  void acceptDrops();
+  // The folders of the last runs: the boxes open with the latest, and the
+  // recent buttons offer them; a run's own are stored as it starts.
+  void restoreRecentFolders();
+  void offerRecentFolders(const RecentFolders& recent);
+  void rememberRunFolders(bool byFolder, bool inPlace);
   void setStatusText(const QString& text);
 
   // Handlers of the controls.
@@ -141,6 +153,9 @@ class MainWindow : public QMainWindow {
   QPushButton* m_startButton = nullptr;
   QPushButton* m_stopButton = nullptr;
   QLabel* m_statusText = nullptr;
+  QCheckBox* m_dryRun = nullptr;
+  RecentFolderButton* m_recentTargets = nullptr;
+  RunResultBar* m_result = nullptr;       // after a run: its folder and changed pages
   QProgressBar* m_progressBar = nullptr;  // only while pages are cleaned
 
   // State.
@@ -157,6 +172,9 @@ class MainWindow : public QMainWindow {
   bool m_stopped = false;  // Stop was answered Yes
   bool m_noPages = false;  // the run found nothing to clean
   std::vector<PageFailure> m_failures;
+  bool m_runIsDry = false;
+  QString m_resultFolder;  // where the run's results go
+  RunEndNotice m_endNotice;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
 };
 
