@@ -645,7 +645,10 @@ QString MainWindow::runStatus() const {
                               ? uiText(Text::RecordsStatus, {count(m_summary.records.read),
                                                              count(m_summary.records.cleaned)})
                               : QString();
-  return uiText(m_stopped ? Text::StoppedStatus : Text::PagesStatus,
+  const Text pages = m_stopped    ? Text::StoppedStatus
+                     : m_runIsDry ? Text::DryRunStatus
+                                  : Text::PagesStatus;
+  return uiText(pages,
                 {count(m_summary.cleaned), count(m_summary.unchanged), count(m_summary.failed)}) +
          records + resultText(m_runKinds, m_summary.removed);
 }
