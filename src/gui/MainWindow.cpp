@@ -80,7 +80,10 @@ constexpr std::size_t kMaxListedFailures = 20;
 }  // namespace
 
 MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
-    : QMainWindow(parent), m_run(new RunController(this)) {
+    : QMainWindow(parent),
+      m_run(new RunController(this)),
+      m_sendNotice(
+          [](const QString& title, const QString& body) { showDesktopNotice(title, body); }) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowIcon(programIcon());
 
@@ -705,8 +708,13 @@ void MainWindow::endRun() {
     m_result->showResult(m_runIsDry ? QString() : m_resultFolder, m_run->changedPages(),
                          m_runIsDry);
   if (m_endNotice.isDue(isActiveWindow()))
-    showDesktopNotice(uiText(Text::RunFinishedTitle), statusText());
+    m_sendNotice(uiText(Text::RunFinishedTitle), statusText());
   reportFailures();
+}
+
+void MainWindow::setEndNotice(RunEndNotice notice, NoticeSender send) {
+  m_endNotice = std::move(notice);
+  m_sendNotice = std::move(send);
 }
 
 void MainWindow::acceptDrops() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,10 @@ class MainWindow : public QMainWindow {
   // The addresses that the Help menu's web commands open.
   QString websiteAddress() const;
   QString productsAddress() const;
+  // How the end of a long run is told while the window is not active: the
+  // desktop's notification by default; tests give a clock and a sender.
+  using NoticeSender = std::function<void(const QString& title, const QString& body)>;
+  void setEndNotice(RunEndNotice notice, NoticeSender send);
 
  signals:
   // After the window has shown a progress report of the run.
@@ -175,6 +180,7 @@ class MainWindow : public QMainWindow {
   bool m_runIsDry = false;
   QString m_resultFolder;  // where the run's results go
   RunEndNotice m_endNotice;
+  NoticeSender m_sendNotice;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
 };
 

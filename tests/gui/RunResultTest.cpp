@@ -6,11 +6,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <sstream>
-
 #include "FakeOpener.h"
 #include "gui/ChangedPagesDialog.h"
 #include "gui/PreferencesDialog.h"
+#include "gui/RunEndNotice.h"
 #include "support/CliRunner.h"
 
 namespace quillmere {
@@ -145,14 +144,6 @@ TEST_F(RunResultTest, ADryRunWritesNothingAndCountsWhatWouldChange) {
   EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("out/site/a.htm"))));
 }
 
-// The tree a run left: every file below folder with its bytes, one a line.
-std::string listing(const test::TempTree& tree, const std::string& folder) {
-  std::ostringstream out;
-  for (const auto& [name, bytes] : tree.files(folder))
-    out << name << ": " << bytes.size() << " " << std::hash<std::string>{}(bytes) << "\n";
-  return out.str();
-}
-
 TEST_F(RunResultTest, BackupsInPlaceKeepTheOriginalsAsTheCommandLineDoes) {
   struct Case {
     const char* name;
@@ -192,7 +183,7 @@ TEST_F(RunResultTest, BackupsInPlaceKeepTheOriginalsAsTheCommandLineDoes) {
     const test::CliResult result = test::runCli(args);
     ASSERT_EQ(result.status, 0) << result.err;
 
-    EXPECT_EQ(listing(m_tree, window), listing(m_tree, cli)) << c.name;
+    EXPECT_EQ(m_tree.files(window), m_tree.files(cli)) << c.name;
     EXPECT_EQ(m_tree.read(window + "/" + c.backup), test::kPage) << c.name;
     EXPECT_EQ(m_tree.read(window + "/a.htm.~1~"), "an older backup") << c.name;
     EXPECT_EQ(m_tree.read(window + "/a.htm").find("<script"), std::string::npos) << c.name;
@@ -243,6 +234,50 @@ TEST_F(RunResultTest, TheBackupChoiceOfPreferencesIsStoredAndUsedByTheNextRun) {
   runToEnd();
   EXPECT_EQ(read(page + QStringLiteral(".orig")), QByteArray(test::kPage));
   EXPECT_FALSE(read(page).contains("<script"));
+}
+
+TEST_F(RunResultTest, ALongRunEndingWhileTheUserIsElsewhereIsToldOnTheDesktop) {
+  struct Case {
+    const char* name;
+    std::chrono::seconds took;
+    bool elsewhere;  // another window is active when the run ends
+    bool told;
+  };
+  const Case cases[] = {
+      {"long, the user elsewhere", std::chrono::seconds(30), true, true},
+      {"short, the user elsewhere", std::chrono::seconds(1), true, false},
+      {"long, watched in the window", std::chrono::seconds(30), false, false},
+  };
+  m_window->addSourceFiles({writePage(QStringLiteral("in/a.htm"))});
+  typeDestination(path(QStringLiteral("out")));
+  for (const Case& c : cases) {
+    auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+    QStringList told;
+    m_window->setEndNotice(
+        RunEndNotice([now] { return *now; }),
+        [&told](const QString& title, const QString& body) { told << title << body; });
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get())) << c.name;
+    // The run is held at its page while the clock moves on and the user
+    // goes to another window.
+    m_window->runController()->holdBeforeStartingPage(1);
+    click(button("startButton"));
+    QTRY_VERIFY(m_window->runController()->isWaitingAtHold());
+    *now += c.took;
+    QWidget other;
+    if (c.elsewhere) {
+      other.show();
+      other.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&other)) << c.name;
+    }
+    m_window->runController()->releaseHold();
+    waitForRunEnd();
+    const QStringList expected =
+        c.told
+            ? QStringList{QStringLiteral("Quillmere: the run has finished"), m_window->statusText()}
+            : QStringList{};
+    EXPECT_EQ(told, expected) << c.name;
+  }
 }
 
 }  // namespace
