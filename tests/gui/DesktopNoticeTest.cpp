@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QVariantMap>
 
+#include "support/Files.h"
 #include "support/QStringPrinter.h"
+#include "support/TempTree.h"
 
 namespace quillmere {
 namespace {
@@ -45,7 +47,19 @@ class DesktopNoticeTest : public ::testing::Test {
   void SetUp() override {
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed (Debian package dbus)";
-    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+    // A session bus of its own configuration: no service directories, so
+    // no notification server of the machine can be started on it. The socket
+    // goes to /tmp, whose path fits a socket's name.
+    const std::string config = m_tree.path("session.conf");
+    test::writeFile(config,
+                    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                    "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                    "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+                    "<auth>EXTERNAL</auth><policy context=\"default\">"
+                    "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                    "<allow own=\"*\"/></policy></busconfig>\n");
+    m_daemon.start(daemon, {QStringLiteral("--config-file=") + QString::fromStdString(config),
+                            QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
                             QStringLiteral("--print-address")});
     ASSERT_TRUE(m_daemon.waitForStarted()) << m_daemon.errorString().toStdString();
     while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead()) {
@@ -65,6 +79,7 @@ class DesktopNoticeTest : public ::testing::Test {
     return QDBusConnection::connectToBus(m_address, name);
   }
 
+  test::TempTree m_tree;
   QProcess m_daemon;
   QString m_address;
 };
