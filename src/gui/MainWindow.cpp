@@ -33,6 +33,7 @@
 #include "gui/FailureText.h"
 #include "gui/FeedbackMail.h"
 #include "gui/FileNameText.h"
+#include "gui/FolderHistory.h"
 #include "gui/Glyphs.h"
 #include "gui/InterfaceFont.h"
 #include "gui/MessageBox.h"
@@ -51,7 +52,6 @@
 #include "i18n/Text.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
-#include "settings/RecentFolders.h"
 
 namespace quillmere {
 
@@ -129,7 +129,11 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   setWindowTitle(QStringLiteral("Quillmere") + programVersionText());
   m_stopButton->hide();
   loadPreferences();
-  restoreRecentFolders();
+  m_folderHistory = std::make_unique<FolderHistory>(m_preferences->fileName(),
+                                                    m_source->recentFolders(), m_recentTargets);
+  const FolderHistory::Latest latest = m_folderHistory->restore();
+  if (!latest.source.isEmpty()) m_source->setFolder(latest.source);
+  if (!latest.target.isEmpty()) m_destination->setTargetFolder(latest.target);
   updateControlStates();
   takeCommandLine(commandLine);
   acceptDrops();
@@ -588,7 +592,8 @@ bool MainWindow::beginRun() {
                    : byFolder ? sourceFolder
                               : QFileInfo(m_source->files().items().value(0)).absolutePath();
   if (!m_run->start(std::move(run))) return false;
-  rememberRunFolders(byFolder, inPlace);
+  m_folderHistory->remember(byFolder ? sourceFolder : QString(),
+                            inPlace ? QString() : m_resultFolder);
   if (byFolder) {
     setStatusText(uiText(Text::SearchingFiles));
     m_percentage->clear();
@@ -712,6 +717,20 @@ void MainWindow::endRun() {
   reportFailures();
 }
 
+void MainWindow::reportFailures() {
+  if (m_failures.empty()) return;
+  qint64 pages = 0;
+  QString lines;
+  std::size_t listed = 0;
+  for (const PageFailure& failure : m_failures) {
+    ++pages;
+    if (listed++ < kMaxListedFailures) lines += QLatin1Char('\n') + failureText(failure);
+  }
+  if (listed > kMaxListedFailures) lines += QStringLiteral("\n...");
+  m_failures.clear();
+  MessageBox::error(this, failedPagesHeading(pages) + lines);
+}
+
 void MainWindow::setEndNotice(RunEndNotice notice, NoticeSender send) {
   m_endNotice = std::move(notice);
   m_sendNotice = std::move(send);
@@ -735,54 +754,6 @@ void MainWindow::acceptDrops() {
   connect(drop, &SourceDrop::refused, this, [this] {
     if (!m_busy) setStatusText(uiText(Text::DropRefused));
   });
-}
-
-void MainWindow::restoreRecentFolders() {
-  RecentFolders recent;
-  recent.load(m_preferences->fileName());
-  offerRecentFolders(recent);
-  // A source folder that is gone would only disable Start; a destination is
-  // made when it is missing.
-  if (!recent.sources.empty() && isFolder(recent.sources.front()))
-    m_source->setFolder(fileNameText(recent.sources.front()));
-  if (!recent.targets.empty()) m_destination->setTargetFolder(fileNameText(recent.targets.front()));
-}
-
-void MainWindow::offerRecentFolders(const RecentFolders& recent) {
-  const auto texts = [](const std::vector<std::string>& folders) {
-    QStringList list;
-    for (const std::string& folder : folders) list << fileNameText(folder);
-    return list;
-  };
-  m_source->recentFolders()->setFolders(texts(recent.sources));
-  m_recentTargets->setFolders(texts(recent.targets));
-}
-
-void MainWindow::rememberRunFolders(bool byFolder, bool inPlace) {
-  RecentFolders recent;
-  recent.load(m_preferences->fileName());
-  if (byFolder) RecentFolders::remember(recent.sources, fileNameBytes(m_source->folder()));
-  if (!inPlace) RecentFolders::remember(recent.targets, fileNameBytes(m_resultFolder));
-  // A settings file that cannot be written only loses the list.
-  try {
-    recent.save(m_preferences->fileName());
-  } catch (const IniWriteError&) {
-  }
-  offerRecentFolders(recent);
-}
-
-void MainWindow::reportFailures() {
-  if (m_failures.empty()) return;
-  qint64 pages = 0;
-  QString lines;
-  std::size_t listed = 0;
-  for (const PageFailure& failure : m_failures) {
-    ++pages;
-    if (listed++ < kMaxListedFailures) lines += QLatin1Char('\n') + failureText(failure);
-  }
-  if (listed > kMaxListedFailures) lines += QStringLiteral("\n...");
-  m_failures.clear();
-  MessageBox::error(this, failedPagesHeading(pages) + lines);
 }
 
 }  // namespace quillmere

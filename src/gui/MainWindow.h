@@ -26,9 +26,9 @@ class QPushButton;
 namespace quillmere {
 
 class DestinationGroup;
+class FolderHistory;
 class Preferences;
 class RecentFolderButton;
-struct RecentFolders;
 class RemoveKindsGroup;
 class RunResultBar;
 class SealingChoice;
@@ -101,11 +101,6 @@ class MainWindow : public QMainWindow {
   void takeCommandLine(const CommandLine& commandLine);
   // The drops of folders and pages onto the window.
   void acceptDrops();
-  // The folders of the last runs: the boxes open with the latest, and the
-  // recent buttons offer them; a run's own are stored as it starts.
-  void restoreRecentFolders();
-  void offerRecentFolders(const RecentFolders& recent);
-  void rememberRunFolders(bool byFolder, bool inPlace);
   void setStatusText(const QString& text);
 
   // Handlers of the controls.
@@ -181,6 +176,7 @@ class MainWindow : public QMainWindow {
   QString m_resultFolder;  // where the run's results go
   RunEndNotice m_endNotice;
   NoticeSender m_sendNotice;
+  std::unique_ptr<FolderHistory> m_folderHistory;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
 };
 
