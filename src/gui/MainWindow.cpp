@@ -588,7 +588,7 @@ bool MainWindow::beginRun() {
   const qint64 pages = static_cast<qint64>(run.sources.size());
   // In place the results are beside their sources: the folder searched, or
   // the first page's own.
-  m_resultFolder = !inPlace   ? trimBlanks(targetFolder)
+  m_resultFolder = !inPlace   ? targetFolder
                    : byFolder ? sourceFolder
                               : QFileInfo(m_source->files().items().value(0)).absolutePath();
   if (!m_run->start(std::move(run))) return false;
