@@ -85,7 +85,10 @@ class Sealer : public TagVisitor {
       return;
     }
     const std::string_view name = tag.name;
-    if (tag.inForeign) {
+    // Only names of four to six letters go: most tags are ruled out by that.
+    if (name.size() < 4 || name.size() > 6) {
+      sealAttributes(tag);
+    } else if (tag.inForeign) {
       // Inside svg or math, object, applet, link and base are that
       // language's own inert elements; embed and meta end the svg or math
       // content there, which they must still do: they stay, without their
@@ -97,17 +100,26 @@ class Sealer : public TagVisitor {
             {Edit::Attribute, tag.attributes.front().blanksBegin, tag.attributes.back().end});
         return;
       }
+      sealAttributes(tag);
     } else if (name == "embed" || removesTag(tag)) {
       (name == "embed" ? m_counts.plugins : m_counts.tags) += 1;
       m_edits.push_back({Edit::Element, tag.begin, tag.end});
-      return;
     } else if (name == "object" || name == "applet") {
       // The start tag goes for now; its end tag widens that to the element.
       (name == "object" ? m_objects : m_applets).push_back(m_edits.size());
       m_edits.push_back({Edit::Element, tag.begin, tag.end});
       ++m_counts.plugins;
-      return;
+    } else {
+      sealAttributes(tag);
     }
+  }
+
+  const std::vector<Edit>& edits() const { return m_edits; }
+  SealCounts& counts() { return m_counts; }
+
+ private:
+  // Handlers out, script URLs made "#".
+  void sealAttributes(const Tag& tag) {
     for (const TagAttribute& a : tag.attributes) {
       const std::string_view attribute = a.name(m_page);
       if (isHandler(attribute)) {
@@ -124,10 +136,6 @@ class Sealer : public TagVisitor {
     }
   }
 
-  const std::vector<Edit>& edits() const { return m_edits; }
-  SealCounts& counts() { return m_counts; }
-
- private:
   std::string decoded(const Tag& tag, std::string_view attribute) const {
     const TagAttribute* a = tag.find(m_page, attribute);
     return a == nullptr ? std::string() : decodedAttributeValue(a->value(m_page));
