@@ -37,6 +37,18 @@ std::string recordBytes(std::string_view version, const HeaderFields& fields,
   return bytes;
 }
 
+// The first WARC-Date of the records in an archive, or nothing.
+std::string firstDateIn(ByteSource& in, bool compressed) {
+  ArchiveReader reader(in, compressed);
+  ArchiveUnit unit;
+  while (reader.next(unit)) {
+    for (const WarcRecord& record : unit.records) {
+      if (std::string date = field(record, "WARC-Date"); !date.empty()) return date;
+    }
+  }
+  return {};
+}
+
 class Writer {
  public:
   Writer(ByteSource& in, bool compressed, ByteSink* out, const ArchiveOptions& options)
@@ -61,11 +73,15 @@ class Writer {
   }
 
  private:
-  // The first record written: what made the archive, with the date of the
-  // capture's first record so that the same input always gives the same bytes.
+  // The first record written: what made the archive, with a date that
+  // depends on the input alone (see ArchiveOptions::rereading).
   void writeInfo(const std::optional<WarcRecord>& firstRecord) {
     const std::string version = firstRecord ? std::string(firstRecord->version) : "WARC/1.0";
-    const std::string date = firstRecord ? field(*firstRecord, "WARC-Date") : std::string();
+    std::string date = firstRecord ? field(*firstRecord, "WARC-Date") : std::string();
+    if (date.empty() && firstRecord && m_options.rereading) {
+      const std::unique_ptr<ByteSource> again = m_options.rereading();
+      date = firstDateIn(*again, m_compressed);
+    }
     std::string body = "software: Quillmere/" QUILLMERE_VERSION "\r\n";
     body += "format: WARC File Format " + version.substr(5) + "\r\n";
     body += "description: web pages cleaned of scripts, inline frames and comments\r\n";

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <new>
 #include <system_error>
 
@@ -39,6 +41,26 @@ class FileSource : public ByteSource {
   int m_fd;
 };
 
+// A reading of its own from the start of a file, whatever the other readings do.
+class PositionedSource : public ByteSource {
+ public:
+  explicit PositionedSource(int fd) : m_fd(fd) {}
+  std::size_t read(char* data, std::size_t size) override {
+    for (;;) {
+      const ssize_t n = ::pread(m_fd, data, size, m_offset);
+      if (n >= 0) {
+        m_offset += n;
+        return static_cast<std::size_t>(n);
+      }
+      if (errno != EINTR) throw SourceError{lastError()};
+    }
+  }
+
+ private:
+  int m_fd;
+  off_t m_offset = 0;
+};
+
 class FileSink : public ByteSink {
  public:
   explicit FileSink(int fd) : m_fd(fd) {}
@@ -50,10 +72,18 @@ class FileSink : public ByteSink {
   int m_fd;
 };
 
-std::string dateOf(const struct timespec& time) {
+// The date of a warcinfo when no record of its archive has one: never the
+// clock's or the file's, which differ between reruns and shards, but the
+// build date reproducible builds give (SOURCE_DATE_EPOCH) or the epoch.
+std::string dateWithoutRecords() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   struct tm parts;
   char text[32];
-  if (::gmtime_r(&time.tv_sec, &parts) == nullptr ||
+  char* end = nullptr;
+  const long long seconds = epoch != nullptr ? std::strtoll(epoch, &end, 10) : 0;
+  const auto time = static_cast<std::time_t>(seconds);
+  if (epoch == nullptr || *epoch == '\0' || *end != '\0' || seconds < 0 ||
+      ::gmtime_r(&time, &parts) == nullptr ||
       std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts) == 0) {
     return "1970-01-01T00:00:00Z";
   }
@@ -95,7 +125,8 @@ ArchiveFileResult cleanArchiveFile(const PlannedPage& page, const RunOptions& op
   archive.writing = options.recordWriting;
   archive.listCleaned = options.listCleanedRecords;
   archive.fileName = fileNameOf(page.output);
-  archive.fallbackDate = dateOf(source.st_mtim);
+  archive.fallbackDate = dateWithoutRecords();
+  archive.rereading = [&fd] { return std::make_unique<PositionedSource>(fd.get()); };
   const bool compressed = isCompressedArchiveName(page.source);
 
   // Every way out of cleaning lands here: the archive's framing, the
