@@ -151,10 +151,11 @@ class Writer {
     HeaderFields fields = record.fields;
     const std::string oldId = field(record, "WARC-Record-ID");
     const std::string oldPayload = field(record, "WARC-Payload-Digest");
-    const std::string_view payload = std::string_view(cleaned.block).substr(cleaned.payloadAt);
-    const std::string blockDigest =
-        digestOf(DigestForm::of(field(record, "WARC-Block-Digest")), cleaned.block);
-    const std::string payloadDigest = digestOf(DigestForm::of(oldPayload), payload);
+    const RecordDigests digests =
+        recordDigestsOf(DigestForm::of(field(record, "WARC-Block-Digest")),
+                        DigestForm::of(oldPayload), cleaned.block, cleaned.payloadAt);
+    const std::string& blockDigest = digests.block;
+    const std::string& payloadDigest = digests.payload;
     const bool conversion = m_options.writing == RecordWriting::Conversion;
     const std::string newId =
         recordIdFrom(oldId + "\n" + blockDigest + (conversion ? "\nconversion" : ""));
