@@ -120,13 +120,16 @@ std::string digestOf(const DigestForm& form, std::string_view bytes) {
 }
 
 RecordDigests recordDigestsOf(const DigestForm& blockForm, const DigestForm& payloadForm,
-                              std::string_view block, std::size_t payloadAt) {
+                              std::string_view head, std::string_view payload) {
   using Algorithm = DigestForm::Algorithm;
   if (blockForm.algorithm == Algorithm::Sha1 && payloadForm.algorithm == Algorithm::Sha1) {
-    const Sha1Pair pair = sha1Pair(block.substr(0, payloadAt), block.substr(payloadAt));
+    const Sha1Pair pair = sha1Pair(head, payload);
     return {textOf(blockForm, pair.whole), textOf(payloadForm, pair.payload)};
   }
-  return {digestOf(blockForm, block), digestOf(payloadForm, block.substr(payloadAt))};
+  DigestBuilder block(blockForm);
+  block.add(head);
+  block.add(payload);
+  return {block.finish(), digestOf(payloadForm, payload)};
 }
 
 }  // namespace quillmere

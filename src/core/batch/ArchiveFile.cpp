@@ -61,20 +61,36 @@ class PositionedSource : public ByteSource {
   off_t m_offset = 0;
 };
 
+// Gathers the small pieces an archive is written in (headers, short records
+// left as they were) into large writes; a large piece (a page) goes to the
+// file from where it is, without a copy.
 class FileSink : public ByteSink {
  public:
   explicit FileSink(int fd) : m_fd(fd) {}
   void write(std::string_view bytes) override {
-    if (const std::error_code error = writeAll(m_fd, bytes)) throw std::system_error(error);
+    if (bytes.size() >= kDirect || m_held.size() + bytes.size() > kHeld) flush();
+    if (bytes.size() >= kDirect) {
+      writeOut(bytes);
+    } else {
+      m_held.append(bytes);
+    }
+  }
+  void flush() {
+    if (m_held.empty()) return;
+    writeOut(m_held);
+    m_held.clear();
   }
 
  private:
+  static constexpr std::size_t kDirect = 64 * 1024;
+  static constexpr std::size_t kHeld = 1 << 20;
+  void writeOut(std::string_view bytes) {
+    if (const std::error_code error = writeAll(m_fd, bytes)) throw std::system_error(error);
+  }
   int m_fd;
+  std::string m_held;
 };
 
-// The date of a warcinfo when no record of its archive has one: never the
-// clock's or the file's, which differ between reruns and shards, but the
-// build date reproducible builds give (SOURCE_DATE_EPOCH) or the epoch.
 std::string dateWithoutRecords() {
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   struct tm parts;
@@ -183,6 +199,7 @@ ArchiveFileResult cleanArchiveFile(const PlannedPage& page, const RunOptions& op
         FileSink sink(out);
         try {
           if (!clean(&sink)) return std::make_error_code(std::errc::io_error);
+          sink.flush();
         } catch (const std::system_error& e) {
           return e.code();
         }

@@ -41,8 +41,8 @@ TEST(Sha1PairTest, GivesTheDigestsOfPrefixAndPayloadAndOfThePayloadAlone) {
 }
 
 TEST(Sha1PairTest, RecordDigestsTakeEachFieldsForm) {
-  const std::string block = "HTTP/1.1 200 OK\r\n\r\n<p>page</p>";
-  const std::size_t payloadAt = block.find("<p>");
+  const std::string head = "HTTP/1.1 200 OK\r\n\r\n";
+  const std::string payload = "<p>page</p>";
   const DigestForm sha1Hex = DigestForm::of("SHA1:" + std::string(40, 'a'));
   const DigestForm sha256 = DigestForm::of("sha256:x");
   struct Case {
@@ -56,9 +56,9 @@ TEST(Sha1PairTest, RecordDigestsTakeEachFieldsForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const RecordDigests digests = recordDigestsOf(c.blockForm, c.payloadForm, block, payloadAt);
-    EXPECT_EQ(digests.block, digestOf(c.blockForm, block));
-    EXPECT_EQ(digests.payload, digestOf(c.payloadForm, block.substr(payloadAt)));
+    const RecordDigests digests = recordDigestsOf(c.blockForm, c.payloadForm, head, payload);
+    EXPECT_EQ(digests.block, digestOf(c.blockForm, head + payload));
+    EXPECT_EQ(digests.payload, digestOf(c.payloadForm, payload));
   }
 }
 
