@@ -129,6 +129,17 @@ for ((r = 0; r < rounds; r++)); do
   done
 done
 
+# The floor of a plain archive: the digests of the records written anew,
+# computed over the cleaned archive read record by record (archive_floor).
+floor=$(dirname "$cli")/archive_floor
+floors="- -"
+if [[ -x $floor ]]; then
+  rm -rf "$dest"
+  run 3
+  cleaned=$(find "$dest" -name '*.warc' | head -1)
+  floors=$("$floor" "$cleaned" "$rounds" | cut -d' ' -f1,2)
+fi
+
 # Memory: the most any one run held, beside the archive's size.
 rm -rf "$dest"
 rss=$(/usr/bin/time -f %M "$cli" -q -j 1 -o "$dest" "$gz" 2>&1 >/dev/null | tail -1)
@@ -136,7 +147,8 @@ rm -rf "$dest"
 records=$(zcat "$gz" | grep -ac '^WARC-Type: ' || true)
 awk -v gzsize="$(stat -c %s "$gz")" -v plainsize="$(stat -c %s "$plain")" -v rounds="$rounds" \
   -v records="$records" -v rss="$rss" -v compression="$compression" -v jobs="$processors" \
-  -v cpus="$cpus" -v archives="$archives" -v names="$(printf '%s\n' "${names[@]}")" '
+  -v cpus="$cpus" -v archives="$archives" -v floors="$floors" \
+  -v names="$(printf '%s\n' "${names[@]}")" '
   BEGIN { split(names, name, "\n") }
   { t[$1, c[$1]++] = $2 / 1e9 }
   function median(k,   i, j, v, n, tmp) {
@@ -155,6 +167,10 @@ awk -v gzsize="$(stat -c %s "$gz")" -v plainsize="$(stat -c %s "$plain")" -v rou
     }
     printf "quillmere-cli -j 1 .warc.gz takes %.2f of the time of zcat (target: at most 1.5)\n", m[1] / m[0]
     printf "quillmere-cli -j 1 .warc takes %.2f of the time of cp (target: at most 1)\n", m[3] / m[2]
+    split(floors, f, " ")
+    if (f[2] != "-")
+      printf "floor of the .warc: reading the cleaned archive takes %.3f s, with the digests of its responses %.3f s (%.2f of cp)\n",
+        f[1], f[2], f[2] / m[2]
     if (c[6]) printf "the warcio round trip takes %.1f times as long as quillmere-cli -j 1\n", m[6] / m[1]
     printf "quillmere-cli -j 1 .warc.gz held at most %.1f MB for an archive of %.1f MB\n", rss / 1e3, gzsize / 1e6
     printf "a folder of %d archives on %d processors (%s): the default jobs go %.2f times as fast as -j 1 (target: 0.8 x %d = %.1f)\n",
