@@ -121,7 +121,7 @@ struct Lane {
   // Takes bytes until a block is held whole, and compresses it; returns what it took.
   std::size_t topUp(const std::uint8_t* bytes, std::size_t size) {
     const std::size_t taken = std::min(size, kBlock - heldSize);
-    std::memcpy(held + heldSize, bytes, taken);
+    if (taken > 0) std::memcpy(held + heldSize, bytes, taken);
     heldSize += taken;
     length += taken;
     if (heldSize == kBlock) {
