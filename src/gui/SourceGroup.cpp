@@ -16,6 +16,7 @@
 #include "gui/Glyphs.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/BrowseEdit.h"
+#include "gui/widgets/FileChooserChoice.h"
 #include "gui/widgets/FolderPicker.h"
 #include "gui/widgets/LabeledBrowseEdit.h"
 #include "i18n/Text.h"
@@ -52,7 +53,7 @@ SourceGroup::SourceGroup(QWidget* parent) : QGroupBox(parent) {
   m_tabs->addTab(createFolderPage(), QString());
 
   m_addFilesDialog = named(new QFileDialog(this), "addFilesDialog");
-  m_addFilesDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  applyFileChooser(*m_addFilesDialog);
   m_addFilesDialog->setFileMode(QFileDialog::ExistingFiles);
   m_addFilesDialog->setFilter(m_addFilesDialog->filter() | QDir::Hidden);
   m_addFilesDialog->setSizeGripEnabled(true);
@@ -179,6 +180,10 @@ void SourceGroup::addFiles(const QStringList& files) {
 void SourceGroup::addFilesFromDialog() {
   // One entry whose description is its own pattern.
   m_addFilesDialog->setNameFilter(QStringLiteral("*.htm *.html *.warc *.warc.gz"));
+  // At the source folder the box names, else where the dialog was left.
+  if (!isBlank(m_folder->text()) || !m_addFilesOpened)
+    m_addFilesDialog->setDirectory(pickerStartFolder(m_folder->text()));
+  m_addFilesOpened = true;
   if (m_addFilesDialog->exec() != QDialog::Accepted) return;
   addFiles(m_addFilesDialog->selectedFiles());
 }
@@ -202,6 +207,7 @@ void SourceGroup::clearFiles() {
 void SourceGroup::pickFolder() {
   FolderPickerOptions options;
   options.offerNewFolder = false;
+  options.startFolder = m_folder->text();
   const QString folder = trimBlanks(quillmere::pickFolder(this, options));
   if (!folder.isEmpty()) m_folder->setText(folder);
   emit changed();

@@ -161,5 +161,43 @@ TEST_F(FileListTest, BrowseButtonsFillTheFoldersAndCancelKeepsThem) {
   EXPECT_TRUE(button("startButton")->isEnabled());
 }
 
+// Each chooser opens where its box points: the source folder's picker and
+// "Add files" at the source folder, the destination's at the destination, a
+// missing folder at the nearest one above it that exists.
+TEST_F(FileListTest, TheChoosersOpenAtTheFolderInTheirBox) {
+  QDir().mkpath(path(QStringLiteral("site/pages")));
+  QDir().mkpath(path(QStringLiteral("out")));
+  const auto openedAt = [](QAbstractButton* browse) {
+    auto folder = std::make_shared<QString>();
+    whenModalShows<QFileDialog>([folder](QFileDialog* dialog) {
+      *folder = dialog->directory().absolutePath();
+      test::cancelFileDialog(dialog);
+    });
+    click(browse);
+    return *folder;
+  };
+  struct Case {
+    const char* name;
+    QString source, destination;
+    QString sourceOpens, destinationOpens;
+  };
+  const Case cases[] = {
+      {"existing folders", path(QStringLiteral("site/pages")), path(QStringLiteral("out")),
+       path(QStringLiteral("site/pages")), path(QStringLiteral("out"))},
+      {"missing folders: the nearest above", path(QStringLiteral("site/gone/deeper")),
+       path(QStringLiteral("out/new")), path(QStringLiteral("site")), path(QStringLiteral("out"))},
+  };
+  click(button("ownFolderChoice"));
+  for (const Case& c : cases) {
+    sourceFolder()->setText(c.source);
+    typeDestination(c.destination);
+    clickTab(0);
+    EXPECT_EQ(openedAt(button("addFilesButton")), c.sourceOpens) << c.name;
+    clickTab(1);
+    EXPECT_EQ(openedAt(sourceFolder()->edit()->button()), c.sourceOpens) << c.name;
+    EXPECT_EQ(openedAt(destination()->button()), c.destinationOpens) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace quillmere
