@@ -386,6 +386,11 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>桌面无法打开此链接（退出状态 %d）。</translation>
     </message>
     <message>
+        <source>&amp;Copy address</source>
+        <comment>box of a link that could not be opened</comment>
+        <translation>复制地址(&amp;C)</translation>
+    </message>
+    <message>
         <source>When checked, the files of the folder and of all its subfolders are processed</source>
         <comment>hint of the subfolder check box</comment>
         <translation>选中则程序同时处理当前目录及其所有子目录的文件</translation>

@@ -386,6 +386,11 @@ Quillmere 是一個批量清理已保存網頁的工具：它可以按您的選�
         <translation>桌面無法打開此鏈接（退出狀態 %d）。</translation>
     </message>
     <message>
+        <source>&amp;Copy address</source>
+        <comment>box of a link that could not be opened</comment>
+        <translation>複製位址(&amp;C)</translation>
+    </message>
+    <message>
         <source>When checked, the files of the folder and of all its subfolders are processed</source>
         <comment>hint of the subfolder check box</comment>
         <translation>選中則程序同時處理當前目錄及其所有子目錄的文件</translation>

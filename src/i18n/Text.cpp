@@ -155,6 +155,8 @@ constexpr TextEntry kTexts[] = {
     {Text::LinkNotOpened,
      QT_TRANSLATE_NOOP3("Text", "The desktop could not open the link (exit status %d).",
                         "the opener of links failed")},
+    {Text::CopyAddressButton,
+     QT_TRANSLATE_NOOP3("Text", "&Copy address", "box of a link that could not be opened")},
     {Text::IncludeSubfoldersHint,
      QT_TRANSLATE_NOOP3(
          "Text", "When checked, the files of the folder and of all its subfolders are processed",

@@ -81,6 +81,7 @@ enum class Text {
   NoLinkOpener,
   LinkNotValid,
   LinkNotOpened,
+  CopyAddressButton,
   IncludeSubfoldersHint,
   EmailHint,
   WebsiteHint,
