@@ -166,6 +166,10 @@ void SourceGroup::applyLanguage() {
   m_includeSubfolders->setText(uiText(Text::IncludeSubfolders));
   m_includeSubfolders->setToolTip(uiText(Text::IncludeSubfoldersHint));
   m_searchArchives->setText(uiText(Text::SearchArchives));
+  // The buttons show their pictures only; their texts give them their keys.
+  m_addFilesButton->setText(uiText(Text::AddFilesButton));
+  m_removeFileButton->setText(uiText(Text::RemoveFileButton));
+  m_clearListButton->setText(uiText(Text::ClearListButton));
   m_addFilesButton->setToolTip(uiText(Text::AddFilesHint));
   m_removeFileButton->setToolTip(uiText(Text::RemoveFileHint));
   m_clearListButton->setToolTip(uiText(Text::ClearListHint));

@@ -1,6 +1,7 @@
 #include "i18n/Text.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTranslator>
 
 #include <array>
@@ -35,27 +36,27 @@ constexpr TextEntry kTexts[] = {
     {Text::SourceFolderMissing,
      QT_TRANSLATE_NOOP3("Text", "The source path is not existed.", "missing source")},
     {Text::MakerName, QT_TRANSLATE_NOOP3("Text", "Lumaret Soft", "maker name in the status bar")},
-    {Text::SourceFolderLabel, QT_TRANSLATE_NOOP3("Text", "Source path:", "source folder label")},
+    {Text::SourceFolderLabel, QT_TRANSLATE_NOOP3("Text", "Source pa&th:", "source folder label")},
     {Text::TargetFolderLabel, QT_TRANSLATE_NOOP3("Text", "Target path:", "not shown")},
     {Text::IncludeSubfolders,
-     QT_TRANSLATE_NOOP3("Text", "Include all Subfolders", "subfolder check box")},
+     QT_TRANSLATE_NOOP3("Text", "Include all S&ubfolders", "subfolder check box")},
     {Text::RemoveScriptsOption,
-     QT_TRANSLATE_NOOP3("Text", "Remove Scripts only", "remove option 0")},
+     QT_TRANSLATE_NOOP3("Text", "Remove Scri&pts only", "remove option 0")},
     {Text::RemoveCommentsOption,
-     QT_TRANSLATE_NOOP3("Text", "Remove Comments only", "remove option 2")},
+     QT_TRANSLATE_NOOP3("Text", "Remove Comme&nts only", "remove option 2")},
     {Text::RemoveAllOption,
-     QT_TRANSLATE_NOOP3("Text", "Remove Scripts, IFrame and Comments", "remove option 3")},
+     QT_TRANSLATE_NOOP3("Text", "&Remove Scripts, IFrame and Comments", "remove option 3")},
     {Text::StartButton, QT_TRANSLATE_NOOP3("Text", "&Start", "Start button")},
     {Text::FileMenu, QT_TRANSLATE_NOOP3("Text", "&File", "File menu")},
     {Text::ExitCommand, QT_TRANSLATE_NOOP3("Text", "E&xit", "Exit command")},
     {Text::HelpMenu, QT_TRANSLATE_NOOP3("Text", "&Help", "Help menu")},
-    {Text::ContentsCommand, QT_TRANSLATE_NOOP3("Text", "Contents", "Help, Contents")},
-    {Text::TipsCommand, QT_TRANSLATE_NOOP3("Text", "Tips", "Help, Tips")},
+    {Text::ContentsCommand, QT_TRANSLATE_NOOP3("Text", "&Contents", "Help, Contents")},
+    {Text::TipsCommand, QT_TRANSLATE_NOOP3("Text", "&Tips", "Help, Tips")},
     {Text::MakerProducts, QT_TRANSLATE_NOOP3("Text", "Products of Lumaret Soft", "not shown")},
-    {Text::WebsiteCommand, QT_TRANSLATE_NOOP3("Text", "Go to website...", "Help, web site")},
+    {Text::WebsiteCommand, QT_TRANSLATE_NOOP3("Text", "Go to &website...", "Help, web site")},
     {Text::FeedbackCommand,
-     QT_TRANSLATE_NOOP3("Text", "Send feedback (Email)...", "Help, feedback mail")},
-    {Text::AboutCommand, QT_TRANSLATE_NOOP3("Text", "About", "Help, About")},
+     QT_TRANSLATE_NOOP3("Text", "Send &feedback (Email)...", "Help, feedback mail")},
+    {Text::AboutCommand, QT_TRANSLATE_NOOP3("Text", "&About", "Help, About")},
     {Text::MoreCommand, QT_TRANSLATE_NOOP3("Text", "More...", "not shown")},
     {Text::StopQuestion, QT_TRANSLATE_NOOP3("Text", "Stop now?", "stop question")},
     {Text::StopButton, QT_TRANSLATE_NOOP3("Text", "Stop", "Stop button")},
@@ -101,40 +102,50 @@ constexpr TextEntry kTexts[] = {
     {Text::ProductName, QT_TRANSLATE_NOOP3("Text", "Quillmere", "product name")},
     {Text::PreferencesCommand, QT_TRANSLATE_NOOP3("Text", "P&references...", "File, Preferences")},
     {Text::OptionsMenu, QT_TRANSLATE_NOOP3("Text", "&Options", "Options menu")},
-    {Text::LanguagesMenu, QT_TRANSLATE_NOOP3("Text", "Languages", "Languages submenu")},
-    {Text::EnglishLanguage, QT_TRANSLATE_NOOP3("Text", "English", "language 1")},
+    {Text::LanguagesMenu, QT_TRANSLATE_NOOP3("Text", "Lan&guages", "Languages submenu")},
+    {Text::EnglishLanguage, QT_TRANSLATE_NOOP3("Text", "&English", "language 1")},
     {Text::SimplifiedChineseLanguage,
-     QT_TRANSLATE_NOOP3("Text", "Simplified Chinese", "language 2")},
+     QT_TRANSLATE_NOOP3("Text", "Si&mplified Chinese", "language 2")},
     {Text::TraditionalChineseLanguage,
-     QT_TRANSLATE_NOOP3("Text", "Traditional Chinese", "language 3")},
+     QT_TRANSLATE_NOOP3("Text", "T&raditional Chinese", "language 3")},
     {Text::SourceTitle, QT_TRANSLATE_NOOP3("Text", "Source", "source group")},
-    {Text::ProcessByFiles, QT_TRANSLATE_NOOP3("Text", "Process by files", "file-list page")},
-    {Text::ProcessByFolder, QT_TRANSLATE_NOOP3("Text", "Process by folder", "folder page")},
+    {Text::ProcessByFiles, QT_TRANSLATE_NOOP3("Text", "Process b&y files", "file-list page")},
+    {Text::ProcessByFolder, QT_TRANSLATE_NOOP3("Text", "Process by fol&der", "folder page")},
     {Text::SaveResultsTitle, QT_TRANSLATE_NOOP3("Text", "Save results to:", "destination group")},
     {Text::SameFolderChoice,
-     QT_TRANSLATE_NOOP3("Text", "The same folder as the original", "destination choice")},
-    {Text::OwnFolderChoice, QT_TRANSLATE_NOOP3("Text", "This folder:", "destination choice")},
+     QT_TRANSLATE_NOOP3("Text", "The same folder as the or&iginal", "destination choice")},
+    {Text::OwnFolderChoice, QT_TRANSLATE_NOOP3("Text", "This fold&er:", "destination choice")},
     {Text::RebuildStructure,
-     QT_TRANSLATE_NOOP3("Text", "Rebuild the original folder structure", "structure check box")},
+     QT_TRANSLATE_NOOP3("Text", "Re&build the original folder structure", "structure check box")},
     {Text::AddFilesHint, QT_TRANSLATE_NOOP3("Text", "Add files...", "hint")},
     {Text::RemoveFileHint, QT_TRANSLATE_NOOP3("Text", "Remove a file from list", "hint")},
     {Text::ClearListHint, QT_TRANSLATE_NOOP3("Text", "Clear", "hint")},
-    {Text::OkButton, QT_TRANSLATE_NOOP3("Text", "OK", "OK button")},
-    {Text::CancelButton, QT_TRANSLATE_NOOP3("Text", "Cancel", "Cancel button")},
+    {Text::SourcePage, QT_TRANSLATE_NOOP3("Text", "&Source", "preferences page")},
+    {Text::AddFilesButton,
+     QT_TRANSLATE_NOOP3("Text", "&Add files...",
+                        "button beside the file list, shows its picture only")},
+    {Text::RemoveFileButton,
+     QT_TRANSLATE_NOOP3("Text", "Remo&ve selected",
+                        "button beside the file list, shows its picture only")},
+    {Text::ClearListButton,
+     QT_TRANSLATE_NOOP3("Text", "&Clear list",
+                        "button beside the file list, shows its picture only")},
+    {Text::OkButton, QT_TRANSLATE_NOOP3("Text", "O&K", "OK button")},
+    {Text::CancelButton, QT_TRANSLATE_NOOP3("Text", "&Cancel", "Cancel button")},
     {Text::PreferencesTitle, QT_TRANSLATE_NOOP3("Text", "Preferences", "preferences dialog")},
-    {Text::DestinationPage, QT_TRANSLATE_NOOP3("Text", "Destination", "preferences page")},
-    {Text::RemoveOptionPage, QT_TRANSLATE_NOOP3("Text", "Remove Option", "preferences page")},
+    {Text::DestinationPage, QT_TRANSLATE_NOOP3("Text", "Destinati&on", "preferences page")},
+    {Text::RemoveOptionPage, QT_TRANSLATE_NOOP3("Text", "Remo&ve Option", "preferences page")},
     {Text::ProcessMethodTitle,
      QT_TRANSLATE_NOOP3("Text", "Default process method", "source-mode list")},
-    {Text::EmailLabel, QT_TRANSLATE_NOOP3("Text", "Email", "about box label")},
-    {Text::WebsiteLabel, QT_TRANSLATE_NOOP3("Text", "Web site", "about box label")},
+    {Text::EmailLabel, QT_TRANSLATE_NOOP3("Text", "&Email", "about box label")},
+    {Text::WebsiteLabel, QT_TRANSLATE_NOOP3("Text", "&Web site", "about box label")},
     {Text::ProductsCommand,
-     QT_TRANSLATE_NOOP3("Text", "Products of Lumaret Soft", "Help, products")},
-    {Text::ResetButton, QT_TRANSLATE_NOOP3("Text", "Reset", "Reset button")},
+     QT_TRANSLATE_NOOP3("Text", "&Products of Lumaret Soft", "Help, products")},
+    {Text::ResetButton, QT_TRANSLATE_NOOP3("Text", "Rese&t", "Reset button")},
     {Text::ResetQuestion,
      QT_TRANSLATE_NOOP3("Text", "This will restore the default settings. Continue?",
                         "reset question")},
-    {Text::AutomaticLanguage, QT_TRANSLATE_NOOP3("Text", "Auto", "language 0")},
+    {Text::AutomaticLanguage, QT_TRANSLATE_NOOP3("Text", "&Auto", "language 0")},
     {Text::LanguageTitle, QT_TRANSLATE_NOOP3("Text", "Default Language", "language list")},
     {Text::ScriptsResult, QT_TRANSLATE_NOOP3("Text", "Script removed: %d", "result, scripts only")},
     {Text::CommentsResult,
@@ -145,7 +156,7 @@ constexpr TextEntry kTexts[] = {
     {Text::IFramesResult,
      QT_TRANSLATE_NOOP3("Text", "IFrame removed: %d", "result, inline frames only")},
     {Text::RemoveIFramesOption,
-     QT_TRANSLATE_NOOP3("Text", "Remove IFrame only", "remove option 1")},
+     QT_TRANSLATE_NOOP3("Text", "Remove IFra&me only", "remove option 1")},
     {Text::FailedPages,
      QT_TRANSLATE_NOOP3("Text", "%d pages could not be cleaned:", "failed pages")},
     {Text::NoLinkOpener, QT_TRANSLATE_NOOP3("Text", "No application is associated with this link.",
@@ -226,9 +237,9 @@ constexpr TextEntry kTexts[] = {
     {Text::LineBreaksLabel,
      QT_TRANSLATE_NOOP3("Text", "Line breaks:", "preferences, line breaks of written pages")},
     {Text::KeepLineBreaksChoice,
-     QT_TRANSLATE_NOOP3("Text", "as in the page", "line-break choice: each page keeps its own")},
+     QT_TRANSLATE_NOOP3("Text", "&as in the page", "line-break choice: each page keeps its own")},
     {Text::CrLfLineBreaksChoice,
-     QT_TRANSLATE_NOOP3("Text", "CR LF", "line-break choice: every line ends in CR LF")},
+     QT_TRANSLATE_NOOP3("Text", "C&R LF", "line-break choice: every line ends in CR LF")},
     {Text::OverwriteQuestionOne,
      QT_TRANSLATE_NOOP3("Text", "The cleaned copy will overwrite %d original page. Continue?",
                         "overwrite question, one page")},
@@ -270,7 +281,7 @@ constexpr TextEntry kTexts[] = {
     {Text::NoPagesStatus,
      QT_TRANSLATE_NOOP3("Text", "No pages found.", "status after a run that found no page")},
     {Text::SearchArchives,
-     QT_TRANSLATE_NOOP3("Text", "Web archives (.warc)",
+     QT_TRANSLATE_NOOP3("Text", "&Web archives (.warc)",
                         "check box: the folder search looks for web archives")},
     {Text::RecordsStatus,
      QT_TRANSLATE_NOOP3("Text", "Records: %d read, %d cleaned; ",
@@ -351,6 +362,18 @@ QString uiText(Text id, std::initializer_list<QString> values) {
     }
   }
   return result;
+}
+
+QString withoutMnemonic(const QString& caption) {
+  QString text = caption;
+  text.remove(QRegularExpression(QStringLiteral("\\(&[^&]\\)")));
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // "&&" shows one '&'.
+    if (text.at(i) == QLatin1Char('&') && ++i == text.size()) break;
+    plain += text.at(i);
+  }
+  return plain;
 }
 
 }  // namespace quillmere
