@@ -160,12 +160,13 @@ __attribute__((target("avx2"))) std::size_t scanAvx2(const char* p, std::size_t 
 // after its "</" (a closing), each its own kind: a pair of bytes is one of
 // them where the first byte's kinds and the second's meet. Looking two bytes
 // past "</" spares the visits to the many "</span" and "</h2" of a page.
-// The tables cover the 128 ASCII bytes, for a lookup of 64 bytes in one
-// permute; a byte of 128 and up takes the kinds of the byte 128 below: at
-// worst a few more candidates, which Find turns down.
+// The tables are looked up by a byte's low six bits, 64 bytes in one permute
+// of one table: every byte takes the kinds of all the bytes that share those
+// bits, so no marker is missed, and the few pairs let through besides ("<am",
+// a digit after "<s") are turned down by find().
 struct LetterPairs {
-  alignas(64) std::uint8_t first[128] = {};
-  alignas(64) std::uint8_t second[128] = {};
+  alignas(64) std::uint8_t first[64] = {};
+  alignas(64) std::uint8_t second[64] = {};
   constexpr explicit LetterPairs(std::string_view pairs) {
     // pairs: "ab cd ...", the kind of each pair is its place in the list.
     for (std::size_t k = 0; 3 * k + 1 < pairs.size(); ++k) {
@@ -175,14 +176,20 @@ struct LetterPairs {
     }
   }
   static constexpr void mark(std::uint8_t* table, char c, std::uint8_t bit) {
-    table[static_cast<unsigned char>(c)] |= bit;
-    if (c >= 'a' && c <= 'z') table[static_cast<unsigned char>(c - 32)] |= bit;
+    table[static_cast<unsigned char>(c) % 64] |= bit;
+    if (c >= 'a' && c <= 'z') table[static_cast<unsigned char>(c - 32) % 64] |= bit;
   }
 };
 // "sc" and "st" are kinds of their own here, as are the others: a kind is
 // one pair, so no two pairs mix into a third.
 constexpr LetterPairs kOpenings("sc st no xm if !-");
 constexpr LetterPairs kClosings("sc st no xm he if");
+
+// The kinds of each of 64 bytes. Masked with every lane set, it is the plain
+// permute; g++ 12's unmasked one reads an undefined vector it warns about.
+QUILLMERE_AVX512 inline __m512i pairKinds(__m512i bytes, __m512i table) {
+  return _mm512_maskz_permutexvar_epi8(~__mmask64{0}, bytes, table);
+}
 
 // The bytes it looks at, [crFrom, returned), are looked at for a CR as well.
 template <typename Visit>
@@ -203,14 +210,10 @@ QUILLMERE_AVX512 std::size_t scanAvx512(const char* p, std::size_t from, std::si
   const __m512i dash = _mm512_set1_epi8('-');
   const __m512i gt = _mm512_set1_epi8('>');
   const __m512i slash = _mm512_set1_epi8('/');
-  const __m512i openFirstBelow = _mm512_load_si512(kOpenings.first),
-                openFirstAbove = _mm512_load_si512(kOpenings.first + 64);
-  const __m512i openSecondBelow = _mm512_load_si512(kOpenings.second),
-                openSecondAbove = _mm512_load_si512(kOpenings.second + 64);
-  const __m512i closeFirstBelow = _mm512_load_si512(kClosings.first),
-                closeFirstAbove = _mm512_load_si512(kClosings.first + 64);
-  const __m512i closeSecondBelow = _mm512_load_si512(kClosings.second),
-                closeSecondAbove = _mm512_load_si512(kClosings.second + 64);
+  const __m512i openFirst = _mm512_load_si512(kOpenings.first);
+  const __m512i openSecond = _mm512_load_si512(kOpenings.second);
+  const __m512i closeFirst = _mm512_load_si512(kClosings.first);
+  const __m512i closeSecond = _mm512_load_si512(kClosings.second);
   // The candidates of a stretch of steps are noted without a branch and
   // visited after it: a branch on each step's candidates would be guessed
   // wrong at every few, and each wrong guess stalls the scan.
@@ -233,12 +236,9 @@ QUILLMERE_AVX512 std::size_t scanAvx512(const char* p, std::size_t from, std::si
       const __m512i d = _mm512_alignr_epi8(above, a, 3);
       const __mmask64 opens = _mm512_cmpeq_epi8_mask(a, lt);
       const __mmask64 dashes = _mm512_cmpeq_epi8_mask(a, dash);
-      const __m512i openPairs =
-          _mm512_and_si512(_mm512_permutex2var_epi8(openFirstBelow, b, openFirstAbove),
-                           _mm512_permutex2var_epi8(openSecondBelow, c, openSecondAbove));
+      const __m512i openPairs = _mm512_and_si512(pairKinds(b, openFirst), pairKinds(c, openSecond));
       const __m512i closePairs =
-          _mm512_and_si512(_mm512_permutex2var_epi8(closeFirstBelow, c, closeFirstAbove),
-                           _mm512_permutex2var_epi8(closeSecondBelow, d, closeSecondAbove));
+          _mm512_and_si512(pairKinds(c, closeFirst), pairKinds(d, closeSecond));
       const __mmask64 opening = _mm512_mask_test_epi8_mask(opens, openPairs, openPairs);
       const __mmask64 closing = _mm512_mask_test_epi8_mask(
           _mm512_mask_cmpeq_epi8_mask(opens, b, slash), closePairs, closePairs);
