@@ -3,12 +3,14 @@
 #include "gui/SourceFileList.h"
 #include "support/FileDialogDriver.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 
 namespace quillmere {
 namespace {
@@ -197,6 +199,33 @@ TEST_F(FileListTest, TheChoosersOpenAtTheFolderInTheirBox) {
     EXPECT_EQ(openedAt(sourceFolder()->edit()->button()), c.sourceOpens) << c.name;
     EXPECT_EQ(openedAt(destination()->button()), c.destinationOpens) << c.name;
   }
+}
+
+// A name typed into "Add files" offers completions in a popup; Enter takes
+// the page, and the popup must go with the dialog: a popup left over the
+// window takes the next key the user presses.
+TEST_F(FileListTest, TheNextKeyAfterAddingATypedNameReachesTheWindow) {
+  const QString page = writePage(QStringLiteral("site/alpha.htm"));
+  auto popupShown = std::make_shared<bool>(false);
+  whenModalShows<QFileDialog>([this, popupShown](QFileDialog* dialog) {
+    dialog->setDirectory(path(QStringLiteral("site")));
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    QWindow* window = dialog->windowHandle();
+    for (const char key : std::string("alpha.htm")) QTest::keyClick(window, key);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    *popupShown = true;
+    QTest::keyClick(window, Qt::Key_Return);
+  });
+  click(button("addFilesButton"));
+  ASSERT_TRUE(*popupShown);
+  EXPECT_EQ(m_window->files().items(), QStringList{page});
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  // The destination box takes what is typed next.
+  destination()->setFocus();
+  destination()->clear();
+  QTest::keyClick(m_window->windowHandle(), Qt::Key_X);
+  EXPECT_EQ(destination()->text(), QStringLiteral("x"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "gui/widgets/FileChooserChoice.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -67,6 +69,12 @@ FileChooserSession currentFileChooserSession() {
 void applyFileChooser(QFileDialog& dialog) {
   dialog.setOption(QFileDialog::DontUseNativeDialog,
                    chooseFileChooser(currentFileChooserSession()) == FileChooser::Qt);
+  // Enter in Qt's own dialog takes the name typed and closes the dialog, but
+  // leaves the name's completions open over the window, taking the next key.
+  QObject::connect(&dialog, &QDialog::finished, &dialog, [&dialog] {
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+      if (completer->popup()) completer->popup()->hide();
+  });
 }
 
 }  // namespace quillmere

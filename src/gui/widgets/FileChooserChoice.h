@@ -30,7 +30,7 @@ FileChooser chooseFileChooser(const FileChooserSession& session);
 FileChooserSession currentFileChooserSession();
 
 // Lets dialog use the desktop's chooser when chooseFileChooser says so, or
-// keeps it on Qt's own.
+// keeps it on Qt's own, whose completions then close with it.
 void applyFileChooser(QFileDialog& dialog);
 
 }  // namespace quillmere
