@@ -38,8 +38,11 @@ mkdir -p "$tree" "$work/home"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config QT_QPA_PLATFORM=offscreen
 
 # The largest pages, numbered so that names from several folders cannot meet.
+# (Listed into a file first: head closing the pipe early would fail sort.)
 find "$source_tree" -type f \( -iname '*.htm' -o -iname '*.html' \) -printf '%s\t%p\n' |
-  sort -rn | { if ((count > 0)); then head -n "$count"; else cat; fi; } | cut -f2 |
+  sort -rn >"$work/list"
+((count > 0)) || count=$(wc -l <"$work/list")
+head -n "$count" "$work/list" | cut -f2 |
   awk '{ base = $0; sub(/.*\//, "", base); printf "%s\t%05d-%s\n", $0, NR, base }' |
   while IFS=$'\t' read -r from name; do cp "$from" "$tree/$name"; done
 pages=$(find "$tree" -type f | wc -l)
