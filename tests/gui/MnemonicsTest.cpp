@@ -43,8 +43,8 @@ QString mnemonicOf(const QString& text) {
 // The text that gives a control its letter: its own caption, or the label
 // naming it as its buddy. A browse button is the second half of its box, and
 // a box without a label (the destination's) follows the choice that enables
-// it: Tab goes from the one with the letter to the other. Those borrow the
-// letter, so it is not counted twice.
+// it, and a picture button follows its box: Tab goes from the one with the
+// letter to the other. Those borrow the letter, so it is not counted twice.
 struct Caption {
   QString text;
   bool borrowed = false;
@@ -61,6 +61,16 @@ Caption captionOf(QWidget* control, const QList<QLabel*>& labels) {
     return {button->text(), borrowed};
   for (QLabel* label : labels)
     if (label->buddy() == owner) return {label->text(), borrowed};
+  // A picture button after a box (the recent folders') is part of it too.
+  if (auto* picture = qobject_cast<QToolButton*>(owner); picture && picture->text().isEmpty()) {
+    QWidget* box = picture->previousInFocusChain();
+    while (qobject_cast<QToolButton*>(box) && qobject_cast<BrowseEdit*>(box->parentWidget()))
+      box = box->parentWidget();
+    if (box != picture) {
+      Caption caption = captionOf(box, labels);
+      return {caption.text, true};
+    }
+  }
   if (qobject_cast<BrowseEdit*>(owner)) {
     if (auto* choice = qobject_cast<QAbstractButton*>(owner->previousInFocusChain()))
       return {choice->text(), true};
