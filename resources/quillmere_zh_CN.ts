@@ -124,9 +124,9 @@
         <translation>现在停止吗？</translation>
     </message>
     <message>
-        <source>Stop</source>
+        <source>&amp;Stop</source>
         <comment>Stop button</comment>
-        <translation>停止</translation>
+        <translation>停止(&amp;S)</translation>
     </message>
     <message>
         <source>Step by step:

@@ -59,7 +59,7 @@ constexpr TextEntry kTexts[] = {
     {Text::AboutCommand, QT_TRANSLATE_NOOP3("Text", "&About", "Help, About")},
     {Text::MoreCommand, QT_TRANSLATE_NOOP3("Text", "More...", "not shown")},
     {Text::StopQuestion, QT_TRANSLATE_NOOP3("Text", "Stop now?", "stop question")},
-    {Text::StopButton, QT_TRANSLATE_NOOP3("Text", "Stop", "Stop button")},
+    {Text::StopButton, QT_TRANSLATE_NOOP3("Text", "&Stop", "Stop button")},
     {Text::ContentsText,
      QT_TRANSLATE_NOOP3("Text",
                         "Step by step:\n\n  1. Add .htm files to be processed or select a folder "

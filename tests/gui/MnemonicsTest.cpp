@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <map>
@@ -22,6 +23,7 @@
 #include "gui/AboutDialog.h"
 #include "gui/MainWindow.h"
 #include "gui/PreferencesDialog.h"
+#include "gui/RunController.h"
 #include "gui/widgets/BrowseEdit.h"
 #include "i18n/Language.h"
 #include "settings/Preferences.h"
@@ -29,6 +31,7 @@
 #include "support/QStringPrinter.h"
 #include "support/TempHome.h"
 #include "support/TempQtSettings.h"
+#include "support/TempTree.h"
 
 namespace quillmere {
 namespace {
@@ -193,6 +196,28 @@ TEST_P(MnemonicsTest, ThePreferencesAndTheAboutBox) {
                                   << faults.join(QLatin1Char('\n')).toStdString();
     dialog->hide();
   }
+}
+
+// While a run goes, Stop stands where Start was.
+TEST_P(MnemonicsTest, TheMainWindowDuringARun) {
+  test::TempTree tree;
+  const std::string page = tree.path("src/a.htm");
+  test::writeFile(page, "<p>a</p><!-- b -->\r\n");
+  m_window->addSourceFiles({QString::fromStdString(page)});
+  m_window->findChild<QAbstractButton*>(QStringLiteral("ownFolderChoice"))->setChecked(true);
+  m_window->findChild<BrowseEdit*>(QStringLiteral("targetFolderEdit"))
+      ->setText(QString::fromStdString(tree.path("out")));
+  RunController* run = m_window->runController();
+  run->holdBeforeStartingPage(1);
+  m_window->startRun();
+  QTRY_VERIFY(run->isWaitingAtHold());
+  const QStringList faults = mnemonicFaults(m_window.get());
+  const bool stopShown = m_window->findChild<QAbstractButton*>(QStringLiteral("stopButton"))
+                             ->isVisibleTo(m_window.get());
+  run->releaseHold();
+  QTRY_VERIFY(!m_window->isRunActive());
+  EXPECT_TRUE(stopShown);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, MnemonicsTest,
