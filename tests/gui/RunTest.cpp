@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/batch/PageHold.h"
+#include "core/batch/Processors.h"
 
 #include "support/WarcFixtures.h"
 
@@ -463,7 +464,7 @@ TEST_F(RunTest, APageReplacedWhileTheRunCleansItIsKeptAndNamed) {
 // once, each in a worker of its own, before either is written. With one
 // worker the second page would only come once the first is let go.
 TEST_F(RunTest, TwoPagesAreCleanedAtOnceOnSeveralProcessors) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: one worker";
+  if (usableProcessors() < 2) GTEST_SKIP() << "one processor: one worker";
   m_window->addSourceFiles(
       {writePage(QStringLiteral("src/a.htm")), writePage(QStringLiteral("src/b.htm"))});
   typeDestination(path(QStringLiteral("out")));
