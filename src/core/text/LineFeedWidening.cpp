@@ -8,6 +8,65 @@ namespace quillmere {
 
 namespace {
 
+#if defined(__SSE2__)
+// Sixteen bytes a step without a byte shuffle: a step without an LF is one
+// store, one with LFs goes byte by byte. Lines are long enough in pages that
+// most steps are of the first kind. (Going backwards, the caller has such a
+// loop of its own.)
+unsigned lineFeedsOf(__m128i a) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_set1_epi8('\n'))));
+}
+
+std::size_t countSse2(const char* p, std::size_t n, std::size_t& lf, bool& cr) {
+  const __m128i vlf = _mm_set1_epi8('\n');
+  const __m128i vcr = _mm_set1_epi8('\r');
+  const __m128i zero = _mm_setzero_si128();
+  __m128i total = zero, crs = zero;
+  std::size_t i = 0;
+  while (i + 16 <= n) {
+    // Byte lanes count up to 255 matches before they are summed.
+    __m128i count = zero;
+    for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      count = _mm_sub_epi8(count, _mm_cmpeq_epi8(a, vlf));
+      crs = _mm_or_si128(crs, _mm_cmpeq_epi8(a, vcr));
+    }
+    total = _mm_add_epi64(total, _mm_sad_epu8(count, zero));
+  }
+  lf += static_cast<std::size_t>(_mm_cvtsi128_si64(total)) +
+        static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
+  cr = cr || _mm_movemask_epi8(crs) != 0;
+  return i;
+}
+
+// Stops, as the bytes after it do, where an LF's two bytes would reach the
+// next unread one.
+void forwardSse2(char* base, std::size_t& unread, std::size_t end, std::size_t& written) {
+  std::size_t from = unread, to = written;
+  while (from + 16 <= end) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + from));
+    if (lineFeedsOf(a) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(base + to), a);
+      from += 16;
+      to += 16;
+      continue;
+    }
+    for (const std::size_t stop = from + 16; from < stop; ++from) {
+      if (from - to < 2) {
+        unread = from;
+        written = to;
+        return;
+      }
+      const char c = base[from];
+      if (c == '\n') base[to++] = '\r';
+      base[to++] = c;
+    }
+  }
+  unread = from;
+  written = to;
+}
+#endif
+
 #if QUILLMERE_HAVE_AVX2_PATH
 // The gap between the unread bytes and the written ones that a step needs.
 // Going backwards, a step adds as many bytes as it has LFs, and its stores
@@ -275,6 +334,9 @@ std::size_t countLineFeeds(const char* p, std::size_t n) {
 #if QUILLMERE_HAVE_AVX2_PATH
   if (useAvx2()) i += countAvx2(p + i, n - i, lf, cr);
 #endif
+#if defined(__SSE2__)
+  i += countSse2(p + i, n - i, lf, cr);
+#endif
   for (; i < n; ++i) {
     lf += p[i] == '\n' ? 1 : 0;
     cr = cr || p[i] == '\r';
@@ -300,6 +362,9 @@ void widenLineFeedsForward(char* base, std::size_t size, std::size_t& from, std:
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
   if (useAvx2()) forwardAvx2(base, size, from, end, to);
+#endif
+#if defined(__SSE2__)
+  forwardSse2(base, from, end, to);
 #endif
   // Byte by byte, as long as an LF's two bytes fit before the next unread one.
   for (; from < end && from - to >= 2; ++from) {

@@ -90,6 +90,44 @@ bool mayStart(const char* p, std::size_t i) {
   }
 }
 
+#if defined(__SSE2__)
+// Calls visit(i) for each candidate of p[from, n - 2) in steps of 16 bytes;
+// returns where it stopped, or kNotFound when visit asked to stop. Without
+// a byte shuffle, a '<' is let through by the byte after it alone (folded,
+// it is s, n, x, i, ! or /), and mayStart() looks at the third.
+template <typename Visit>
+std::size_t scanSse2(const char* p, std::size_t from, std::size_t n, Visit&& visit) {
+  const __m128i lt = _mm_set1_epi8('<');
+  const __m128i dash = _mm_set1_epi8('-');
+  const __m128i gt = _mm_set1_epi8('>');
+  const __m128i fold = _mm_set1_epi8(0x20);
+  std::size_t i = from;
+  for (; i + 18 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 2));
+    const __m128i bf = _mm_or_si128(b, fold);
+    const __m128i second =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bf, _mm_set1_epi8('s')),
+                                               _mm_cmpeq_epi8(bf, _mm_set1_epi8('n'))),
+                                  _mm_or_si128(_mm_cmpeq_epi8(bf, _mm_set1_epi8('x')),
+                                               _mm_cmpeq_epi8(bf, _mm_set1_epi8('i')))),
+                     _mm_or_si128(_mm_cmpeq_epi8(bf, _mm_set1_epi8('!')),
+                                  _mm_cmpeq_epi8(bf, _mm_set1_epi8('/'))));
+    const __m128i opening = _mm_and_si128(_mm_cmpeq_epi8(a, lt), second);
+    const __m128i ending = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi8(a, dash), _mm_cmpeq_epi8(b, dash)), _mm_cmpeq_epi8(c, gt));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(opening, ending)));
+    while (mask != 0) {
+      const std::size_t at = i + static_cast<unsigned>(__builtin_ctz(mask));
+      if (mayStart(p, at) && !visit(at)) return kNotFound;
+      mask &= mask - 1;
+    }
+  }
+  return i;
+}
+#endif
+
 #if QUILLMERE_HAVE_AVX2_PATH
 // Sorts bytes into the kinds of marker a '<' can start, one bit each: the
 // byte after the '<' must be of a kind that the byte after that also has. A
@@ -352,6 +390,10 @@ bool indexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
     i = scanAvx2(text, i, size, visit);
     if (i == kNotFound) return false;
   }
+#endif
+#if defined(__SSE2__)
+  i = scanSse2(text, i, size, visit);
+  if (i == kNotFound) return false;
 #endif
   for (; i + 2 < size; ++i) {
     if (mayStart(text, i) && !visit(i)) return false;
