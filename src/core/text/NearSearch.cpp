@@ -50,6 +50,9 @@ std::size_t NearSearch::findFurther(const FoldedNeedle& needle, const std::uint6
 inline bool NearSearch::read(std::size_t base) {
   if (m_room > m_end || base > m_end - m_room) return false;
   m_base = base;
+  // A page full of blocks is read a few bytes per block: ask for the bytes
+  // ahead early, so that reading the places does not wait for memory.
+  __builtin_prefetch(m_text + base + 1024);
   markerPlaces(m_open, m_close, m_text + base, m_path, m_opens, m_closes);
   return true;
 }
