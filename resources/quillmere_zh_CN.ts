@@ -636,6 +636,116 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>记录：读取 %d，清理 %d；</translation>
     </message>
     <message>
+        <source>Drop one folder, or pages (.htm, .html) and web archives (.warc, .warc.gz).</source>
+        <comment>status after a drop the window cannot use</comment>
+        <translation>请拖入一个文件夹，或页面（.htm、.html）和网页存档（.warc、.warc.gz）。</translation>
+    </message>
+    <message>
+        <source>Recent folders</source>
+        <comment>tooltip of the button beside a folder box</comment>
+        <translation>最近使用的文件夹</translation>
+    </message>
+    <message>
+        <source>No recent folders</source>
+        <comment>the recent folders menu when it is empty</comment>
+        <translation>没有最近使用的文件夹</translation>
+    </message>
+    <message>
+        <source>Quillmere: the run has finished</source>
+        <comment>title of the desktop notification at the end of a run</comment>
+        <translation>Quillmere：处理已完成</translation>
+    </message>
+    <message>
+        <source>Open destinatio&amp;n</source>
+        <comment>button after a run: opens the folder of the results</comment>
+        <translation>打开目标文件夹(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Show changed pa&amp;ges</source>
+        <comment>button after a run: lists the pages that changed</comment>
+        <translation>查看已更改的页面(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Changed pages</source>
+        <comment>title of the list of changed pages</comment>
+        <translation>已更改的页面</translation>
+    </message>
+    <message>
+        <source>Pages the run changed: %d</source>
+        <comment>above the list of changed pages</comment>
+        <translation>本次处理更改的页面：%d 个</translation>
+    </message>
+    <message>
+        <source>Pages the run would change: %d</source>
+        <comment>above the list of changed pages after a dry run</comment>
+        <translation>本次处理将会更改的页面：%d 个</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <comment>copies the list of changed pages</comment>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <comment>closes the list of changed pages</comment>
+        <translation>关闭(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Dr&amp;y run</source>
+        <comment>check box beside Start</comment>
+        <translation>试运行(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Count what would be removed, and write nothing</source>
+        <comment>tooltip of the dry run check box</comment>
+        <translation>只统计将会删除的内容，不写入任何文件</translation>
+    </message>
+    <message>
+        <source>Dry run, nothing written: %d would change, %d unchanged, %d failed; </source>
+        <comment>status at the end of a dry run, before the blocks found</comment>
+        <translation>试运行，未写入任何文件：%d 个将被更改，%d 个未改变，%d 个失败；</translation>
+    </message>
+    <message>
+        <source>Bac&amp;kups in place:</source>
+        <comment>label of the backup choice</comment>
+        <translation>原位改写前备份(&amp;K)：</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>backup choice: no backup</comment>
+        <translation>不备份</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <comment>backup choice: NAME and the suffix</comment>
+        <translation>简单</translation>
+    </message>
+    <message>
+        <source>numbered</source>
+        <comment>backup choice: NAME.~1~, NAME.~2~ and so on</comment>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>existing</source>
+        <comment>backup choice: numbered where there are numbered backups, else simple</comment>
+        <translation>按现有方式</translation>
+    </message>
+    <message>
+        <source>Before a page is rewritten in place its original is kept. Simple: the name and the suffix. Numbered: NAME.~1~, NAME.~2~ and so on. Existing: numbered where the page has numbered backups already, else simple.</source>
+        <comment>tooltip of the backup choice</comment>
+        <translation>原位改写页面前先保留原件。简单：原名加后缀。编号：NAME.~1~、NAME.~2~ 等。按现有方式：页面已有编号备份时用编号，否则用简单方式。</translation>
+    </message>
+    <message>
+        <source>Suffi&amp;x:</source>
+        <comment>label of the backup suffix</comment>
+        <translation>后缀(&amp;X)：</translation>
+    </message>
+    <message>
+        <source>The backup suffix &quot;%s&quot; cannot be used: give one such as ~ or .orig, without a /, that does not end like a page.</source>
+        <comment>a run refused for its backup suffix</comment>
+        <translation>备份后缀“%s”不能使用：请给出像 ~ 或 .orig 这样不含 / 且结尾不像页面的后缀。</translation>
+    </message>
+    <message>
         <source>These arguments were not used: give one existing folder, or pages ending in .htm or .html:</source>
         <comment>arguments of the program that it could not use</comment>
         <translation>以下参数未被使用：请给出一个已存在的文件夹，或以 .htm 或 .html 结尾的页面：</translation>

@@ -636,6 +636,116 @@ Quillmere 是一個批量清理已保存網頁的工具：它可以按您的選�
         <translation>記錄：讀取 %d，清理 %d；</translation>
     </message>
     <message>
+        <source>Drop one folder, or pages (.htm, .html) and web archives (.warc, .warc.gz).</source>
+        <comment>status after a drop the window cannot use</comment>
+        <translation>請拖入一個文件夾，或頁面（.htm、.html）和網頁存檔（.warc、.warc.gz）。</translation>
+    </message>
+    <message>
+        <source>Recent folders</source>
+        <comment>tooltip of the button beside a folder box</comment>
+        <translation>最近使用的文件夾</translation>
+    </message>
+    <message>
+        <source>No recent folders</source>
+        <comment>the recent folders menu when it is empty</comment>
+        <translation>沒有最近使用的文件夾</translation>
+    </message>
+    <message>
+        <source>Quillmere: the run has finished</source>
+        <comment>title of the desktop notification at the end of a run</comment>
+        <translation>Quillmere：處理已完成</translation>
+    </message>
+    <message>
+        <source>Open destinatio&amp;n</source>
+        <comment>button after a run: opens the folder of the results</comment>
+        <translation>打開目標文件夾(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Show changed pa&amp;ges</source>
+        <comment>button after a run: lists the pages that changed</comment>
+        <translation>查看已更改的頁面(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Changed pages</source>
+        <comment>title of the list of changed pages</comment>
+        <translation>已更改的頁面</translation>
+    </message>
+    <message>
+        <source>Pages the run changed: %d</source>
+        <comment>above the list of changed pages</comment>
+        <translation>本次處理更改的頁面：%d 個</translation>
+    </message>
+    <message>
+        <source>Pages the run would change: %d</source>
+        <comment>above the list of changed pages after a dry run</comment>
+        <translation>本次處理將會更改的頁面：%d 個</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <comment>copies the list of changed pages</comment>
+        <translation>複製(&amp;C)</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <comment>closes the list of changed pages</comment>
+        <translation>關閉(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Dr&amp;y run</source>
+        <comment>check box beside Start</comment>
+        <translation>試運行(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Count what would be removed, and write nothing</source>
+        <comment>tooltip of the dry run check box</comment>
+        <translation>只統計將會刪除的內容，不寫入任何文件</translation>
+    </message>
+    <message>
+        <source>Dry run, nothing written: %d would change, %d unchanged, %d failed; </source>
+        <comment>status at the end of a dry run, before the blocks found</comment>
+        <translation>試運行，未寫入任何文件：%d 個將被更改，%d 個未改變，%d 個失敗；</translation>
+    </message>
+    <message>
+        <source>Bac&amp;kups in place:</source>
+        <comment>label of the backup choice</comment>
+        <translation>原位改寫前備份(&amp;K)：</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>backup choice: no backup</comment>
+        <translation>不備份</translation>
+    </message>
+    <message>
+        <source>simple</source>
+        <comment>backup choice: NAME and the suffix</comment>
+        <translation>簡單</translation>
+    </message>
+    <message>
+        <source>numbered</source>
+        <comment>backup choice: NAME.~1~, NAME.~2~ and so on</comment>
+        <translation>編號</translation>
+    </message>
+    <message>
+        <source>existing</source>
+        <comment>backup choice: numbered where there are numbered backups, else simple</comment>
+        <translation>按現有方式</translation>
+    </message>
+    <message>
+        <source>Before a page is rewritten in place its original is kept. Simple: the name and the suffix. Numbered: NAME.~1~, NAME.~2~ and so on. Existing: numbered where the page has numbered backups already, else simple.</source>
+        <comment>tooltip of the backup choice</comment>
+        <translation>原位改寫頁面前先保留原件。簡單：原名加後綴。編號：NAME.~1~、NAME.~2~ 等。按現有方式：頁面已有編號備份時用編號，否則用簡單方式。</translation>
+    </message>
+    <message>
+        <source>Suffi&amp;x:</source>
+        <comment>label of the backup suffix</comment>
+        <translation>後綴(&amp;X)：</translation>
+    </message>
+    <message>
+        <source>The backup suffix &quot;%s&quot; cannot be used: give one such as ~ or .orig, without a /, that does not end like a page.</source>
+        <comment>a run refused for its backup suffix</comment>
+        <translation>備份後綴「%s」不能使用：請給出像 ~ 或 .orig 這樣不含 / 且結尾不像頁面的後綴。</translation>
+    </message>
+    <message>
         <source>These arguments were not used: give one existing folder, or pages ending in .htm or .html:</source>
         <comment>arguments of the program that it could not use</comment>
         <translation>以下參數未被使用：請給出一個已存在的文件夾，或以 .htm 或 .html 結尾的頁面：</translation>

@@ -1,10 +1,8 @@
 #include "cli/BackupOption.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-#include "cli/Job.h"
 #include "cli/UsageError.h"
 
 namespace quillmere::cli {
@@ -34,17 +32,16 @@ BackupControl controlNamed(const std::string& name, const std::string& where) {
 // A backup must never be taken for a page by a later run, nor overwrite one.
 void checkSuffix(const std::string& suffix, const std::string& where,
                  const std::vector<std::string>& extensions) {
-  if (suffix.empty())
-    throw UsageError(where + ": the suffix is empty; give one such as ~ or .orig");
-  if (suffix.find('/') != std::string::npos) {
-    throw UsageError(where + ": the suffix '" + suffix + "' contains a /");
-  }
-  const bool likePage = std::any_of(extensions.begin(), extensions.end(), [&](const auto& ending) {
-    return isPageName("x." + ending + suffix, extensions);
-  });
-  if (likePage) {
-    throw UsageError(where + ": with the suffix '" + suffix +
-                     "' backups would be named like pages; choose one such as ~ or .orig");
+  const std::optional<BackupSuffixProblem> problem = checkBackupSuffix(suffix, extensions);
+  if (!problem) return;
+  switch (*problem) {
+    case BackupSuffixProblem::Empty:
+      throw UsageError(where + ": the suffix is empty; give one such as ~ or .orig");
+    case BackupSuffixProblem::Slash:
+      throw UsageError(where + ": the suffix '" + suffix + "' contains a /");
+    case BackupSuffixProblem::NamedLikePage:
+      throw UsageError(where + ": with the suffix '" + suffix +
+                       "' backups would be named like pages; choose one such as ~ or .orig");
   }
 }
 

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -25,23 +27,28 @@
 #include "core/batch/RunDescription.h"
 #include "core/batch/RunOptionsError.h"
 #include "gui/AboutDialog.h"
+#include "gui/DesktopNotice.h"
 #include "gui/DesktopOpener.h"
 #include "gui/ErrorReport.h"
 #include "gui/FailureText.h"
 #include "gui/FeedbackMail.h"
 #include "gui/FileNameText.h"
+#include "gui/FolderHistory.h"
 #include "gui/Glyphs.h"
 #include "gui/InterfaceFont.h"
 #include "gui/MessageBox.h"
 #include "gui/PreferencesDialog.h"
 #include "gui/RemoveKindsGroup.h"
 #include "gui/RunController.h"
+#include "gui/RunResultBar.h"
 #include "gui/SealingChoice.h"
+#include "gui/SourceDrop.h"
 #include "gui/SourceGroup.h"
 #include "gui/VersionText.h"
 #include "gui/WebAddresses.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/DestinationGroup.h"
+#include "gui/widgets/RecentFolderButton.h"
 #include "i18n/Text.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
@@ -64,13 +71,19 @@ bool isExistingFolder(const QString& path) {
   return !path.isEmpty() && isFolder(fileNameBytes(path));
 }
 
+// Every name the window cleans: a backup must never end like one.
+const std::vector<std::string> kPageEndings = {"htm", "html", "warc", "warc.gz"};
+
 // More lines would make the box taller than a screen.
 constexpr std::size_t kMaxListedFailures = 20;
 
 }  // namespace
 
 MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
-    : QMainWindow(parent), m_run(new RunController(this)) {
+    : QMainWindow(parent),
+      m_run(new RunController(this)),
+      m_sendNotice(
+          [](const QString& title, const QString& body) { showDesktopNotice(title, body); }) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowIcon(programIcon());
 
@@ -94,10 +107,15 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   m_destination = new DestinationGroup(305, 24);
   m_destination->layout()->setContentsMargins(16, 4, 16, 4);
   m_destination->setSameFolderChosen(false);
+  m_recentTargets = named(new RecentFolderButton(m_destination), "recentTargetFoldersButton");
+  m_recentTargets->setFixedSize(24, 24);
+  static_cast<QGridLayout*>(m_destination->layout())->addWidget(m_recentTargets, 1, 2);
   layout->addWidget(m_destination);
   layout->addWidget(createRemoveOptionGroup());
   m_controlsArea->setWidget(controls);
   outer->addWidget(m_controlsArea, 1);
+  m_result = new RunResultBar(central);
+  outer->addWidget(m_result);
   outer->addWidget(createBottomPanel());
   setCentralWidget(central);
 
@@ -111,8 +129,14 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   setWindowTitle(QStringLiteral("Quillmere") + programVersionText());
   m_stopButton->hide();
   loadPreferences();
+  m_folderHistory = std::make_unique<FolderHistory>(m_preferences->fileName(),
+                                                    m_source->recentFolders(), m_recentTargets);
+  const FolderHistory::Latest latest = m_folderHistory->restore();
+  if (!latest.source.isEmpty()) m_source->setFolder(latest.source);
+  if (!latest.target.isEmpty()) m_destination->setTargetFolder(latest.target);
   updateControlStates();
   takeCommandLine(commandLine);
+  acceptDrops();
   placeOnScreen();
 }
 
@@ -189,6 +213,8 @@ QWidget* MainWindow::createBottomPanel() {
   m_percentage->setForegroundRole(QPalette::Link);
   row->addWidget(m_percentage);
   row->addStretch();
+  m_dryRun = named(new QCheckBox(panel), "dryRunBox");
+  row->addWidget(m_dryRun);
   m_startButton = named(new QPushButton(panel), "startButton");
   m_startButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   m_stopButton = named(new QPushButton(panel), "stopButton");
@@ -209,6 +235,10 @@ void MainWindow::connectHandlers() {
   // already chosen (it brings back the maker line after a result).
   for (QRadioButton* choice : {m_destination->sameFolderChoice(), m_destination->ownFolderChoice()})
     connect(choice, &QRadioButton::clicked, this, &MainWindow::updateControlStates);
+  connect(m_destination->ownFolderChoice(), &QRadioButton::toggled, m_recentTargets,
+          &QWidget::setEnabled);
+  connect(m_recentTargets, &RecentFolderButton::folderChosen, m_destination,
+          &DestinationGroup::setTargetFolder);
   connect(m_startButton, &QPushButton::clicked, this, &MainWindow::startRun);
   connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::askToStop);
   // Escape stops a run as the Stop button does, with its question.
@@ -268,6 +298,10 @@ void MainWindow::applyLanguage() {
   m_feedbackAction->setText(uiText(Text::FeedbackCommand));
   m_productsAction->setText(uiText(Text::ProductsCommand));
   m_stopButton->setText(uiText(Text::StopButton));
+  m_dryRun->setText(uiText(Text::DryRunBox));
+  m_dryRun->setToolTip(uiText(Text::DryRunHint));
+  m_recentTargets->setTexts(uiText(Text::RecentFoldersHint), uiText(Text::NoRecentFolders));
+  m_result->applyLanguage();
   m_source->applyLanguage();
   m_destination->applyLanguage();
   updateLanguageActions();
@@ -404,7 +438,8 @@ void MainWindow::updateControlStates() {
     m_startButton->setEnabled(false);
     m_startButton->hide();
     m_stopButton->show();
-    for (QWidget* area : std::initializer_list<QWidget*>{m_source, m_destination, m_removeOptions})
+    for (QWidget* area :
+         std::initializer_list<QWidget*>{m_source, m_destination, m_removeOptions, m_dryRun})
       area->setEnabled(false);
     return;
   }
@@ -422,6 +457,7 @@ void MainWindow::updateControlStates() {
   m_source->setEnabled(true);
   m_removeOptions->setEnabled(true);
   m_destination->setEnabled(true);
+  m_dryRun->setEnabled(true);
   m_stopButton->hide();
 }
 
@@ -483,6 +519,8 @@ void MainWindow::startRun() {
   m_stopped = m_noPages = false;
   m_failures.clear();
   m_endStatus.clear();
+  m_result->clearResult();
+  m_endNotice.runStarted();
   // The Preferences command may reload the options while the run goes on;
   // the result text is for the kinds that ran.
   m_runKinds = m_removeOptions->kinds();
@@ -520,6 +558,16 @@ bool MainWindow::beginRun() {
       m_preferences->values.keepLineBreaks ? LineBreakMode::Keep : LineBreakMode::CrLf;
   options.remove = RemoveSettings(m_runKinds, breaks, m_preferences->values.styles);
   options.seal.level = m_sealing->level();
+  options.dryRun = m_runIsDry = m_dryRun->isChecked();
+  // The originals of pages rewritten in place, kept as the command line keeps them.
+  options.backups = m_preferences->values.backups;
+  options.backupSuffix = m_preferences->values.backupSuffix;
+  if (options.backups != BackupControl::None &&
+      checkBackupSuffix(options.backupSuffix, kPageEndings)) {
+    MessageBox::error(this,
+                      uiText(Text::BackupSuffixRefused, {fileNameText(options.backupSuffix)}));
+    return false;
+  }
   // Pages that would replace their sources are counted by the plan and the
   // user is asked before any is written.
   options.overwriteSources = true;
@@ -538,7 +586,14 @@ bool MainWindow::beginRun() {
     return false;
   }
   const qint64 pages = static_cast<qint64>(run.sources.size());
+  // In place the results are beside their sources: the folder searched, or
+  // the first page's own.
+  m_resultFolder = !inPlace   ? targetFolder
+                   : byFolder ? sourceFolder
+                              : QFileInfo(m_source->files().items().value(0)).absolutePath();
   if (!m_run->start(std::move(run))) return false;
+  m_folderHistory->remember(byFolder ? sourceFolder : QString(),
+                            inPlace ? QString() : m_resultFolder);
   if (byFolder) {
     setStatusText(uiText(Text::SearchingFiles));
     m_percentage->clear();
@@ -598,7 +653,10 @@ QString MainWindow::runStatus() const {
                               ? uiText(Text::RecordsStatus, {count(m_summary.records.read),
                                                              count(m_summary.records.cleaned)})
                               : QString();
-  return uiText(m_stopped ? Text::StoppedStatus : Text::PagesStatus,
+  const Text pages = m_stopped    ? Text::StoppedStatus
+                     : m_runIsDry ? Text::DryRunStatus
+                                  : Text::PagesStatus;
+  return uiText(pages,
                 {count(m_summary.cleaned), count(m_summary.unchanged), count(m_summary.failed)}) +
          records + resultText(m_runKinds, m_summary.removed);
 }
@@ -649,7 +707,14 @@ void MainWindow::endRun() {
   m_summary = m_run->summary();
   updateControlStates();
   setStatusText(runStatus());
-  if (!m_closing) reportFailures();
+  if (m_closing) return;
+  // Only a run that got to its pages has results to show.
+  if (m_endStatus.isEmpty() && !m_noPages)
+    m_result->showResult(m_runIsDry ? QString() : m_resultFolder, m_run->changedPages(),
+                         m_runIsDry);
+  if (m_endNotice.isDue(isActiveWindow()))
+    m_sendNotice(uiText(Text::RunFinishedTitle), statusText());
+  reportFailures();
 }
 
 void MainWindow::reportFailures() {
@@ -664,6 +729,31 @@ void MainWindow::reportFailures() {
   if (listed > kMaxListedFailures) lines += QStringLiteral("\n...");
   m_failures.clear();
   MessageBox::error(this, failedPagesHeading(pages) + lines);
+}
+
+void MainWindow::setEndNotice(RunEndNotice notice, NoticeSender send) {
+  m_endNotice = std::move(notice);
+  m_sendNotice = std::move(send);
+}
+
+void MainWindow::acceptDrops() {
+  setAcceptDrops(true);
+  auto* drop = new SourceDrop(this);
+  installEventFilter(drop);
+  // The source cannot change while a run goes on.
+  connect(drop, &SourceDrop::folderDropped, this, [this](const QString& folder) {
+    if (m_busy) return;
+    m_source->setFolder(folder);
+    m_source->setByFolder(true);
+  });
+  connect(drop, &SourceDrop::pagesDropped, this, [this](const QStringList& pages) {
+    if (m_busy) return;
+    m_source->addFiles(pages);
+    m_source->setByFolder(false);
+  });
+  connect(drop, &SourceDrop::refused, this, [this] {
+    if (!m_busy) setStatusText(uiText(Text::DropRefused));
+  });
 }
 
 }  // namespace quillmere

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "core/text/CleaningPasses.h"
 #include "gui/CommandLine.h"
 #include "gui/RunController.h"
+#include "gui/RunEndNotice.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -23,8 +26,11 @@ class QPushButton;
 namespace quillmere {
 
 class DestinationGroup;
+class FolderHistory;
 class Preferences;
+class RecentFolderButton;
 class RemoveKindsGroup;
+class RunResultBar;
 class SealingChoice;
 class RunController;
 class SourceGroup;
@@ -67,6 +73,10 @@ class MainWindow : public QMainWindow {
   // The addresses that the Help menu's web commands open.
   QString websiteAddress() const;
   QString productsAddress() const;
+  // How the end of a long run is told while the window is not active: the
+  // desktop's notification by default; tests give a clock and a sender.
+  using NoticeSender = std::function<void(const QString& title, const QString& body)>;
+  void setEndNotice(RunEndNotice notice, NoticeSender send);
 
  signals:
   // After the window has shown a progress report of the run.
@@ -89,6 +99,8 @@ class MainWindow : public QMainWindow {
   // Stores the window's size in the settings file, keeping the rest.
   void rememberSize();
   void takeCommandLine(const CommandLine& commandLine);
+  // The drops of folders and pages onto the window.
+  void acceptDrops();
   void setStatusText(const QString& text);
 
   // Handlers of the controls.
@@ -141,6 +153,9 @@ class MainWindow : public QMainWindow {
   QPushButton* m_startButton = nullptr;
   QPushButton* m_stopButton = nullptr;
   QLabel* m_statusText = nullptr;
+  QCheckBox* m_dryRun = nullptr;
+  RecentFolderButton* m_recentTargets = nullptr;
+  RunResultBar* m_result = nullptr;       // after a run: its folder and changed pages
   QProgressBar* m_progressBar = nullptr;  // only while pages are cleaned
 
   // State.
@@ -157,6 +172,11 @@ class MainWindow : public QMainWindow {
   bool m_stopped = false;  // Stop was answered Yes
   bool m_noPages = false;  // the run found nothing to clean
   std::vector<PageFailure> m_failures;
+  bool m_runIsDry = false;
+  QString m_resultFolder;  // where the run's results go
+  RunEndNotice m_endNotice;
+  NoticeSender m_sendNotice;
+  std::unique_ptr<FolderHistory> m_folderHistory;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
 };
 

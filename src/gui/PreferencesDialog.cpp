@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+#include "gui/BackupChoice.h"
 #include "gui/FileNameText.h"
 #include "gui/LineBreakChoice.h"
 #include "gui/MessageBox.h"
@@ -82,7 +83,9 @@ void PreferencesDialog::createControls() {
   // How pages are written goes with where they are written.
   m_lineBreaks = new LineBreakChoice;
   m_lineBreaks->layout()->setContentsMargins(8, 0, 0, 0);
-  QWidget* destinationPage = newPage("destinationPage", {m_destination, m_lineBreaks});
+  m_backups = new BackupChoice;
+  m_backups->layout()->setContentsMargins(8, 0, 0, 0);
+  QWidget* destinationPage = newPage("destinationPage", {m_destination, m_lineBreaks, m_backups});
   // Closer together than on the other pages, so the extra row does not make
   // this page, and with it the dialog, taller than the remove options need.
   destinationPage->layout()->setSpacing(4);
@@ -129,6 +132,7 @@ void PreferencesDialog::applyLanguage() {
   m_pages->setTabText(1, uiText(Text::DestinationPage));
   m_destination->applyLanguage();
   m_lineBreaks->applyLanguage();
+  m_backups->applyLanguage();
   m_pages->setTabText(2, uiText(Text::RemoveOptionPage));
   m_removeOptions->applyLanguage();
   m_sealing->applyLanguage();
@@ -170,6 +174,8 @@ void PreferencesDialog::showSettings() {
   m_destination->setRebuildsStructure(stored.rebuildFolderStructure);
   m_destination->setTargetFolder(fileNameText(stored.targetFolder));
   m_lineBreaks->setKeepsLineBreaks(stored.keepLineBreaks);
+  m_backups->setControl(stored.backups);
+  m_backups->setSuffix(fileNameText(stored.backupSuffix));
 }
 
 void PreferencesDialog::updateControls() {
@@ -188,6 +194,8 @@ void PreferencesDialog::storeSettings() {
   stored.styles = m_styles->protection();
   stored.languageId = m_language->checkedIndex();
   stored.keepLineBreaks = m_lineBreaks->keepsLineBreaks();
+  stored.backups = m_backups->control();
+  stored.backupSuffix = fileNameBytes(m_backups->suffix());
   m_preferences->save();
 }
 

@@ -9,6 +9,7 @@ class QTabWidget;
 
 namespace quillmere {
 
+class BackupChoice;
 class DestinationGroup;
 class LineBreakChoice;
 class Preferences;
@@ -47,6 +48,7 @@ class PreferencesDialog : public QDialog {
   RadioGroup* m_processMethod = nullptr;
   DestinationGroup* m_destination = nullptr;
   LineBreakChoice* m_lineBreaks = nullptr;
+  BackupChoice* m_backups = nullptr;
   RemoveKindsGroup* m_removeOptions = nullptr;
   SealingChoice* m_sealing = nullptr;
   StyleProtectionChoice* m_styles = nullptr;

@@ -3,6 +3,7 @@
 #include "core/batch/BatchRun.h"
 #include "core/batch/RunOptionsError.h"
 #include "core/batch/RunSink.h"
+#include "gui/FileNameText.h"
 
 namespace quillmere {
 
@@ -16,6 +17,9 @@ class RunController::Sink : public RunSink {
   void pageDone(const PageReport& report) override {
     // For a held page: a stop asked for before this report ends the run there.
     m_stopAsked = m_controller.m_stopRequested.load();
+    // Reports come in list order on the run's own thread.
+    if (report.counted() && report.changed())
+      m_controller.m_changedPages << fileNameText(report.page);
     emit m_controller.progress(static_cast<qint64>(report.position),
                                static_cast<qint64>(report.listSize), report.soFar);
   }
@@ -64,6 +68,7 @@ bool RunController::start(RunDescription description) {
   m_running = true;
   m_stopRequested = false;
   m_summary = {};
+  m_changedPages.clear();
   {
     const std::lock_guard lock(m_pauseMutex);
     m_overwrite.reset();
@@ -143,6 +148,8 @@ bool RunController::waitForAnswer() {
 }
 
 void RunController::work(RunDescription description) {
+  // A dry run writes nothing, so it replaces nothing either: no question.
+  const bool dryRun = description.options.dryRun;
   const BatchRun run(std::move(description));
   SearchHooks hooks;
   // A stop ends the search at its next entry, and then no page is cleaned.
@@ -159,7 +166,7 @@ void RunController::work(RunDescription description) {
   if (goes && !clashes.empty()) {
     emit refused(QList<PageFailure>(clashes.begin(), clashes.end()));
     goes = false;
-  } else if (goes && replacing > 0) {
+  } else if (goes && replacing > 0 && !dryRun) {
     emit overwriteAsked(static_cast<qint64>(replacing));
     goes = waitForAnswer();
   }

@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -45,6 +46,9 @@ class RunController : public QObject {
   bool isRunning() const { return m_running; }
   // The tally of the last run, all its entries, once it has finished.
   const RunSummary& summary() const { return m_summary; }
+  // The pages the last run changed (or in a dry run would change), in list
+  // order, as the command line's --list names them; once it has finished.
+  const QStringList& changedPages() const { return m_changedPages; }
 
   // No page is started once a stop is asked for; the pages under way are
   // finished and reported. One asked for during the search ends the search,
@@ -104,6 +108,7 @@ class RunController : public QObject {
   bool m_held = false;
   std::optional<bool> m_overwrite;  // the answer to overwriteAsked
   RunSummary m_summary;             // written by the worker before it is done
+  QStringList m_changedPages;       // the same
 };
 
 }  // namespace quillmere

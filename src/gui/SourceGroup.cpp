@@ -18,6 +18,7 @@
 #include "gui/widgets/BrowseEdit.h"
 #include "gui/widgets/FolderPicker.h"
 #include "gui/widgets/LabeledBrowseEdit.h"
+#include "gui/widgets/RecentFolderButton.h"
 #include "i18n/Text.h"
 
 namespace quillmere {
@@ -70,6 +71,7 @@ SourceGroup::SourceGroup(QWidget* parent) : QGroupBox(parent) {
   connect(m_folder->edit(), &BrowseEdit::buttonClicked, this, &SourceGroup::pickFolder);
   // A typed or pasted folder decides Start as a picked one does.
   connect(m_folder->edit(), &QLineEdit::textChanged, this, &SourceGroup::changed);
+  connect(m_recentFolders, &RecentFolderButton::folderChosen, this, &SourceGroup::setFolder);
   syncFileList();
 }
 
@@ -118,7 +120,14 @@ QWidget* SourceGroup::createFolderPage() {
   m_folder->edit()->setFixedHeight(24);
   m_folder->edit()->setButtonGlyph(folderGlyph());
   m_folder->edit()->setButtonCaptionVisible(false);
-  layout->addWidget(m_folder);
+  m_recentFolders = named(new RecentFolderButton(m_folderPage), "recentSourceFoldersButton");
+  m_recentFolders->setFixedSize(24, 24);
+  // Level with the box, under the label.
+  auto* folderRow = new QHBoxLayout;
+  folderRow->setSpacing(2);
+  folderRow->addWidget(m_folder, 1);
+  folderRow->addWidget(m_recentFolders, 0, Qt::AlignBottom);
+  layout->addLayout(folderRow);
   m_includeSubfolders = named(new QCheckBox(m_folderPage), "includeSubfoldersBox");
   m_includeSubfolders->setChecked(true);
   // Beside the subfolder box, so the window keeps its size.
@@ -165,6 +174,7 @@ void SourceGroup::applyLanguage() {
   m_includeSubfolders->setText(uiText(Text::IncludeSubfolders));
   m_includeSubfolders->setToolTip(uiText(Text::IncludeSubfoldersHint));
   m_searchArchives->setText(uiText(Text::SearchArchives));
+  m_recentFolders->setTexts(uiText(Text::RecentFoldersHint), uiText(Text::NoRecentFolders));
   m_addFilesButton->setToolTip(uiText(Text::AddFilesHint));
   m_removeFileButton->setToolTip(uiText(Text::RemoveFileHint));
   m_clearListButton->setToolTip(uiText(Text::ClearListHint));

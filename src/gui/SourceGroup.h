@@ -15,6 +15,7 @@ namespace quillmere {
 
 class FileListModel;
 class LabeledBrowseEdit;
+class RecentFolderButton;
 
 // The main window's source: the pages on "Process by files" (a sorted list
 // with buttons to add, remove and clear) or a folder on "Process by folder",
@@ -37,6 +38,8 @@ class SourceGroup : public QGroupBox {
   bool includesSubfolders() const;
   // The folder search looks for web archives (.warc, .warc.gz), not pages.
   bool searchesArchives() const;
+  // Offers the folders of the last runs beside the folder box.
+  RecentFolderButton* recentFolders() const { return m_recentFolders; }
 
   // Captions and hints in the interface language.
   void applyLanguage();
@@ -63,6 +66,7 @@ class SourceGroup : public QGroupBox {
   QToolButton* m_clearListButton = nullptr;
   QWidget* m_folderPage = nullptr;
   LabeledBrowseEdit* m_folder = nullptr;
+  RecentFolderButton* m_recentFolders = nullptr;
   QCheckBox* m_includeSubfolders = nullptr;
   QCheckBox* m_searchArchives = nullptr;
   QFileDialog* m_addFilesDialog = nullptr;

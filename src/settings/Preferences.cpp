@@ -46,6 +46,12 @@ constexpr std::pair<Sealing, const char*> kSealingWords[] = {
     {Sealing::None, "none"}, {Sealing::Sealed, "sealed"}, {Sealing::Offline, "offline"}};
 constexpr std::pair<StyleProtection, const char*> kStyleWords[] = {
     {StyleProtection::AllBlocks, "all"}, {StyleProtection::FirstInHead, "head"}};
+// The command line's --backup words.
+constexpr std::pair<BackupControl, const char*> kBackupWords[] = {
+    {BackupControl::None, "none"},
+    {BackupControl::Simple, "simple"},
+    {BackupControl::Numbered, "numbered"},
+    {BackupControl::Existing, "existing"}};
 
 Sealing read(const IniFile& ini, std::string_view key, Sealing current) {
   return readWord(ini, key, current, kSealingWords);
@@ -54,11 +60,18 @@ StyleProtection read(const IniFile& ini, std::string_view key, StyleProtection c
   return readWord(ini, key, current, kStyleWords);
 }
 
+BackupControl read(const IniFile& ini, std::string_view key, BackupControl current) {
+  return readWord(ini, key, current, kBackupWords);
+}
+
 void write(IniFile& ini, std::string_view key, Sealing value) {
   writeWord(ini, key, value, kSealingWords);
 }
 void write(IniFile& ini, std::string_view key, StyleProtection value) {
   writeWord(ini, key, value, kStyleWords);
+}
+void write(IniFile& ini, std::string_view key, BackupControl value) {
+  writeWord(ini, key, value, kBackupWords);
 }
 
 void write(IniFile& ini, std::string_view key, std::int32_t value) {

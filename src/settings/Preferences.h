@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/batch/BackupName.h"
 #include "core/seal/SealSettings.h"
 #include "core/text/CleaningPasses.h"
 
@@ -25,6 +26,8 @@ struct PreferenceValues {
   StyleProtection styles{};       // which style blocks keep their comments
   std::int32_t windowWidth{};     // the main window's last size; 0: its design size
   std::int32_t windowHeight{};
+  BackupControl backups{};         // originals kept before a page is rewritten in place
+  std::string backupSuffix = "~";  // of simple backups
 
   bool operator==(const PreferenceValues&) const = default;
 };
@@ -54,7 +57,10 @@ inline const auto kPreferenceKeys = std::make_tuple(
     PreferenceKey<StyleProtection>{"ProtectStyles", &PreferenceValues::styles,
                                    StyleProtection::AllBlocks},
     PreferenceKey<std::int32_t>{"WindowWidth", &PreferenceValues::windowWidth, 0},
-    PreferenceKey<std::int32_t>{"WindowHeight", &PreferenceValues::windowHeight, 0});
+    PreferenceKey<std::int32_t>{"WindowHeight", &PreferenceValues::windowHeight, 0},
+    // No backups, as the command line without --backup; its suffix as well.
+    PreferenceKey<BackupControl>{"Backup", &PreferenceValues::backups, BackupControl::None},
+    PreferenceKey<std::string>{"BackupSuffix", &PreferenceValues::backupSuffix, "~"});
 
 // The defaults of a fresh account.
 PreferenceValues defaultPreferences();

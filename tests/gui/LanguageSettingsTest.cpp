@@ -42,7 +42,8 @@ TEST_F(LanguageSettingsTest, SwitchingStoresTheLanguageAndKeepsTheOtherSettings)
     // Keys the file lacked come after the rest.
     std::string expected =
         std::string(kStored) +
-        "Sealing=none\r\nProtectStyles=all\r\nWindowWidth=0\r\nWindowHeight=0\r\n";
+        "Sealing=none\r\nProtectStyles=all\r\nWindowWidth=0\r\nWindowHeight=0\r\n"
+        "Backup=none\r\nBackupSuffix=~\r\n";
     expected.replace(expected.find("LanguageID=1"), 12, c.stored);
     EXPECT_EQ(readFile(settingsFile()), expected) << c.action;
     EXPECT_EQ(button("startButton")->text(), QString::fromUtf8(c.start)) << c.action;
@@ -61,7 +62,8 @@ TEST_F(LanguageSettingsTest, TheFirstSwitchWritesEveryKey) {
       readFile(settingsFile()),
       "[Preferences]\nLanguageID=3\nProcessMethod=0\nRebuildFolderStructure=1\n"
       "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
-      "KeepOriginalLineBreaks=0\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight=0\n");
+      "KeepOriginalLineBreaks=0\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight=0\n"
+      "Backup=none\nBackupSuffix=~\n");
 }
 
 // The error report: the write fails, its message is shown, the program goes on.

@@ -367,7 +367,7 @@ TEST_F(PreferencesDialogTest, OkSavesWhatTheDialogShows) {
        "[Preferences]\nLanguageID=3\nProcessMethod=1\nRebuildFolderStructure=0\n"
        "SaveTotheSameDir=0\nRemoveMethod=2\nUserDefinedTargetPath=\"  /data/my out  \"\n"
        "KeepOriginalLineBreaks=1\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight="
-       "0\n"},
+       "0\nBackup=none\nBackupSuffix=~\n"},
       {"CR LF chosen over stored kept breaks", kEveryKey,
        [](PreferencesDialog* d) {
          clickNamed(d, "crLfLineBreaksChoice");
@@ -376,14 +376,14 @@ TEST_F(PreferencesDialogTest, OkSavesWhatTheDialogShows) {
        "[Preferences]\nLanguageID=2\nProcessMethod=1\nRebuildFolderStructure=0\n"
        "SaveTotheSameDir=0\nRemoveMethod=3\nUserDefinedTargetPath=/data/out\n"
        "KeepOriginalLineBreaks=0\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight="
-       "0\n"},
+       "0\nBackup=none\nBackupSuffix=~\n"},
       {"out-of-range values are saved as the items shown",
        std::string("LanguageID=5\nProcessMethod=9\nRemoveMethod=7\n"),
        [](PreferencesDialog* d) { clickNamed(d, "okButton"); },
        "[Preferences]\nLanguageID=0\nProcessMethod=0\nRemoveMethod=0\n"
        "RebuildFolderStructure=1\nSaveTotheSameDir=1\nUserDefinedTargetPath=\n"
        "KeepOriginalLineBreaks=0\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight="
-       "0\n"},
+       "0\nBackup=none\nBackupSuffix=~\n"},
       {"Reset then OK writes the defaults", kEveryKey,
        [](PreferencesDialog* d) {
          answerReset(d, QMessageBox::Yes);
@@ -392,7 +392,7 @@ TEST_F(PreferencesDialogTest, OkSavesWhatTheDialogShows) {
        "[Preferences]\nLanguageID=0\nProcessMethod=0\nRebuildFolderStructure=1\n"
        "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
        "KeepOriginalLineBreaks=0\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight="
-       "0\n"},
+       "0\nBackup=none\nBackupSuffix=~\n"},
       {"Enter in the folder edit presses OK", std::string("SaveTotheSameDir=0\n"),
        [](PreferencesDialog* d) {
          typeFolder(d, QStringLiteral("/x"));
@@ -401,7 +401,7 @@ TEST_F(PreferencesDialogTest, OkSavesWhatTheDialogShows) {
        "[Preferences]\nSaveTotheSameDir=0\nLanguageID=0\nProcessMethod=0\n"
        "RebuildFolderStructure=1\nRemoveMethod=0\nUserDefinedTargetPath=/x\n"
        "KeepOriginalLineBreaks=0\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight="
-       "0\n"},
+       "0\nBackup=none\nBackupSuffix=~\n"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(iniPath());

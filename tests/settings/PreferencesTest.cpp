@@ -39,7 +39,12 @@ void PrintTo(const PreferenceValues& v, std::ostream* os) {
 namespace {
 
 // CR LF by default: the window wrote nothing else before it had the choice.
-const Values kDefaults{0, 0, true, true, 0, "", false};
+// No backups, and "~" should they be asked for: the command line's defaults.
+const Values kDefaults = [] {
+  Values values{0, 0, true, true, 0, "", false};
+  values.backupSuffix = "~";
+  return values;
+}();
 
 TEST_F(PreferencesTest, FirstStartMakesTheFoldersAndFirstSaveWritesAllKeysInOrder) {
   Preferences prefs(kExe);
@@ -56,7 +61,8 @@ TEST_F(PreferencesTest, FirstStartMakesTheFoldersAndFirstSaveWritesAllKeysInOrde
       readFile(file()),
       "[Preferences]\nLanguageID=0\nProcessMethod=0\nRebuildFolderStructure=1\n"
       "SaveTotheSameDir=1\nRemoveMethod=0\nUserDefinedTargetPath=\n"
-      "KeepOriginalLineBreaks=0\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight=0\n");
+      "KeepOriginalLineBreaks=0\nSealing=none\nProtectStyles=all\nWindowWidth=0\nWindowHeight=0\n"
+      "Backup=none\nBackupSuffix=~\n");
 }
 
 TEST_F(PreferencesTest, SettingsFileIsNamedAfterTheExecutable) {
@@ -179,7 +185,7 @@ TEST_F(PreferencesTest, ChangingOneSettingKeepsTheRestOfTheFile) {
             "Unknown=keep me\nUserDefinedTargetPath=/srv/out\nLanguageID=3\nProcessMethod=0\n"
             "RebuildFolderStructure=1\nSaveTotheSameDir=1\nKeepOriginalLineBreaks=0\nSealing="
             "none\nProtectStyles=all\nWindowWidth=0\n"
-            "WindowHeight=0\n\n"
+            "WindowHeight=0\nBackup=none\nBackupSuffix=~\n\n"
             "[Later]\nX=1\n");
 }
 
@@ -220,6 +226,38 @@ TEST_F(PreferencesTest, SealingAndStyleProtectionAreStoredByName) {
   const std::string saved = readFile(file());
   EXPECT_NE(saved.find("Sealing=offline\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("ProtectStyles=head\n"), std::string::npos) << saved;
+}
+
+// Backups are stored by the words of the command line's --backup; a word the
+// program does not know leaves none.
+TEST_F(PreferencesTest, BackupsAreStoredByTheCommandLinesWords) {
+  struct Case {
+    const char* name;
+    const char* file;
+    BackupControl backups;
+    const char* suffix;
+  };
+  const Case cases[] = {
+      {"a file of an older version: none, ~", "[Preferences]\nLanguageID=1\n", BackupControl::None,
+       "~"},
+      {"simple with its suffix", "[Preferences]\nBackup=simple\nBackupSuffix=.orig\n",
+       BackupControl::Simple, ".orig"},
+      {"numbered", "[Preferences]\nBackup=numbered\n", BackupControl::Numbered, "~"},
+      {"existing", "[Preferences]\nBackup=existing\n", BackupControl::Existing, "~"},
+      {"the command line's abbreviations are not stored words", "[Preferences]\nBackup=t\n",
+       BackupControl::None, "~"},
+  };
+  for (const Case& c : cases) {
+    writeFile(file(), c.file);
+    Preferences prefs(kExe);
+    prefs.load();
+    EXPECT_EQ(prefs.values.backups, c.backups) << c.name;
+    EXPECT_EQ(prefs.values.backupSuffix, c.suffix) << c.name;
+    prefs.save();
+    Preferences again(kExe);
+    again.load();
+    EXPECT_EQ(again.values, prefs.values) << c.name;
+  }
 }
 
 TEST_F(PreferencesTest, ReadOnlyFileRaisesAndKeepsFileAndMemory) {

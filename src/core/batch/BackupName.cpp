@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/batch/PathAt.h"
+#include "core/batch/SearchFiles.h"
 
 namespace quillmere {
 
@@ -51,6 +52,17 @@ std::string backupName(const std::string& file, BackupControl control, const std
   const std::uint64_t highest = highestNumber(folder, base);
   if (control == BackupControl::Existing && highest == 0) return file + suffix;
   return file + ".~" + std::to_string(highest + 1) + "~";
+}
+
+std::optional<BackupSuffixProblem> checkBackupSuffix(
+    const std::string& suffix, const std::vector<std::string>& pageExtensions) {
+  if (suffix.empty()) return BackupSuffixProblem::Empty;
+  if (suffix.find('/') != std::string::npos) return BackupSuffixProblem::Slash;
+  for (const std::string& ending : pageExtensions) {
+    if (hasExtension("x." + ending + suffix, pageExtensions))
+      return BackupSuffixProblem::NamedLikePage;
+  }
+  return std::nullopt;
 }
 
 }  // namespace quillmere

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quillmere {
 
@@ -16,5 +18,15 @@ enum class BackupControl {
 // The name of the next backup of file: file + suffix, or file.~N~ with N
 // one more than the highest numbered backup of file in its folder.
 std::string backupName(const std::string& file, BackupControl control, const std::string& suffix);
+
+// Why a suffix cannot name backups: a backup must never be taken for a page
+// by a later run, nor land in another folder.
+enum class BackupSuffixProblem {
+  Empty,          // the backup would be the page itself
+  Slash,          // it names a path, not a file
+  NamedLikePage,  // NAME + suffix ends like a page (pageExtensions)
+};
+std::optional<BackupSuffixProblem> checkBackupSuffix(
+    const std::string& suffix, const std::vector<std::string>& pageExtensions);
 
 }  // namespace quillmere
