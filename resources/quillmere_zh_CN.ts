@@ -34,9 +34,9 @@
         <translation>Lumaret Soft</translation>
     </message>
     <message>
-        <source>Source path:</source>
+        <source>Source pa&amp;th:</source>
         <comment>source folder label</comment>
-        <translation>源路径：</translation>
+        <translation>源路径(&amp;T)：</translation>
     </message>
     <message>
         <source>Target path:</source>
@@ -44,24 +44,24 @@
         <translation>目标路径：</translation>
     </message>
     <message>
-        <source>Include all Subfolders</source>
+        <source>&amp;Include all Subfolders</source>
         <comment>subfolder check box</comment>
-        <translation>包括所有子目录</translation>
+        <translation>包括所有子目录(&amp;I)</translation>
     </message>
     <message>
-        <source>Remove Scripts only</source>
+        <source>Remove Scri&amp;pts only</source>
         <comment>remove option 0</comment>
-        <translation>仅删除Script</translation>
+        <translation>仅删除Script(&amp;P)</translation>
     </message>
     <message>
-        <source>Remove Comments only</source>
+        <source>Remove Comme&amp;nts only</source>
         <comment>remove option 2</comment>
-        <translation>仅删除注释</translation>
+        <translation>仅删除注释(&amp;N)</translation>
     </message>
     <message>
-        <source>Remove Scripts, IFrame and Comments</source>
+        <source>&amp;Remove Scripts, IFrame and Comments</source>
         <comment>remove option 3</comment>
-        <translation>删除Script、IFrame和注释</translation>
+        <translation>删除Script、IFrame和注释(&amp;R)</translation>
     </message>
     <message>
         <source>&amp;Start</source>
@@ -84,14 +84,14 @@
         <translation>帮助(&amp;H)</translation>
     </message>
     <message>
-        <source>Contents</source>
+        <source>&amp;Contents</source>
         <comment>Help, Contents</comment>
-        <translation>帮助内容</translation>
+        <translation>帮助内容(&amp;C)</translation>
     </message>
     <message>
-        <source>Tips</source>
+        <source>&amp;Tips</source>
         <comment>Help, Tips</comment>
-        <translation>提示</translation>
+        <translation>提示(&amp;T)</translation>
     </message>
     <message>
         <source>Products of Lumaret Soft</source>
@@ -99,19 +99,19 @@
         <translation>Lumaret Soft 的产品</translation>
     </message>
     <message>
-        <source>Go to website...</source>
+        <source>Go to &amp;website...</source>
         <comment>Help, web site</comment>
-        <translation>访问网站...</translation>
+        <translation>访问网站(&amp;W)...</translation>
     </message>
     <message>
-        <source>Send feedback (Email)...</source>
+        <source>Send &amp;feedback (Email)...</source>
         <comment>Help, feedback mail</comment>
-        <translation>发送反馈(Email)...</translation>
+        <translation>发送反馈(Email)(&amp;F)...</translation>
     </message>
     <message>
-        <source>About</source>
+        <source>&amp;About</source>
         <comment>Help, About</comment>
-        <translation>关于</translation>
+        <translation>关于(&amp;A)</translation>
     </message>
     <message>
         <source>More...</source>
@@ -124,9 +124,9 @@
         <translation>现在停止吗？</translation>
     </message>
     <message>
-        <source>Stop</source>
+        <source>&amp;Stop</source>
         <comment>Stop button</comment>
-        <translation>停止</translation>
+        <translation>停止(&amp;S)</translation>
     </message>
     <message>
         <source>Step by step:
@@ -206,24 +206,24 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>选项(&amp;O)</translation>
     </message>
     <message>
-        <source>Languages</source>
+        <source>Lang&amp;uages</source>
         <comment>Languages submenu</comment>
-        <translation>语言</translation>
+        <translation>语言(&amp;U)</translation>
     </message>
     <message>
-        <source>English</source>
+        <source>&amp;English</source>
         <comment>language 1</comment>
-        <translation>英语/English</translation>
+        <translation>英语/English(&amp;E)</translation>
     </message>
     <message>
-        <source>Simplified Chinese</source>
+        <source>Si&amp;mplified Chinese</source>
         <comment>language 2</comment>
-        <translation>中文简体/Simplified Chinese</translation>
+        <translation>中文简体/Simplified Chinese(&amp;M)</translation>
     </message>
     <message>
-        <source>Traditional Chinese</source>
+        <source>T&amp;raditional Chinese</source>
         <comment>language 3</comment>
-        <translation>中文繁体/Traditional Chinese</translation>
+        <translation>中文繁体/Traditional Chinese(&amp;R)</translation>
     </message>
     <message>
         <source>Source</source>
@@ -231,14 +231,14 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>源</translation>
     </message>
     <message>
-        <source>Process by files</source>
+        <source>Process b&amp;y files</source>
         <comment>file-list page</comment>
-        <translation>按文件处理</translation>
+        <translation>按文件处理(&amp;Y)</translation>
     </message>
     <message>
-        <source>Process by folder</source>
+        <source>Process by fol&amp;der</source>
         <comment>folder page</comment>
-        <translation>按目录处理</translation>
+        <translation>按目录处理(&amp;D)</translation>
     </message>
     <message>
         <source>Save results to:</source>
@@ -246,19 +246,19 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>结果保存到：</translation>
     </message>
     <message>
-        <source>The same folder as the original</source>
+        <source>The same folder as the ori&amp;ginal</source>
         <comment>destination choice</comment>
-        <translation>与原文件相同的目录</translation>
+        <translation>与原文件相同的目录(&amp;G)</translation>
     </message>
     <message>
-        <source>This folder:</source>
+        <source>This fold&amp;er:</source>
         <comment>destination choice</comment>
-        <translation>此目录：</translation>
+        <translation>此目录(&amp;E)：</translation>
     </message>
     <message>
-        <source>Rebuild the original folder structure</source>
+        <source>Re&amp;build the original folder structure</source>
         <comment>structure check box</comment>
-        <translation>重建原始目录结构</translation>
+        <translation>重建原始目录结构(&amp;B)</translation>
     </message>
     <message>
         <source>Add files...</source>
@@ -276,14 +276,34 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>清空</translation>
     </message>
     <message>
-        <source>OK</source>
-        <comment>OK button</comment>
-        <translation>确定</translation>
+        <source>&amp;Source</source>
+        <comment>preferences page</comment>
+        <translation>源(&amp;S)</translation>
     </message>
     <message>
-        <source>Cancel</source>
+        <source>&amp;Add files...</source>
+        <comment>button beside the file list, shows its picture only</comment>
+        <translation>添加文件(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Remo&amp;ve selected</source>
+        <comment>button beside the file list, shows its picture only</comment>
+        <translation>删除所选(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Clear list</source>
+        <comment>button beside the file list, shows its picture only</comment>
+        <translation>清空列表(&amp;C)</translation>
+    </message>
+    <message>
+        <source>O&amp;K</source>
+        <comment>OK button</comment>
+        <translation>确定(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
         <comment>Cancel button</comment>
-        <translation>取消</translation>
+        <translation>取消(&amp;C)</translation>
     </message>
     <message>
         <source>Preferences</source>
@@ -291,14 +311,14 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>程序设置</translation>
     </message>
     <message>
-        <source>Destination</source>
+        <source>Destinati&amp;on</source>
         <comment>preferences page</comment>
-        <translation>目标</translation>
+        <translation>目标(&amp;O)</translation>
     </message>
     <message>
-        <source>Remove Option</source>
+        <source>Remo&amp;ve Option</source>
         <comment>preferences page</comment>
-        <translation>删除选项</translation>
+        <translation>删除选项(&amp;V)</translation>
     </message>
     <message>
         <source>Default process method</source>
@@ -306,24 +326,24 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>默认处理方式</translation>
     </message>
     <message>
-        <source>Email</source>
+        <source>&amp;Email</source>
         <comment>about box label</comment>
-        <translation>Email</translation>
+        <translation>Email(&amp;E)</translation>
     </message>
     <message>
-        <source>Web site</source>
+        <source>&amp;Web site</source>
         <comment>about box label</comment>
-        <translation>网站</translation>
+        <translation>网站(&amp;W)</translation>
     </message>
     <message>
-        <source>Products of Lumaret Soft</source>
+        <source>&amp;Products of Lumaret Soft</source>
         <comment>Help, products</comment>
-        <translation>Lumaret Soft 的产品</translation>
+        <translation>Lumaret Soft 的产品(&amp;P)</translation>
     </message>
     <message>
-        <source>Reset</source>
+        <source>Rese&amp;t</source>
         <comment>Reset button</comment>
-        <translation>重置</translation>
+        <translation>重置(&amp;T)</translation>
     </message>
     <message>
         <source>This will restore the default settings. Continue?</source>
@@ -331,9 +351,9 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>这将恢复默认设置。是否继续？</translation>
     </message>
     <message>
-        <source>Auto</source>
+        <source>&amp;Auto</source>
         <comment>language 0</comment>
-        <translation>自动</translation>
+        <translation>自动(&amp;A)</translation>
     </message>
     <message>
         <source>Default Language</source>
@@ -361,9 +381,9 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>共删除IFrame语句: %d处</translation>
     </message>
     <message>
-        <source>Remove IFrame only</source>
+        <source>Remove IFra&amp;me only</source>
         <comment>remove option 1</comment>
-        <translation>仅删除IFrame</translation>
+        <translation>仅删除IFrame(&amp;M)</translation>
     </message>
     <message>
         <source>%d pages could not be cleaned:</source>
@@ -384,6 +404,11 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <source>The desktop could not open the link (exit status %d).</source>
         <comment>the opener of links failed</comment>
         <translation>桌面无法打开此链接（退出状态 %d）。</translation>
+    </message>
+    <message>
+        <source>&amp;Copy address</source>
+        <comment>box of a link that could not be opened</comment>
+        <translation>复制地址(&amp;C)</translation>
     </message>
     <message>
         <source>When checked, the files of the folder and of all its subfolders are processed</source>
@@ -546,14 +571,14 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>换行符：</translation>
     </message>
     <message>
-        <source>as in the page</source>
+        <source>&amp;as in the page</source>
         <comment>line-break choice: each page keeps its own</comment>
-        <translation>与网页相同</translation>
+        <translation>与网页相同(&amp;A)</translation>
     </message>
     <message>
-        <source>CR LF</source>
+        <source>C&amp;R LF</source>
         <comment>line-break choice: every line ends in CR LF</comment>
-        <translation>CR LF</translation>
+        <translation>CR LF(&amp;R)</translation>
     </message>
     <message>
         <source>The cleaned copy will overwrite %d original page. Continue?</source>
@@ -626,9 +651,9 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>未找到页面。</translation>
     </message>
     <message>
-        <source>Web archives (.warc)</source>
+        <source>&amp;Web archives (.warc)</source>
         <comment>check box: the folder search looks for web archives</comment>
-        <translation>网页存档 (.warc)</translation>
+        <translation>网页存档 (.warc)(&amp;W)</translation>
     </message>
     <message>
         <source>Records: %d read, %d cleaned; </source>
@@ -691,9 +716,9 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>关闭(&amp;L)</translation>
     </message>
     <message>
-        <source>Dr&amp;y run</source>
+        <source>Dry r&amp;un</source>
         <comment>check box beside Start</comment>
-        <translation>试运行(&amp;Y)</translation>
+        <translation>试运行(&amp;U)</translation>
     </message>
     <message>
         <source>Count what would be removed, and write nothing</source>
@@ -706,9 +731,9 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <translation>试运行，未写入任何文件：%d 个将被更改，%d 个未改变，%d 个失败；</translation>
     </message>
     <message>
-        <source>Bac&amp;kups in place:</source>
+        <source>Backu&amp;ps in place:</source>
         <comment>label of the backup choice</comment>
-        <translation>原位改写前备份(&amp;K)：</translation>
+        <translation>原位改写前备份(&amp;P)：</translation>
     </message>
     <message>
         <source>none</source>

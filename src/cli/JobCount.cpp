@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/batch/Processors.h"
 #include "core/batch/ThreadStarts.h"
 
 namespace quillmere::cli {
@@ -54,7 +55,7 @@ unsigned startableThreads(unsigned wanted, std::string& why) {
 }  // namespace
 
 unsigned jobsThatCanRun(unsigned asked, Console& console) {
-  const unsigned wanted = asked != 0 ? asked : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned wanted = asked != 0 ? asked : usableProcessors();
   if (wanted <= 1) return asked;
   std::string why;
   const unsigned started = startableThreads(wanted, why);

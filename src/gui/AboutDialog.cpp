@@ -163,6 +163,9 @@ void AboutDialog::createControls() {
       named(new LinkLabel(linkPanel, [] { openLink(mainSiteAddress(), LinkFailure::Ignore); }),
             "websiteLink");
   m_websiteLink->setText(mainSiteAddress());
+  // Alt and the label's letter reach its link, Enter opens it.
+  m_emailLabel->setBuddy(m_emailLink);
+  m_websiteLabel->setBuddy(m_websiteLink);
   links->addWidget(m_emailLabel, 0, 0);
   links->addWidget(m_emailLink, 0, 1, Qt::AlignLeft);
   links->addWidget(m_websiteLabel, 1, 0);
@@ -195,7 +198,8 @@ void AboutDialog::applyLanguage() {
   m_okButton->setText(uiText(Text::OkButton));
   m_emailLink->setToolTip(uiText(Text::EmailHint));
   m_websiteLink->setToolTip(uiText(Text::WebsiteHint));
-  setWindowTitle(uiText(Text::AboutCommand) + QLatin1Char(' ') + uiText(Text::ProductName));
+  setWindowTitle(withoutMnemonic(uiText(Text::AboutCommand)) + QLatin1Char(' ') +
+                 uiText(Text::ProductName));
   m_notice->setPlainText(aboutNoticeText());
 }
 

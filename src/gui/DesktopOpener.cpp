@@ -15,7 +15,8 @@ namespace {
 
 void report(LinkFailure onFailure, const QString& reason, const QString& link) {
   if (onFailure == LinkFailure::Report)
-    MessageBox::error(QApplication::activeWindow(), linkFailureMessage(reason, link));
+    MessageBox::errorOfferingCopy(QApplication::activeWindow(), linkFailureMessage(reason, link),
+                                  uiText(Text::CopyAddressButton), linkAddress(link));
 }
 
 // Runs the opener on the link and reports how it ended, in one sentence: what
@@ -46,16 +47,17 @@ void runOpener(const QString& opener, const QUrl& url, const QString& link, Link
 
 }  // namespace
 
-QString linkFailureMessage(const QString& reason, const QString& link) {
+QString linkAddress(const QString& link) {
   // A mail link with its body runs to a thousand URL-encoded characters; the
-  // user needs the address, which the box lets them select and copy.
+  // user needs the address.
   const QUrl url(link, QUrl::TolerantMode);
-  QString address = link;
-  if (url.scheme() == QLatin1String("mailto"))
-    address = url.path(QUrl::FullyDecoded);
-  else if (url.isValid() && !url.scheme().isEmpty())
-    address = url.toDisplayString();
-  return reason + QLatin1Char('\n') + address;
+  if (url.scheme() == QLatin1String("mailto")) return url.path(QUrl::FullyDecoded);
+  if (url.isValid() && !url.scheme().isEmpty()) return url.toDisplayString();
+  return link;
+}
+
+QString linkFailureMessage(const QString& reason, const QString& link) {
+  return reason + QLatin1Char('\n') + linkAddress(link);
 }
 
 void openLink(const QString& link, LinkFailure onFailure) {

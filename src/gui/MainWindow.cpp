@@ -149,7 +149,12 @@ void MainWindow::createMenus() {
   m_preferencesAction = named(new QAction(this), "preferencesAction");
   m_exitAction = named(new QAction(this), "exitAction");
   m_exitAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  m_exitAction->setShortcut(QKeySequence::Quit);
+  // The platform's Quit keys, and Ctrl+Q where its theme has none (Qt's
+  // generic one, say).
+  QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+  if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+    quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+  m_exitAction->setShortcuts(quitKeys);
   m_fileMenu->addAction(m_preferencesAction);
   m_fileMenu->addSeparator();
   m_fileMenu->addAction(m_exitAction);

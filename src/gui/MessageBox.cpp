@@ -1,5 +1,9 @@
 #include "gui/MessageBox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+
 namespace quillmere {
 
 namespace {
@@ -18,6 +22,20 @@ QMessageBox::Icon iconOf(MessageKind kind) {
   return QMessageBox::NoIcon;
 }
 
+void prepare(QMessageBox& box, MessageKind kind, const QString& text,
+             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+  box.setIcon(iconOf(kind));
+  box.setWindowTitle(messageCaption(kind));
+  // Texts quote tags such as '<Script ', which must not be read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  // Names and addresses in a box can be selected and copied.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box.setStandardButtons(buttons);
+  box.setDefaultButton(defaultButton);
+  if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
+}
+
 }  // namespace
 
 std::optional<MessageBox::Button> MessageBox::s_nextAnswer;
@@ -34,16 +52,7 @@ MessageBox::Button MessageBox::show(QWidget* parent, MessageKind kind, const QSt
     return answer;
   }
   QMessageBox box(parent);
-  box.setIcon(iconOf(kind));
-  box.setWindowTitle(messageCaption(kind));
-  // Texts quote tags such as '<Script ', which must not be read as markup.
-  box.setTextFormat(Qt::PlainText);
-  box.setText(text);
-  // Names and addresses in a box can be selected and copied.
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  box.setStandardButtons(buttons);
-  box.setDefaultButton(defaultButton);
-  if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
+  prepare(box, kind, text, buttons, defaultButton);
   return static_cast<Button>(box.exec());
 }
 
@@ -53,6 +62,20 @@ void MessageBox::information(QWidget* parent, const QString& text) {
 
 void MessageBox::error(QWidget* parent, const QString& text) {
   show(parent, MessageKind::Error, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MessageBox::errorOfferingCopy(QWidget* parent, const QString& text, const QString& copyCaption,
+                                   const QString& toCopy) {
+  if (s_nextAnswer) {
+    s_nextAnswer.reset();
+    return;
+  }
+  QMessageBox box(parent);
+  prepare(box, MessageKind::Error, text, QMessageBox::Ok, QMessageBox::Ok);
+  QPushButton* copy = box.addButton(copyCaption, QMessageBox::ActionRole);
+  copy->setObjectName(QStringLiteral("copyButton"));
+  box.exec();
+  if (box.clickedButton() == copy) QGuiApplication::clipboard()->setText(toCopy);
 }
 
 MessageBox::Button MessageBox::question(QWidget* parent, const QString& text,

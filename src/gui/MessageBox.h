@@ -21,6 +21,10 @@ class MessageBox {
   static void error(QWidget* parent, const QString& text);
   // Yes and No; Enter presses defaultButton, Esc No. Returns Yes or No.
   static Button question(QWidget* parent, const QString& text, Button defaultButton);
+  // An error whose box offers, beside OK, a button that puts toCopy on the
+  // clipboard (and closes the box).
+  static void errorOfferingCopy(QWidget* parent, const QString& text, const QString& copyCaption,
+                                const QString& toCopy);
   // Any kind with any of Qt's buttons; returns the button pressed.
   static Button show(QWidget* parent, MessageKind kind, const QString& text, Buttons buttons,
                      Button defaultButton);

@@ -126,7 +126,7 @@ void PreferencesDialog::createControls() {
 
 void PreferencesDialog::applyLanguage() {
   setWindowTitle(uiText(Text::PreferencesTitle));
-  m_pages->setTabText(0, uiText(Text::SourceTitle));
+  m_pages->setTabText(0, uiText(Text::SourcePage));
   m_processMethod->setTitle(uiText(Text::ProcessMethodTitle));
   m_processMethod->setItemTexts({uiText(Text::ProcessByFiles), uiText(Text::ProcessByFolder)});
   m_pages->setTabText(1, uiText(Text::DestinationPage));

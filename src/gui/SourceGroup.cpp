@@ -16,6 +16,7 @@
 #include "gui/Glyphs.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/BrowseEdit.h"
+#include "gui/widgets/FileChooserChoice.h"
 #include "gui/widgets/FolderPicker.h"
 #include "gui/widgets/LabeledBrowseEdit.h"
 #include "gui/widgets/RecentFolderButton.h"
@@ -53,7 +54,7 @@ SourceGroup::SourceGroup(QWidget* parent) : QGroupBox(parent) {
   m_tabs->addTab(createFolderPage(), QString());
 
   m_addFilesDialog = named(new QFileDialog(this), "addFilesDialog");
-  m_addFilesDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  applyFileChooser(*m_addFilesDialog);
   m_addFilesDialog->setFileMode(QFileDialog::ExistingFiles);
   m_addFilesDialog->setFilter(m_addFilesDialog->filter() | QDir::Hidden);
   m_addFilesDialog->setSizeGripEnabled(true);
@@ -175,6 +176,10 @@ void SourceGroup::applyLanguage() {
   m_includeSubfolders->setToolTip(uiText(Text::IncludeSubfoldersHint));
   m_searchArchives->setText(uiText(Text::SearchArchives));
   m_recentFolders->setTexts(uiText(Text::RecentFoldersHint), uiText(Text::NoRecentFolders));
+  // The buttons show their pictures only; their texts give them their keys.
+  m_addFilesButton->setText(uiText(Text::AddFilesButton));
+  m_removeFileButton->setText(uiText(Text::RemoveFileButton));
+  m_clearListButton->setText(uiText(Text::ClearListButton));
   m_addFilesButton->setToolTip(uiText(Text::AddFilesHint));
   m_removeFileButton->setToolTip(uiText(Text::RemoveFileHint));
   m_clearListButton->setToolTip(uiText(Text::ClearListHint));
@@ -189,6 +194,10 @@ void SourceGroup::addFiles(const QStringList& files) {
 void SourceGroup::addFilesFromDialog() {
   // One entry whose description is its own pattern.
   m_addFilesDialog->setNameFilter(QStringLiteral("*.htm *.html *.warc *.warc.gz"));
+  // At the source folder the box names, else where the dialog was left.
+  if (!isBlank(m_folder->text()) || !m_addFilesOpened)
+    m_addFilesDialog->setDirectory(pickerStartFolder(m_folder->text()));
+  m_addFilesOpened = true;
   if (m_addFilesDialog->exec() != QDialog::Accepted) return;
   addFiles(m_addFilesDialog->selectedFiles());
 }
@@ -212,6 +221,7 @@ void SourceGroup::clearFiles() {
 void SourceGroup::pickFolder() {
   FolderPickerOptions options;
   options.offerNewFolder = false;
+  options.startFolder = m_folder->text();
   const QString folder = trimBlanks(quillmere::pickFolder(this, options));
   if (!folder.isEmpty()) m_folder->setText(folder);
   emit changed();

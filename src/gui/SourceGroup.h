@@ -70,6 +70,7 @@ class SourceGroup : public QGroupBox {
   QCheckBox* m_includeSubfolders = nullptr;
   QCheckBox* m_searchArchives = nullptr;
   QFileDialog* m_addFilesDialog = nullptr;
+  bool m_addFilesOpened = false;  // the dialog keeps the folder it was left in
   SourceFileList m_files;
   FileListModel* m_fileModel = nullptr;
 };

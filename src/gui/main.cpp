@@ -6,6 +6,7 @@
 #include "gui/CommandLine.h"
 #include "gui/FileNameText.h"
 #include "gui/MainWindow.h"
+#include "gui/RunAndQuit.h"
 
 namespace {
 
@@ -37,5 +38,6 @@ int main(int argc, char** argv) {
   // Qt has taken its own options (-platform, -style ...) out of argv.
   quillmere::MainWindow window(quillmere::CommandLine(arguments(argc, argv)));
   window.show();
+  quillmere::runAndQuitWhenAsked(window);
   return QApplication::exec();
 }

@@ -59,6 +59,10 @@ enum class Text {
   AddFilesHint,
   RemoveFileHint,
   ClearListHint,
+  SourcePage,
+  AddFilesButton,
+  RemoveFileButton,
+  ClearListButton,
   OkButton,
   CancelButton,
   PreferencesTitle,
@@ -81,6 +85,7 @@ enum class Text {
   NoLinkOpener,
   LinkNotValid,
   LinkNotOpened,
+  CopyAddressButton,
   IncludeSubfoldersHint,
   EmailHint,
   WebsiteHint,
@@ -169,5 +174,8 @@ QString uiText(Text id, std::initializer_list<qint64> numbers);
 QString fillNumbers(const QString& format, std::initializer_list<qint64> numbers);
 // The text with its "%s" placeholders filled in, in order.
 QString uiText(Text id, std::initializer_list<QString> values);
+// A caption without the '&' that marks its Alt key (nor the "(&X)" Chinese
+// captions append), for where it shows as a title: "&About" is "About".
+QString withoutMnemonic(const QString& caption);
 
 }  // namespace quillmere

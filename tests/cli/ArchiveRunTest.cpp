@@ -1,5 +1,6 @@
 // Web archives in runs of the real program: which files are archives, what
 // is written where, and what a broken archive leaves behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -134,6 +135,38 @@ TEST(ArchiveRunTest, RecordsAreSealedAsPageFilesOfTheSameBytesAre) {
   EXPECT_NE(written.find("quillmere-options: --remove scripts,iframes,comments --line-breaks keep "
                          "--seal --archive-records replace"),
             std::string::npos);
+}
+
+TEST(ArchiveRunTest, TheWarcinfoDateDependsOnTheArchiveAndSourceDateEpochAlone) {
+  const std::string undated = warcRecord({{"WARC-Type", "warcinfo"}}, "software: x\r\n");
+  TempTree tree;
+  tree.write("in/later.warc", undated + kDirty);
+  tree.write("in/none.warc", undated + undated);
+  // The file's time is not the date: a copy made later cleans the same.
+  struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, tree.path("in/none.warc").c_str(), times, 0), 0);
+  const auto warcinfoDate = [&](const std::string& name) {
+    const std::string written = tree.read("out/in/" + name);
+    const std::size_t at = written.find("WARC-Date: ");
+    return at == std::string::npos ? std::string() : written.substr(at + 11, 20);
+  };
+  const auto run = [&](const std::vector<std::pair<std::string, std::string>>& environment) {
+    CliCall call;
+    call.args = {"-q", "-o", "out", "in/later.warc", "in/none.warc"};
+    call.cwd = tree.root();
+    call.environment = environment;
+    const CliResult result = runCli(call);
+    EXPECT_EQ(result.status, 0) << result.err;
+  };
+  run({});
+  EXPECT_EQ(warcinfoDate("later.warc"), "2024-05-01T10:00:00Z") << "the later record's date";
+  EXPECT_EQ(warcinfoDate("none.warc"), "1970-01-01T00:00:00Z");
+  const std::string first = tree.read("out/in/none.warc");
+  run({{"SOURCE_DATE_EPOCH", "86400"}});
+  EXPECT_EQ(warcinfoDate("later.warc"), "2024-05-01T10:00:00Z") << "a record's date comes first";
+  EXPECT_EQ(warcinfoDate("none.warc"), "1970-01-02T00:00:00Z");
+  run({{"SOURCE_DATE_EPOCH", "not a number"}});
+  EXPECT_EQ(tree.read("out/in/none.warc"), first);
 }
 
 }  // namespace

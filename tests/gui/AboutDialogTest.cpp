@@ -81,23 +81,23 @@ TEST_F(AboutDialogTest, EachOpeningShowsTheCurrentLanguage) {
   const Case cases[] = {
       {Language::SimplifiedChinese,
        "关于 Quillmere",
-       "Email:",
-       "网站:",
-       "确定",
+       "Email(&E):",
+       "网站(&W):",
+       "确定(&K)",
        "Quillmere 是一个",
        {"请把您的意见、建议告诉作者", "访问 Lumaret Soft 的网站"}},
       {Language::English,
        "About Quillmere",
-       "Email:",
-       "Web site:",
-       "OK",
+       "&Email:",
+       "&Web site:",
+       "O&K",
        "Quillmere cleans saved web pages in batch",
        {"Tell the author your opinions and suggestions", "Visit the web site of Lumaret Soft"}},
       {Language::TraditionalChinese,
        "關於 Quillmere",
-       "Email:",
-       "網站:",
-       "確定",
+       "Email(&E):",
+       "網站(&W):",
+       "確定(&K)",
        "Quillmere 是一個",
        {"請把您的意見、建議告訴作者", "訪問 Lumaret Soft 的網站"}},
   };
@@ -166,7 +166,7 @@ TEST_F(AboutDialogTest, AnOpenBoxTakesTheNewLanguageWhenActivatedAgain) {
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(&box, &activate);
   EXPECT_EQ(box.windowTitle(), utf8("关于 Quillmere"));
-  EXPECT_EQ(find<QPushButton>(&box, "okButton")->text(), utf8("确定"));
+  EXPECT_EQ(find<QPushButton>(&box, "okButton")->text(), utf8("确定(&K)"));
 }
 
 TEST_F(AboutDialogTest, TheNoticeShowsEveryLineOfTheAboutText) {

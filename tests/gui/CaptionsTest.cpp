@@ -29,6 +29,10 @@ class CaptionsTest : public test::MainWindowTest {
     };
     for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>()) {
       if (!button->isVisibleTo(m_window.get()) || button->text().isEmpty()) continue;
+      // A picture button's text only gives it its key.
+      if (auto* tool = qobject_cast<QToolButton*>(button);
+          tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        continue;
       // A browse button is square by design; its "..." must still fit.
       const bool browse = qobject_cast<QToolButton*>(button) != nullptr;
       const int needed = browse ? button->fontMetrics().horizontalAdvance(button->text()) + 4

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -90,6 +91,34 @@ TEST_F(DesktopOpenerTest, TextThatIsNoLinkIsReportedAndNotHandedOn) {
   QTRY_VERIFY(!error->isEmpty());
   EXPECT_EQ(*error, QStringLiteral("The link is not valid.\n/no/scheme/file.htm"));
   EXPECT_TRUE(desktop.links().isEmpty());
+}
+
+// The box's copy button puts the address alone on the clipboard: a mail
+// link's address without its subject, a web address as it reads.
+TEST_F(DesktopOpenerTest, CopyAddressPutsTheAddressOnTheClipboard) {
+  struct Case {
+    const char* link;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {"mailto:support@example.com?Subject=x%20y&Body=%0D%0A", "support@example.com"},
+      {"https://www.example.com/caf%C3%A9?a=1", "https://www.example.com/caf\u00e9?a=1"},
+  };
+  for (const Case& c : cases) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    test::FakeOpener failing(3);
+    auto caption = std::make_shared<QString>();
+    test::whenModalShows<QMessageBox>([caption](QMessageBox* box) {
+      auto* copy = box->findChild<QPushButton*>(QStringLiteral("copyButton"));
+      ASSERT_NE(copy, nullptr);
+      *caption = copy->text();
+      QTest::mouseClick(copy, Qt::LeftButton);
+    });
+    openLink(QString::fromLatin1(c.link), LinkFailure::Report);
+    QTRY_VERIFY(!caption->isEmpty());
+    EXPECT_EQ(*caption, QStringLiteral("&Copy address")) << c.link;
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied));
+  }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "gui/SourceFileList.h"
 #include "support/FileDialogDriver.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 
 namespace quillmere {
 namespace {
@@ -159,6 +161,71 @@ TEST_F(FileListTest, BrowseButtonsFillTheFoldersAndCancelKeepsThem) {
   EXPECT_TRUE(pick(destination()->button(), path(QStringLiteral("out"))));
   EXPECT_EQ(destination()->text(), path(QStringLiteral("out")));
   EXPECT_TRUE(button("startButton")->isEnabled());
+}
+
+// Each chooser opens where its box points: the source folder's picker and
+// "Add files" at the source folder, the destination's at the destination, a
+// missing folder at the nearest one above it that exists.
+TEST_F(FileListTest, TheChoosersOpenAtTheFolderInTheirBox) {
+  QDir().mkpath(path(QStringLiteral("site/pages")));
+  QDir().mkpath(path(QStringLiteral("out")));
+  const auto openedAt = [](QAbstractButton* browse) {
+    auto folder = std::make_shared<QString>();
+    whenModalShows<QFileDialog>([folder](QFileDialog* dialog) {
+      *folder = dialog->directory().absolutePath();
+      test::cancelFileDialog(dialog);
+    });
+    click(browse);
+    return *folder;
+  };
+  struct Case {
+    const char* name;
+    QString source, destination;
+    QString sourceOpens, destinationOpens;
+  };
+  const Case cases[] = {
+      {"existing folders", path(QStringLiteral("site/pages")), path(QStringLiteral("out")),
+       path(QStringLiteral("site/pages")), path(QStringLiteral("out"))},
+      {"missing folders: the nearest above", path(QStringLiteral("site/gone/deeper")),
+       path(QStringLiteral("out/new")), path(QStringLiteral("site")), path(QStringLiteral("out"))},
+  };
+  click(button("ownFolderChoice"));
+  for (const Case& c : cases) {
+    sourceFolder()->setText(c.source);
+    typeDestination(c.destination);
+    clickTab(0);
+    EXPECT_EQ(openedAt(button("addFilesButton")), c.sourceOpens) << c.name;
+    clickTab(1);
+    EXPECT_EQ(openedAt(sourceFolder()->edit()->button()), c.sourceOpens) << c.name;
+    EXPECT_EQ(openedAt(destination()->button()), c.destinationOpens) << c.name;
+  }
+}
+
+// A name typed into "Add files" offers completions in a popup; Enter takes
+// the page, and the popup must go with the dialog: a popup left over the
+// window takes the next key the user presses.
+TEST_F(FileListTest, TheNextKeyAfterAddingATypedNameReachesTheWindow) {
+  const QString page = writePage(QStringLiteral("site/alpha.htm"));
+  auto popupShown = std::make_shared<bool>(false);
+  whenModalShows<QFileDialog>([this, popupShown](QFileDialog* dialog) {
+    dialog->setDirectory(path(QStringLiteral("site")));
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    QWindow* window = dialog->windowHandle();
+    for (const char key : std::string("alpha.htm")) QTest::keyClick(window, key);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    *popupShown = true;
+    QTest::keyClick(window, Qt::Key_Return);
+  });
+  click(button("addFilesButton"));
+  ASSERT_TRUE(*popupShown);
+  EXPECT_EQ(m_window->files().items(), QStringList{page});
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  // The destination box takes what is typed next.
+  destination()->setFocus();
+  destination()->clear();
+  QTest::keyClick(m_window->windowHandle(), Qt::Key_X);
+  EXPECT_EQ(destination()->text(), QStringLiteral("x"));
 }
 
 }  // namespace

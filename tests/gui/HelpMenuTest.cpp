@@ -24,12 +24,12 @@ TEST_F(HelpMenuTest, ItemsInTheirOrderWithTheirCaptions) {
     items << (action->isSeparator() ? QStringLiteral("-")
                                     : action->objectName() + QLatin1Char('=') + action->text());
   EXPECT_EQ(items,
-            (QStringList{QStringLiteral("-"), QStringLiteral("contentsAction=Contents"),
-                         QStringLiteral("tipsAction=Tips"), QStringLiteral("-"),
-                         QStringLiteral("productsAction=Products of Lumaret Soft"),
-                         QStringLiteral("-"), QStringLiteral("websiteAction=Go to website..."),
-                         QStringLiteral("feedbackAction=Send feedback (Email)..."),
-                         QStringLiteral("-"), QStringLiteral("aboutAction=About")}));
+            (QStringList{QStringLiteral("-"), QStringLiteral("contentsAction=&Contents"),
+                         QStringLiteral("tipsAction=&Tips"), QStringLiteral("-"),
+                         QStringLiteral("productsAction=&Products of Lumaret Soft"),
+                         QStringLiteral("-"), QStringLiteral("websiteAction=Go to &website..."),
+                         QStringLiteral("feedbackAction=Send &feedback (Email)..."),
+                         QStringLiteral("-"), QStringLiteral("aboutAction=&About")}));
   EXPECT_EQ(help->title(), QStringLiteral("&Help"));
   EXPECT_EQ(find<QMenu>("fileMenu")->actions().constFirst(), find<QAction>("preferencesAction"));
   EXPECT_EQ(find<QAction>("preferencesAction")->text(), QStringLiteral("P&references..."));
@@ -123,7 +123,7 @@ TEST_F(HelpMenuTest, AboutShowsTheBoxInTheCurrentLanguage) {
     const char* language;
     const char* ok;
   };
-  const Case cases[] = {{"englishAction", "OK"}, {"simplifiedChineseAction", nullptr}};
+  const Case cases[] = {{"englishAction", "O&K"}, {"simplifiedChineseAction", nullptr}};
   for (const Case& c : cases) {
     find<QAction>(c.language)->trigger();
     auto title = std::make_shared<QString>();
@@ -135,7 +135,8 @@ TEST_F(HelpMenuTest, AboutShowsTheBoxInTheCurrentLanguage) {
       button->click();
     });
     find<QAction>("aboutAction")->trigger();
-    EXPECT_EQ(*title, uiText(Text::AboutCommand) + QLatin1Char(' ') + uiText(Text::ProductName))
+    EXPECT_EQ(*title, withoutMnemonic(uiText(Text::AboutCommand)) + QLatin1Char(' ') +
+                          uiText(Text::ProductName))
         << c.language;
     EXPECT_EQ(*ok, uiText(Text::OkButton)) << c.language;
     if (c.ok) {

@@ -6,9 +6,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "core/batch/PageHold.h"
+#include "core/batch/Processors.h"
 
 #include "support/WarcFixtures.h"
 
@@ -453,6 +458,34 @@ TEST_F(RunTest, APageReplacedWhileTheRunCleansItIsKeptAndNamed) {
               (*error)->contains("the page changed while it was cleaned"))
       << (*error)->toStdString();
   EXPECT_EQ(read(page), QByteArray::fromStdString(fresh));
+}
+
+// The window cleans with one worker per processor: two pages are held at
+// once, each in a worker of its own, before either is written. With one
+// worker the second page would only come once the first is let go.
+TEST_F(RunTest, TwoPagesAreCleanedAtOnceOnSeveralProcessors) {
+  if (usableProcessors() < 2) GTEST_SKIP() << "one processor: one worker";
+  m_window->addSourceFiles(
+      {writePage(QStringLiteral("src/a.htm")), writePage(QStringLiteral("src/b.htm"))});
+  typeDestination(path(QStringLiteral("out")));
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::set<std::thread::id> holding;
+  setPageHold([&](const std::string&) {
+    std::unique_lock lock(mutex);
+    holding.insert(std::this_thread::get_id());
+    changed.notify_all();
+    changed.wait(lock, [&] { return holding.size() == 2; });
+  });
+  click(button("startButton"));
+  const auto heldAtOnce = [&] {
+    std::lock_guard lock(mutex);
+    return holding.size();
+  };
+  QTRY_COMPARE_WITH_TIMEOUT(heldAtOnce(), std::size_t{2}, 30000);
+  waitForRunEnd();
+  setPageHold({});
+  EXPECT_EQ(m_window->runController()->summary().jobs, 2u);
 }
 
 }  // namespace

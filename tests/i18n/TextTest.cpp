@@ -145,12 +145,12 @@ TEST(TextTableTest, TellingRowsOfTheChineseTables) {
       {Text::HelpMenu, "帮助(&H)", "幫助(&H)"},
       {Text::PreferencesCommand, "程序设置(&r)...", "程序設置(&r)..."},
       {Text::OptionsMenu, "选项(&O)", "選項(&O)"},
-      {Text::EnglishLanguage, "英语/English", "英語/English"},
-      {Text::SimplifiedChineseLanguage, "中文简体/Simplified Chinese",
-       "中文簡體/Simplified Chinese"},
-      {Text::TraditionalChineseLanguage, "中文繁体/Traditional Chinese",
-       "中文繁體/Traditional Chinese"},
-      {Text::EmailLabel, "Email", "Email"},
+      {Text::EnglishLanguage, "英语/English(&E)", "英語/English(&E)"},
+      {Text::SimplifiedChineseLanguage, "中文简体/Simplified Chinese(&M)",
+       "中文簡體/Simplified Chinese(&M)"},
+      {Text::TraditionalChineseLanguage, "中文繁体/Traditional Chinese(&R)",
+       "中文繁體/Traditional Chinese(&R)"},
+      {Text::EmailLabel, "Email(&E)", "Email(&E)"},
       {Text::ScriptsResult, "共删除Script语句: %d处", "共刪除Script語句: %d處"},
       {Text::CommentsResult, "共删除注释语句: %d处", "共刪除注釋語句: %d處"},
       {Text::AllResult, "共删除Script语句: %d处; IFrame语句: %d处; 共删除注释语句: %d处",
@@ -172,6 +172,23 @@ TEST(TextTableTest, TellingRowsOfTheChineseTables) {
             QStringLiteral("%d pages could not be cleaned:"));
 }
 
+// Titles show captions without their key marks, in both styles.
+TEST(TextTableTest, WithoutMnemonicLeavesTheCaptionAsItReads) {
+  const struct {
+    const char* caption;
+    const char* title;
+  } cases[] = {{"&About", "About"},
+               {"O&K", "OK"},
+               {"关于(&A)", "关于"},
+               {"Email(&E):", "Email:"},
+               {"Salt && pepper", "Salt & pepper"},
+               {"No mark", "No mark"},
+               {"trailing &", "trailing "}};
+  for (const auto& c : cases)
+    EXPECT_EQ(withoutMnemonic(QString::fromUtf8(c.caption)), QString::fromUtf8(c.title))
+        << c.caption;
+}
+
 // The About box states the license the project ships and says what the
 // program does in every language; the tips describe the rules as they are.
 TEST(TextTableTest, AboutAndTipsSayWhatIsTrue) {
@@ -189,7 +206,7 @@ TEST(TextTableTest, AboutAndTipsSayWhatIsTrue) {
   }
   EXPECT_TRUE(uiTextIn(Language::English, Text::AboutNotice)
                   .contains(QStringLiteral("Quillmere cleans saved web pages in batch")));
-  EXPECT_EQ(uiTextIn(Language::English, Text::OkButton), QStringLiteral("OK"));
+  EXPECT_EQ(withoutMnemonic(uiTextIn(Language::English, Text::OkButton)), QStringLiteral("OK"));
   EXPECT_EQ(uiTextIn(Language::English, Text::ResetQuestion),
             QStringLiteral("This will restore the default settings. Continue?"));
 }

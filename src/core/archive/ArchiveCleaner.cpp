@@ -26,15 +26,33 @@ std::string targetOf(const WarcRecord& record) {
   return uri;
 }
 
-std::string recordBytes(std::string_view version, const HeaderFields& fields,
-                        std::string_view block) {
-  std::string bytes(version);
-  bytes += "\r\n";
-  bytes += fields.text("\r\n");
-  bytes += "\r\n";
-  bytes += block;
-  bytes += "\r\n\r\n";
-  return bytes;
+// A record written anew, in its pieces: each goes to the output as it is,
+// so that a large payload is never copied into a record's bytes.
+struct RecordPieces {
+  std::string header;  // the version line, the fields and the empty line
+  std::string head;    // of the block: an HTTP header, or nothing
+  std::string payload;
+};
+
+RecordPieces recordPieces(std::string_view version, const HeaderFields& fields, std::string head,
+                          std::string payload) {
+  RecordPieces pieces;
+  pieces.header = std::string(version) + "\r\n" + fields.text("\r\n") + "\r\n";
+  pieces.head = std::move(head);
+  pieces.payload = std::move(payload);
+  return pieces;
+}
+
+// The first WARC-Date of the records in an archive, or nothing.
+std::string firstDateIn(ByteSource& in, bool compressed) {
+  ArchiveReader reader(in, compressed);
+  ArchiveUnit unit;
+  while (reader.next(unit)) {
+    for (const WarcRecord& record : unit.records) {
+      if (std::string date = field(record, "WARC-Date"); !date.empty()) return date;
+    }
+  }
+  return {};
 }
 
 class Writer {
@@ -61,11 +79,15 @@ class Writer {
   }
 
  private:
-  // The first record written: what made the archive, with the date of the
-  // capture's first record so that the same input always gives the same bytes.
+  // The first record written: what made the archive, with a date that
+  // depends on the input alone (see ArchiveOptions::rereading).
   void writeInfo(const std::optional<WarcRecord>& firstRecord) {
     const std::string version = firstRecord ? std::string(firstRecord->version) : "WARC/1.0";
-    const std::string date = firstRecord ? field(*firstRecord, "WARC-Date") : std::string();
+    std::string date = firstRecord ? field(*firstRecord, "WARC-Date") : std::string();
+    if (date.empty() && firstRecord && m_options.rereading) {
+      const std::unique_ptr<ByteSource> again = m_options.rereading();
+      date = firstDateIn(*again, m_compressed);
+    }
     std::string body = "software: Quillmere/" QUILLMERE_VERSION "\r\n";
     body += "format: WARC File Format " + version.substr(5) + "\r\n";
     body += "description: web pages cleaned of scripts, inline frames and comments\r\n";
@@ -81,17 +103,17 @@ class Writer {
     fields.set("Content-Type", "application/warc-fields");
     fields.set("WARC-Block-Digest", digestOf(DigestForm{}, body));
     fields.set("Content-Length", std::to_string(body.size()));
-    emit(recordBytes(version, fields, body));
+    emit(recordPieces(version, fields, {}, std::move(body)));
   }
 
   void writeUnit(const ArchiveUnit& unit) {
-    std::vector<std::optional<std::string>> replaced(unit.records.size());
-    std::vector<std::string> conversions;
+    std::vector<std::optional<RecordPieces>> replaced(unit.records.size());
+    std::vector<RecordPieces> conversions;
     bool changed = false;
     for (std::size_t i = 0; i < unit.records.size(); ++i) {
       const WarcRecord& record = unit.records[i];
       ++m_result.records.read;
-      if (std::optional<std::string> revisit = updatedRevisit(record)) {
+      if (std::optional<RecordPieces> revisit = updatedRevisit(record)) {
         ++m_result.records.updated;
         replaced[i] = std::move(revisit);
         changed = true;
@@ -110,7 +132,7 @@ class Writer {
       if (m_options.listCleaned) {
         m_result.cleaned.push_back({record.offset, targetOf(record), cleaned.removed});
       }
-      std::string bytes = cleanedRecord(record, cleaned);
+      RecordPieces bytes = cleanedRecord(record, std::move(cleaned));
       if (m_options.writing == RecordWriting::Conversion) {
         conversions.push_back(std::move(bytes));
       } else {
@@ -123,22 +145,27 @@ class Writer {
       m_out->write(unit.raw);
     } else {
       for (std::size_t i = 0; i < unit.records.size(); ++i) {
-        emit(replaced[i] ? std::string_view(*replaced[i]) : unit.records[i].whole);
+        if (replaced[i]) {
+          emit(*replaced[i]);
+        } else {
+          emit(unit.records[i].whole);
+        }
       }
     }
-    for (const std::string& conversion : conversions) emit(conversion);
+    for (const RecordPieces& conversion : conversions) emit(conversion);
   }
 
   // The record of a cleaned block: the same header fields in the same order,
   // but for its id, length and digests, and the record it came from.
-  std::string cleanedRecord(const WarcRecord& record, const CleanedBlock& cleaned) {
+  RecordPieces cleanedRecord(const WarcRecord& record, CleanedBlock cleaned) {
     HeaderFields fields = record.fields;
     const std::string oldId = field(record, "WARC-Record-ID");
     const std::string oldPayload = field(record, "WARC-Payload-Digest");
-    const std::string_view payload = std::string_view(cleaned.block).substr(cleaned.payloadAt);
-    const std::string blockDigest =
-        digestOf(DigestForm::of(field(record, "WARC-Block-Digest")), cleaned.block);
-    const std::string payloadDigest = digestOf(DigestForm::of(oldPayload), payload);
+    const RecordDigests digests =
+        recordDigestsOf(DigestForm::of(field(record, "WARC-Block-Digest")),
+                        DigestForm::of(oldPayload), cleaned.head, cleaned.payload);
+    const std::string& blockDigest = digests.block;
+    const std::string& payloadDigest = digests.payload;
     const bool conversion = m_options.writing == RecordWriting::Conversion;
     const std::string newId =
         recordIdFrom(oldId + "\n" + blockDigest + (conversion ? "\nconversion" : ""));
@@ -147,7 +174,7 @@ class Writer {
       fields.remove("WARC-Concurrent-To");
     }
     fields.set("WARC-Record-ID", newId);
-    fields.set("Content-Length", std::to_string(cleaned.block.size()));
+    fields.set("Content-Length", std::to_string(cleaned.blockSize()));
     fields.set("WARC-Block-Digest", blockDigest);
     fields.set("WARC-Payload-Digest", payloadDigest);
     if (!oldId.empty()) fields.set("WARC-Refers-To", oldId);
@@ -155,12 +182,13 @@ class Writer {
       if (!oldPayload.empty()) m_payloadDigests[oldPayload] = payloadDigest;
       if (!oldId.empty()) m_recordIds[oldId] = newId;
     }
-    return recordBytes(record.version, fields, cleaned.block);
+    return recordPieces(record.version, fields, std::move(cleaned.head),
+                        std::move(cleaned.payload));
   }
 
   // A revisit of a payload this archive cleaned gets the cleaned payload's
   // digest and the id of the record that now holds it.
-  std::optional<std::string> updatedRevisit(const WarcRecord& record) {
+  std::optional<RecordPieces> updatedRevisit(const WarcRecord& record) {
     if (record.type() != "revisit") return std::nullopt;
     HeaderFields fields = record.fields;
     bool updated = false;
@@ -175,7 +203,7 @@ class Writer {
       updated = true;
     }
     if (!updated) return std::nullopt;
-    return recordBytes(record.version, fields, record.block);
+    return recordPieces(record.version, fields, {}, std::string(record.block));
   }
 
   void emit(std::string_view record) {
@@ -189,12 +217,30 @@ class Writer {
     m_out->write(m_member);
   }
 
+  void emit(const RecordPieces& record) {
+    if (m_out == nullptr) return;
+    constexpr std::string_view kEnd = "\r\n\r\n";
+    if (!m_compressed) {
+      for (const std::string_view piece :
+           {std::string_view(record.header), std::string_view(record.head),
+            std::string_view(record.payload), kEnd}) {
+        if (!piece.empty()) m_out->write(piece);
+      }
+      return;
+    }
+    // A member is compressed from the record whole.
+    m_record.clear();
+    m_record.append(record.header).append(record.head).append(record.payload).append(kEnd);
+    emit(m_record);
+  }
+
   ArchiveReader m_reader;
   bool m_compressed;
   ByteSink* m_out;
   const ArchiveOptions& m_options;
   ArchiveResult m_result;
   std::string m_member;
+  std::string m_record;  // a record made whole for its member
   GzipCompressor m_compressor;
   std::unordered_map<std::string, std::string> m_payloadDigests;  // original's -> cleaned
   std::unordered_map<std::string, std::string> m_recordIds;       // original's -> cleaned

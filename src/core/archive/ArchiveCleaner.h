@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,12 @@ struct ArchiveOptions {
   SealSettings seal;  // pages are sealed after cleaning, as page files are
   RecordWriting writing = RecordWriting::Replace;
   std::string fileName;  // of the written archive, for its warcinfo record
-  // The warcinfo record's date when the archive has no record to take it from.
+  // The warcinfo record takes the date of the archive's first record. When
+  // that one has none, the first date of a later record, found by reading the
+  // archive again from its start with a source from rereading (none: no
+  // second reading); when no record has one, fallbackDate. So the same input
+  // always gives the same bytes, whenever and wherever it is cleaned.
+  std::function<std::unique_ptr<ByteSource>()> rereading;
   std::string fallbackDate = "1970-01-01T00:00:00Z";
   // A decoded payload larger than this is left as it was, with a note: a
   // small compressed body must not take the machine's memory.

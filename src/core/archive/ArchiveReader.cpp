@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/archive/ArchiveError.h"
 
@@ -25,19 +26,27 @@ bool ArchiveReader::next(ArchiveUnit& unit) {
 
 // Makes at least `wanted` unread bytes held, short of the end.
 bool ArchiveReader::fill(std::size_t wanted) {
-  while (m_buffer.size() - m_at < wanted && !m_ended) {
-    if (m_at > 0) {
-      m_buffer.erase(0, m_at);
+  while (m_end - m_at < wanted && !m_ended) {
+    if (m_capacity - m_end < kReadSize) {
+      // What is unread goes to the front, into larger room when it needs it.
+      const std::size_t held = m_end - m_at;
+      const std::size_t capacity = std::max({m_capacity, 4 * kReadSize, wanted + kReadSize});
+      if (capacity > m_capacity) {
+        std::unique_ptr<char[]> larger(new char[capacity]);
+        if (held > 0) std::memcpy(larger.get(), m_buffer.get() + m_at, held);
+        m_buffer = std::move(larger);
+        m_capacity = capacity;
+      } else if (held > 0) {
+        std::memmove(m_buffer.get(), m_buffer.get() + m_at, held);
+      }
       m_at = 0;
+      m_end = held;
     }
-    const std::size_t had = m_buffer.size();
-    const std::size_t more = std::max(kReadSize, wanted - had);
-    m_buffer.resize(had + more);
-    const std::size_t n = m_source.read(m_buffer.data() + had, more);
-    m_buffer.resize(had + n);
+    const std::size_t n = m_source.read(m_buffer.get() + m_end, m_capacity - m_end);
+    m_end += n;
     if (n == 0) m_ended = true;
   }
-  return m_buffer.size() - m_at >= wanted;
+  return m_end - m_at >= wanted;
 }
 
 bool ArchiveReader::nextPlain(ArchiveUnit& unit) {
@@ -47,7 +56,7 @@ bool ArchiveReader::nextPlain(ArchiveUnit& unit) {
   if (!fill(1)) return false;
   std::optional<RecordFrame> frame;
   for (;;) {
-    const std::string_view held(m_buffer.data() + m_at, m_buffer.size() - m_at);
+    const std::string_view held(m_buffer.get() + m_at, m_end - m_at);
     frame = frameRecord(held, m_offset);
     if (frame) break;
     if (!fill(held.size() + 1)) {
@@ -59,7 +68,7 @@ bool ArchiveReader::nextPlain(ArchiveUnit& unit) {
                                      std::to_string(frame->blockLength) +
                                      " bytes runs past the end of the archive");
   }
-  const std::string_view held(m_buffer.data() + m_at, static_cast<std::size_t>(frame->total()));
+  const std::string_view held(m_buffer.get() + m_at, static_cast<std::size_t>(frame->total()));
   unit.offset = m_offset;
   unit.raw = held;
   unit.records.push_back(WarcRecord::read(held, *frame, m_offset));

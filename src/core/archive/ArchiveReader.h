@@ -43,9 +43,13 @@ class ArchiveReader {
   bool m_compressed;
   std::unique_ptr<GzipMemberReader> m_members;
   GzipMember m_member;
-  std::string m_buffer;  // plain: read bytes from `at_` on
+  // Plain: the bytes read, unread from m_at to m_end. Not a string: room
+  // for a read is not cleared first, and is moved only once it runs out.
+  std::unique_ptr<char[]> m_buffer;
+  std::size_t m_capacity = 0;
   std::size_t m_at = 0;
-  std::uint64_t m_offset = 0;  // of buffer_[at_]
+  std::size_t m_end = 0;
+  std::uint64_t m_offset = 0;  // of m_buffer[m_at]
   bool m_ended = false;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/archive/Base32.h"
+#include "core/archive/Sha1Pair.h"
 
 namespace quillmere {
 
@@ -17,6 +18,11 @@ bool isHexDigits(std::string_view text) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
   }
   return true;
+}
+
+std::string textOf(const DigestForm& form, std::string_view raw) {
+  return form.label + ":" +
+         (form.encoding == DigestForm::Encoding::Base16 ? base16(raw) : base32(raw));
 }
 
 std::string lower(std::string_view text) {
@@ -104,15 +110,26 @@ std::string DigestBuilder::finishRaw() {
 }
 
 std::string DigestBuilder::finish() {
-  const std::string raw = finishRaw();
-  return m_form.label + ":" +
-         (m_form.encoding == DigestForm::Encoding::Base16 ? base16(raw) : base32(raw));
+  return textOf(m_form, finishRaw());
 }
 
 std::string digestOf(const DigestForm& form, std::string_view bytes) {
   DigestBuilder builder(form);
   builder.add(bytes);
   return builder.finish();
+}
+
+RecordDigests recordDigestsOf(const DigestForm& blockForm, const DigestForm& payloadForm,
+                              std::string_view head, std::string_view payload) {
+  using Algorithm = DigestForm::Algorithm;
+  if (blockForm.algorithm == Algorithm::Sha1 && payloadForm.algorithm == Algorithm::Sha1) {
+    const Sha1Pair pair = sha1Pair(head, payload);
+    return {textOf(blockForm, pair.whole), textOf(payloadForm, pair.payload)};
+  }
+  DigestBuilder block(blockForm);
+  block.add(head);
+  block.add(payload);
+  return {block.finish(), digestOf(payloadForm, payload)};
 }
 
 }  // namespace quillmere

@@ -22,6 +22,16 @@ struct DigestForm {
 // "label:digest" of bytes.
 std::string digestOf(const DigestForm& form, std::string_view bytes);
 
+// A record's block digest, of head + payload, and payload digest, each in
+// its form. Two sha1 digests (the usual pair) are computed side by side in
+// one pass.
+struct RecordDigests {
+  std::string block;
+  std::string payload;
+};
+RecordDigests recordDigestsOf(const DigestForm& blockForm, const DigestForm& payloadForm,
+                              std::string_view head, std::string_view payload);
+
 // The same, over bytes given in pieces.
 class DigestBuilder {
  public:

@@ -66,7 +66,7 @@ CleanedBlock cleanRecordBlock(const WarcRecord& record, const RemoveSettings& re
       return result;
     }
     result.verdict = Verdict::Cleaned;
-    result.block = std::move(page);
+    result.payload = std::move(page);
     return result;
   }
   if (!equalsNoCase(type, "response") || !startsWithNoCase(blockType, "application/http")) {
@@ -98,11 +98,10 @@ CleanedBlock cleanRecordBlock(const WarcRecord& record, const RemoveSettings& re
   }
   fields.set("Content-Length", length);
   result.verdict = Verdict::Cleaned;
-  result.block = std::string(message->startLine);
-  result.block += fields.text(message->lineBreak);
-  result.block += message->emptyLine;
-  result.payloadAt = result.block.size();
-  result.block += page;
+  result.head = std::string(message->startLine);
+  result.head += fields.text(message->lineBreak);
+  result.head += message->emptyLine;
+  result.payload = std::move(page);
   return result;
 }
 

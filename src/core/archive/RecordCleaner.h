@@ -19,9 +19,12 @@ struct CleanedBlock {
   };
   Verdict verdict = Verdict::NotAPage;
   BlockCounts removed;
-  std::string block;          // the new block: HTTP header and cleaned payload
-  std::size_t payloadAt = 0;  // where the payload starts in block
+  // The new block, head then payload: kept apart so that neither is copied
+  // into the other on the way to the digests and the output.
+  std::string head;     // the HTTP header; empty for a resource
+  std::string payload;  // the cleaned page
   std::string note;
+  std::size_t blockSize() const { return head.size() + payload.size(); }
 };
 
 // Cleans an HTML response (its HTTP body de-chunked and decoded, written

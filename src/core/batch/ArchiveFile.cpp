@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <new>
 #include <system_error>
 
@@ -39,21 +41,65 @@ class FileSource : public ByteSource {
   int m_fd;
 };
 
-class FileSink : public ByteSink {
+// A reading of its own from the start of a file, whatever the other readings do.
+class PositionedSource : public ByteSource {
  public:
-  explicit FileSink(int fd) : m_fd(fd) {}
-  void write(std::string_view bytes) override {
-    if (const std::error_code error = writeAll(m_fd, bytes)) throw std::system_error(error);
+  explicit PositionedSource(int fd) : m_fd(fd) {}
+  std::size_t read(char* data, std::size_t size) override {
+    for (;;) {
+      const ssize_t n = ::pread(m_fd, data, size, m_offset);
+      if (n >= 0) {
+        m_offset += n;
+        return static_cast<std::size_t>(n);
+      }
+      if (errno != EINTR) throw SourceError{lastError()};
+    }
   }
 
  private:
   int m_fd;
+  off_t m_offset = 0;
 };
 
-std::string dateOf(const struct timespec& time) {
+// Gathers the small pieces an archive is written in (headers, short records
+// left as they were) into large writes; a large piece (a page) goes to the
+// file from where it is, without a copy.
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(int fd) : m_fd(fd) {}
+  void write(std::string_view bytes) override {
+    if (bytes.size() >= kDirect || m_held.size() + bytes.size() > kHeld) flush();
+    if (bytes.size() >= kDirect) {
+      writeOut(bytes);
+    } else {
+      m_held.append(bytes);
+    }
+  }
+  void flush() {
+    if (m_held.empty()) return;
+    writeOut(m_held);
+    m_held.clear();
+  }
+
+ private:
+  static constexpr std::size_t kDirect = 64 * 1024;
+  static constexpr std::size_t kHeld = 1 << 20;
+  void writeOut(std::string_view bytes) {
+    if (const std::error_code error = writeAll(m_fd, bytes)) throw std::system_error(error);
+  }
+  int m_fd;
+  std::string m_held;
+};
+
+std::string dateWithoutRecords() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   struct tm parts;
   char text[32];
-  if (::gmtime_r(&time.tv_sec, &parts) == nullptr ||
+  char* end = nullptr;
+  const long long seconds = epoch != nullptr ? std::strtoll(epoch, &end, 10) : 0;
+  const auto time = static_cast<std::time_t>(seconds);
+  if (epoch == nullptr || *epoch == '\0' || *end != '\0' || seconds < 0 ||
+      ::gmtime_r(&time, &parts) == nullptr ||
       std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts) == 0) {
     return "1970-01-01T00:00:00Z";
   }
@@ -95,7 +141,8 @@ ArchiveFileResult cleanArchiveFile(const PlannedPage& page, const RunOptions& op
   archive.writing = options.recordWriting;
   archive.listCleaned = options.listCleanedRecords;
   archive.fileName = fileNameOf(page.output);
-  archive.fallbackDate = dateOf(source.st_mtim);
+  archive.fallbackDate = dateWithoutRecords();
+  archive.rereading = [&fd] { return std::make_unique<PositionedSource>(fd.get()); };
   const bool compressed = isCompressedArchiveName(page.source);
 
   // Every way out of cleaning lands here: the archive's framing, the
@@ -152,6 +199,7 @@ ArchiveFileResult cleanArchiveFile(const PlannedPage& page, const RunOptions& op
         FileSink sink(out);
         try {
           if (!clean(&sink)) return std::make_error_code(std::errc::io_error);
+          sink.flush();
         } catch (const std::system_error& e) {
           return e.code();
         }

@@ -92,15 +92,23 @@ class PageSteps : public OrderedRunner::Steps {
     Slot& slot = m_slots[index];
     const PlannedPage& page = m_plan[index];
     // What the page will hold of memory: its buffer, and a backup's copy.
-    const bool backs =
-        page.writesSource && m_options.backups != BackupControl::None && !m_options.dryRun;
-    const std::uint64_t room = pageRoom(static_cast<std::size_t>(page.size));
+    // An archive streams its records and backs up by a link: it holds far
+    // less than its size, and archives larger than the budget still run
+    // side by side.
+    const bool archive = !page.copyOnly && isArchiveName(page.source);
+    const bool backs = !archive && page.writesSource && m_options.backups != BackupControl::None &&
+                       !m_options.dryRun;
+    const std::uint64_t room =
+        archive ? std::min<std::uint64_t>(pageRoom(static_cast<std::size_t>(page.size)),
+                                          m_options.archiveRoom)
+                : pageRoom(static_cast<std::size_t>(page.size));
     const ByteBudget::Hold hold(m_budget, backs ? room + page.size : room);
     if (page.copyOnly) {
       copy(index);
       return;
     }
-    if (isArchiveName(page.source)) {
+    if (archive) {
+      holdPage(page.source);
       cleanArchive(index);
       return;
     }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/batch/Processors.h"
 #include "core/batch/ThreadStarts.h"
 
 namespace quillmere {
@@ -212,8 +213,7 @@ class Pool {
 
 }  // namespace
 
-OrderedRunner::OrderedRunner(unsigned jobs)
-    : m_jobs(jobs != 0 ? jobs : std::max(1u, std::thread::hardware_concurrency())) {}
+OrderedRunner::OrderedRunner(unsigned jobs) : m_jobs(jobs != 0 ? jobs : usableProcessors()) {}
 
 bool OrderedRunner::run(std::size_t count, Steps& steps) {
   m_jobsUsed = 1;

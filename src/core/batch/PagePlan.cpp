@@ -14,6 +14,7 @@
 #include "core/batch/FileError.h"
 #include "core/batch/OutputPaths.h"
 #include "core/batch/PathAt.h"
+#include "core/batch/Processors.h"
 #include "core/batch/ThreadStarts.h"
 
 namespace quillmere {
@@ -193,7 +194,7 @@ void planEachInParallel(const std::vector<std::string>& pages, const RunOptions&
                         const std::string& cwd, const EntryOrigins& origins,
                         std::vector<PlannedPage>& plan) {
   constexpr std::size_t kLeastStretch = 512;
-  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned processors = usableProcessors();
   const std::size_t jobs = std::min<std::size_t>(options.jobs != 0 ? options.jobs : processors,
                                                  pages.size() / kLeastStretch + 1);
   const std::size_t stretch = (pages.size() + jobs - 1) / std::max<std::size_t>(jobs, 1);

@@ -72,6 +72,9 @@ struct RunOptions {
   // The most bytes of pages held at once, whatever the jobs: pages wait for
   // room, and one larger than this runs alone (see ByteBudget).
   std::uint64_t bytesInFlight = std::uint64_t{512} << 20;
+  // What a web archive counts for in bytesInFlight at most: it holds a record
+  // at a time (and its gzip member), not the archive.
+  std::uint64_t archiveRoom = std::uint64_t{16} << 20;
 };
 
 }  // namespace quillmere

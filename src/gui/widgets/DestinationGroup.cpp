@@ -90,7 +90,9 @@ void DestinationGroup::applyLanguage() {
 }
 
 void DestinationGroup::pickFolder() {
-  const QString folder = trimBlanks(quillmere::pickFolder(this, {}));
+  FolderPickerOptions options;
+  options.startFolder = m_folder->text();
+  const QString folder = trimBlanks(quillmere::pickFolder(this, options));
   if (!folder.isEmpty()) m_folder->setText(folder);
   emit changed();
 }

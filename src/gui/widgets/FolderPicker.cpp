@@ -5,19 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "gui/widgets/FileChooserChoice.h"
+
 namespace quillmere {
-
-namespace {
-
-QString startFolderOf(const QString& given) {
-  const QString trimmed = given.trimmed();
-  if (trimmed.isEmpty() || !QFileInfo(trimmed).isDir()) return pickerRoot();
-  QString folder = given;
-  if (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-  return folder;
-}
-
-}  // namespace
 
 QString pickerRoot() {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -25,20 +15,35 @@ QString pickerRoot() {
   return QDir::homePath();
 }
 
+QString pickerStartFolder(const QString& given) {
+  const QString folder = given.trimmed();
+  // A relative text would be taken against the working folder, which the
+  // user does not see.
+  if (folder.isEmpty() || QDir::isRelativePath(folder)) return pickerRoot();
+  // A folder typed but not made yet, or gone since: the nearest one above
+  // it that exists.
+  QFileInfo info(QDir::cleanPath(folder));
+  while (!info.isDir()) {
+    const QString above = info.path();
+    if (above == info.filePath()) return pickerRoot();
+    info.setFile(above);
+  }
+  return info.filePath();
+}
+
 QString pickFolder(QWidget* parent, const FolderPickerOptions& options) {
-  // Qt's own dialog, since only it can go without the new-folder button and
-  // shows the chosen path in its location field. Its read-only option only
-  // disables that button (and renaming, deleting), so it is hidden as well.
+  // In Qt's own dialog the read-only option only disables the new-folder
+  // button (and renaming, deleting), so the button is hidden as well.
   QFileDialog dialog(parent);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  applyFileChooser(dialog);
   dialog.setOption(QFileDialog::ReadOnly, !options.offerNewFolder);
   if (!options.offerNewFolder) {
     if (auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
       button->hide();
   }
-  dialog.setDirectory(startFolderOf(options.startFolder));
+  dialog.setDirectory(pickerStartFolder(options.startFolder));
 
   QString result;
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

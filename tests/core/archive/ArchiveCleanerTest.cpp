@@ -316,5 +316,45 @@ TEST(ArchiveMembersTest, AnEmptyArchiveGetsItsWarcinfoWithTheDateItIsGiven) {
   EXPECT_EQ(out[0].field("WARC-Filename"), "empty.warc");
 }
 
+TEST(ArchiveMembersTest, TheWarcinfoDateComesFromTheInputAlone) {
+  const std::string undated = warcRecord({{"WARC-Type", "warcinfo"}}, "x");
+  const std::string dated =
+      htmlResponseRecord("<urn:uuid:d>", "http://a/d", {{"Content-Type", "text/html"}}, kDirty);
+  const std::string laterDate = "2024-05-01T10:00:00Z";  // of htmlResponseRecord
+  const std::string fallback = "2020-02-02T02:02:02Z";
+  struct Case {
+    const char* name;
+    std::string plain;
+    std::string compressed;
+    bool rereads;
+    std::string date;
+  };
+  const std::vector<Case> cases = {
+      {"the first record's", dated + undated, gzip(dated) + gzip(undated), true, laterDate},
+      {"a later record's when the first has none", undated + undated + dated,
+       gzip(undated) + gzip(undated) + gzip(dated), true, laterDate},
+      {"a later record's of the first member", undated + dated, gzip(undated + dated), true,
+       laterDate},
+      {"the fallback when no record has one", undated + undated, gzip(undated) + gzip(undated),
+       true, fallback},
+      {"the fallback when the archive cannot be read again", undated + dated,
+       gzip(undated) + gzip(dated), false, fallback},
+  };
+  for (const Case& c : cases) {
+    for (const bool compressed : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (compressed ? ", compressed" : ", plain"));
+      const std::string& input = compressed ? c.compressed : c.plain;
+      ArchiveOptions options;
+      options.fallbackDate = fallback;
+      if (c.rereads) options.rereading = [&] { return std::make_unique<MemorySource>(input); };
+      const Cleaned cleaned = cleanBytes(input, compressed, options);
+      const std::vector<ReadRecord> out = readAll(cleaned.bytes, compressed);
+      ASSERT_FALSE(out.empty());
+      EXPECT_EQ(out[0].type, "warcinfo");
+      EXPECT_EQ(out[0].field("WARC-Date"), c.date);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillmere::test

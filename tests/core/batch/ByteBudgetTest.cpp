@@ -15,6 +15,7 @@
 #include "RecordingSink.h"
 #include "core/batch/BatchRun.h"
 #include "core/batch/PageHold.h"
+#include "support/WarcFixtures.h"
 
 namespace quillmere::test {
 namespace {
@@ -88,44 +89,73 @@ TEST(ByteBudget, PagesAreServedInTheOrderTheyAsked) {
   EXPECT_EQ(budget.inFlight(), 90u);
 }
 
-// With room for one page, a second job waits instead of reading its page:
-// each page is held between its read and its write until the other page is
-// either held there too (which the budget must prevent) or waits for room.
+// Runs files with two jobs, each file held between its read and its write
+// until the other one is either held there too or waits for room. Tells how
+// many were held at once and whether one waited.
+struct HeldAtOnce {
+  int most = 0;
+  bool waitedForRoom = false;
+};
+HeldAtOnce runHolding(const std::vector<std::string>& files, RunOptions options,
+                      RecordingSink& sink) {
+  options.destination = Destination::Folder;
+  options.layout = FolderLayout::Flat;
+  options.jobs = 2;
+  std::mutex mutex;
+  std::condition_variable changed;
+  int read = 0;
+  HeldAtOnce held;
+  setPageHold([&](const std::string&) {
+    std::unique_lock lock(mutex);
+    held.most = std::max(held.most, ++read);
+    changed.notify_all();
+    changed.wait(lock, [&] { return held.most == 2 || held.waitedForRoom; });
+    --read;
+  });
+  setRoomWaitHold([&] {
+    const std::lock_guard lock(mutex);
+    held.waitedForRoom = true;
+    changed.notify_all();
+  });
+  BatchRun(options).run(files, sink);
+  setPageHold({});
+  setRoomWaitHold({});
+  return held;
+}
+
+// With room for one page, a second job waits instead of reading its page.
 TEST(ByteBudget, ARunHoldsNoMorePagesThanItsBudgetWhateverItsJobs) {
   TempTree t;
   const std::string dirty = std::string(3000, 'a') + "<script>x()</script>\n";
   const std::vector<std::string> pages = {writeFile(t, "a.htm", dirty),
                                           writeFile(t, "b.htm", dirty)};
   RunOptions options;
-  options.destination = Destination::Folder;
   options.destinationFolder = t.path("out");
-  options.layout = FolderLayout::Flat;
-  options.jobs = 2;
   options.bytesInFlight = 4000;  // one page and its room, not two
-
-  std::mutex mutex;
-  std::condition_variable changed;
-  int read = 0, mostRead = 0;
-  bool waitedForRoom = false;
-  setPageHold([&](const std::string&) {
-    std::unique_lock lock(mutex);
-    mostRead = std::max(mostRead, ++read);
-    changed.notify_all();
-    changed.wait(lock, [&] { return mostRead == 2 || waitedForRoom; });
-    --read;
-  });
-  setRoomWaitHold([&] {
-    const std::lock_guard lock(mutex);
-    waitedForRoom = true;
-    changed.notify_all();
-  });
   RecordingSink sink;
-  BatchRun(options).run(pages, sink);
-  setPageHold({});
-  setRoomWaitHold({});
-  EXPECT_EQ(mostRead, 1);
-  EXPECT_TRUE(waitedForRoom);
+  const HeldAtOnce held = runHolding(pages, options, sink);
+  EXPECT_EQ(held.most, 1);
+  EXPECT_TRUE(held.waitedForRoom);
   EXPECT_EQ(sink.pages(PageOutcome::Written), pages);
+}
+
+// An archive streams its records: it counts for its records' room, not its
+// size, so archives as large as the budget still run side by side.
+TEST(ByteBudget, ArchivesCountForTheRoomOfTheirRecordsNotTheirSize) {
+  TempTree t;
+  const std::string archive = warcRecord(
+      {{"WARC-Type", "resource"}, {"Content-Type", "text/plain"}}, std::string(3000, 'a'));
+  const std::vector<std::string> archives = {writeFile(t, "a.warc", archive),
+                                             writeFile(t, "b.warc", archive)};
+  RunOptions options;
+  options.destinationFolder = t.path("out");
+  options.bytesInFlight = 5000;  // less than two archives' size
+  options.archiveRoom = 2000;    // but room for two archives' records
+  RecordingSink sink;
+  const HeldAtOnce held = runHolding(archives, options, sink);
+  EXPECT_EQ(held.most, 2);
+  EXPECT_FALSE(held.waitedForRoom);
+  EXPECT_EQ(sink.pages(PageOutcome::Written), archives);
 }
 
 TEST(ByteBudget, ARunCleansPagesLargerThanItsBudgetWithManyJobs) {

@@ -59,7 +59,7 @@ class FolderPickerTest : public ::testing::Test {
   QWidget m_owner;
 };
 
-TEST_F(FolderPickerTest, StartsAtTheGivenFolderOrAtTheRoot) {
+TEST_F(FolderPickerTest, StartsAtTheGivenFolderOrTheNearestAboveOrAtTheRoot) {
   struct Case {
     const char* name;
     QString start;
@@ -68,7 +68,12 @@ TEST_F(FolderPickerTest, StartsAtTheGivenFolderOrAtTheRoot) {
   const Case cases[] = {
       {"existing folder", m_site, m_site},
       {"trailing separator dropped", m_site + QLatin1Char('/'), m_site},
-      {"missing folder", m_site + QStringLiteral("/none"), pickerRoot()},
+      {"missing folder: the one above", m_site + QStringLiteral("/none"), m_site},
+      {"missing two levels down", m_site + QStringLiteral("/pages/a/b/"),
+       m_site + QStringLiteral("/pages")},
+      {"a file: its folder", m_site + QStringLiteral("/pages/a.htm"),
+       m_site + QStringLiteral("/pages")},
+      {"relative: not the working folder", QStringLiteral("site"), pickerRoot()},
       {"empty", QString(), pickerRoot()},
       {"blanks only", QStringLiteral("   "), pickerRoot()},
   };
