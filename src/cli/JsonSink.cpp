@@ -145,13 +145,29 @@ std::string jsonCounts(const RemoveKinds& kinds, const BlockCounts& counts) {
   return text + "}";
 }
 
-std::string pageLine(const RemoveKinds& kinds, const std::string& name, const std::string& output,
-                     const BlockCounts& removed, bool changed, const std::string& error) {
+// What sealing took out, with the run's level, as ",\"sealed\":{...}":
+// "policies" is 0 or 1 for a page; "unwrapped" only with --unwrap-noscript.
+std::string jsonSealed(const SealSettings& seal, const SealCounts& sealed) {
+  if (seal.level == Sealing::None) return {};
+  const auto member = [](const char* key, std::int64_t n) {
+    return "\"" + std::string(key) + "\":" + std::to_string(n);
+  };
+  return ",\"sealed\":{" + member("handlers", sealed.handlers) + ',' +
+         member("script_urls", sealed.scriptUrls) + ',' + member("tags", sealed.tags) + ',' +
+         member("plugins", sealed.plugins) + ',' +
+         (seal.unwrapNoscript ? member("unwrapped", sealed.unwrapped) + ',' : std::string()) +
+         member("policies", sealed.policies) + '}';
+}
+
+std::string pageLine(const Options& options, const std::string& name, const std::string& output,
+                     const BlockCounts& removed, const SealCounts& sealed, bool changed,
+                     const std::string& error) {
   std::string line = "{\"type\":\"page\",";
   appendName(line, "name", name);
   line += ',';
   appendName(line, "output", output);
-  line += ",\"removed\":" + jsonCounts(kinds, removed);
+  line += ",\"removed\":" + jsonCounts(options.kinds, removed);
+  line += jsonSealed(options.seal, sealed);
   line += changed ? ",\"changed\":true" : ",\"changed\":false";
   appendError(line, error);
   return line + "}\n";
@@ -196,7 +212,8 @@ void JsonSink::entry(const PageReport& report, const std::string& name, const st
   }
   if (!report.copy) {
     const bool changed = report.counted() && report.changed();
-    m_console.out(pageLine(m_options.kinds, name, output, report.removed, changed, errors));
+    m_console.out(
+        pageLine(m_options, name, output, report.removed, report.sealing, changed, errors));
     return;
   }
   std::string line = "{\"type\":\"copy\",";
@@ -208,7 +225,7 @@ void JsonSink::entry(const PageReport& report, const std::string& name, const st
 }
 
 void JsonSink::missing(const std::string& name, const std::string& error) {
-  m_console.out(pageLine(m_options.kinds, name, {}, {}, false, error));
+  m_console.out(pageLine(m_options, name, {}, {}, {}, false, error));
 }
 
 void JsonSink::unreadFolder(const std::string& folder, const std::string& error) {
@@ -225,8 +242,8 @@ void JsonSink::summary(const RunSummary& summary) {
   m_console.out(
       "{\"type\":\"summary\"" + member("pages", summary.pages()) +
       member("cleaned", summary.cleaned) + member("unchanged", summary.unchanged) +
-      member("failed", summary.failed) +
-      ",\"removed\":" + jsonCounts(m_options.kinds, summary.removed) +
+      member("failed", summary.failed) + ",\"removed\":" +
+      jsonCounts(m_options.kinds, summary.removed) + jsonSealed(m_options.seal, summary.sealed) +
       member("copied", summary.copied) + member("not_copied", summary.notCopied) +
       member("passed_over", summary.passedOver) + member("folders_unread", summary.foldersUnread) +
       (summary.archives > 0

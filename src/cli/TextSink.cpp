@@ -32,6 +32,23 @@ std::string recordsText(const RecordCounts& records) {
          std::to_string(records.kept()) + " kept";
 }
 
+// "sealed: 2 handlers, 1 script URL, 0 tags, 0 plug-ins, 1 policy written",
+// with the noscript blocks unwrapped when that was asked for.
+std::string sealedText(const Options& options, const SealCounts& sealed) {
+  const auto count = [](std::int64_t n, const char* one, const char* many) {
+    return plural(static_cast<std::size_t>(n), one, many);
+  };
+  std::string text = std::string(options.dryRun ? "would seal: " : "sealed: ") +
+                     count(sealed.handlers, "handler", "handlers") + ", " +
+                     count(sealed.scriptUrls, "script URL", "script URLs") + ", " +
+                     count(sealed.tags, "tag", "tags") + ", " +
+                     count(sealed.plugins, "plug-in", "plug-ins") + ", ";
+  if (options.seal.unwrapNoscript) {
+    text += count(sealed.unwrapped, "noscript unwrapped", "noscripts unwrapped") + ", ";
+  }
+  return text + count(sealed.policies, "policy written", "policies written");
+}
+
 }  // namespace
 
 // "a.htm -> out/a.htm: Script removed: 1; ...", as cp -v names both files;
@@ -47,7 +64,11 @@ void TextSink::entry(const PageReport& report, const std::string& name, const st
   } else {
     line += ": " + (m_options.dryRun ? wouldRemoveText(m_options.kinds, report.removed)
                                      : resultText(m_options.kinds, report.removed));
-    if (report.archive) line += "; " + recordsText(report.records);
+    if (report.archive) {
+      line += "; " + recordsText(report.records);
+    } else if (m_options.seal.level != Sealing::None) {
+      line += "; " + sealedText(m_options, report.sealing);
+    }
   }
   // Under the archive's line, one for each record cleaned.
   for (const CleanedRecord& record : report.cleanedRecords) {
@@ -85,6 +106,7 @@ void TextSink::summary(const RunSummary& summary) {
   }
   text += m_options.dryRun ? wouldRemoveText(m_options.kinds, summary.removed)
                            : resultText(m_options.kinds, summary.removed);
+  if (m_options.seal.level != Sealing::None) text += "; " + sealedText(m_options, summary.sealed);
   m_console.out(text + "\n");
 }
 

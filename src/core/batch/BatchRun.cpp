@@ -122,7 +122,7 @@ class PageSteps : public OrderedRunner::Steps {
       return;
     }
     std::string original;
-    SealCounts sealed;
+    SealCounts& sealed = slot.sealing;
     try {
       if (backs) original = text;
       slot.removed = cleanInItsEncoding(text, [&](std::string& bytes) {
@@ -229,7 +229,9 @@ class PageSteps : public OrderedRunner::Steps {
       report.outcome = slot.outcome;
       report.removed = slot.removed;
       report.sealed = slot.sealed;
+      report.sealing = slot.sealing;
       m_summary.removed += slot.removed;
+      m_summary.sealed += slot.sealing;
       ++(report.changed() ? m_summary.cleaned : m_summary.unchanged);
       report.records = slot.archive.records;
       if (report.archive) {
@@ -318,6 +320,7 @@ class PageSteps : public OrderedRunner::Steps {
     PageOutcome outcome = PageOutcome::Failed;
     BlockCounts removed;
     bool sealed = false;  // sealing changed the page
+    SealCounts sealing;   // of a page file; an archive's records keep theirs
     std::vector<PageFailure> failures;
     ArchiveResult archive;  // a web archive's records and notes
   };

@@ -7,6 +7,7 @@
 #include "core/archive/ArchiveCleaner.h"
 #include "core/archive/RecordCounts.h"
 #include "core/batch/RunSummary.h"
+#include "core/seal/SealCounts.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -36,6 +37,7 @@ struct PageReport {
   std::vector<std::string> notes;
   std::vector<CleanedRecord> cleanedRecords;  // with RunOptions::listCleanedRecords
   bool sealed = false;                        // sealing (RunOptions::seal) changed it as well
+  SealCounts sealing;                         // what sealing took out of a page file
   bool copy = false;  // a file that is not a page (see EntryOrigin::copyOnly)
   // Of every entry reported so far, this one included.
   RunSummary soFar;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/archive/RecordCounts.h"
+#include "core/seal/SealCounts.h"
 #include "core/text/CleaningPasses.h"
 
 namespace quillmere {
@@ -20,6 +21,7 @@ struct RunSummary {
   std::size_t passedOver = 0;
   std::size_t foldersUnread = 0;  // folders the search could not read (told by the front end)
   BlockCounts removed;            // over the pages cleaned
+  SealCounts sealed;              // over the page files sealed
   std::size_t archives = 0;       // web archives among the pages that counted
   RecordCounts records;           // and their records
   bool stopped = false;           // Stop or Skip came before the end of the list

@@ -21,6 +21,10 @@ bool isUrlAttribute(std::string_view name) {
     }
     return false;
   };
+  // The lengths of those names, as bits: one test rules out most others
+  // without the jump a switch makes.
+  constexpr unsigned kLengths = 1u << 3 | 1u << 4 | 1u << 6 | 1u << 7 | 1u << 8 | 1u << 10;
+  if (name.size() > 10 || (kLengths >> name.size() & 1) == 0) return false;
   switch (name.size()) {
     case 3:
       return any({"src"});
@@ -81,7 +85,10 @@ class Sealer : public TagVisitor {
       return;
     }
     const std::string_view name = tag.name;
-    if (tag.inForeign) {
+    // Only names of four to six letters go: most tags are ruled out by that.
+    if (name.size() < 4 || name.size() > 6) {
+      sealAttributes(tag);
+    } else if (tag.inForeign) {
       // Inside svg or math, object, applet, link and base are that
       // language's own inert elements; embed and meta end the svg or math
       // content there, which they must still do: they stay, without their
@@ -93,17 +100,26 @@ class Sealer : public TagVisitor {
             {Edit::Attribute, tag.attributes.front().blanksBegin, tag.attributes.back().end});
         return;
       }
+      sealAttributes(tag);
     } else if (name == "embed" || removesTag(tag)) {
       (name == "embed" ? m_counts.plugins : m_counts.tags) += 1;
       m_edits.push_back({Edit::Element, tag.begin, tag.end});
-      return;
     } else if (name == "object" || name == "applet") {
       // The start tag goes for now; its end tag widens that to the element.
       (name == "object" ? m_objects : m_applets).push_back(m_edits.size());
       m_edits.push_back({Edit::Element, tag.begin, tag.end});
       ++m_counts.plugins;
-      return;
+    } else {
+      sealAttributes(tag);
     }
+  }
+
+  const std::vector<Edit>& edits() const { return m_edits; }
+  SealCounts& counts() { return m_counts; }
+
+ private:
+  // Handlers out, script URLs made "#".
+  void sealAttributes(const Tag& tag) {
     for (const TagAttribute& a : tag.attributes) {
       const std::string_view attribute = a.name(m_page);
       if (isHandler(attribute)) {
@@ -120,10 +136,6 @@ class Sealer : public TagVisitor {
     }
   }
 
-  const std::vector<Edit>& edits() const { return m_edits; }
-  SealCounts& counts() { return m_counts; }
-
- private:
   std::string decoded(const Tag& tag, std::string_view attribute) const {
     const TagAttribute* a = tag.find(m_page, attribute);
     return a == nullptr ? std::string() : decodedAttributeValue(a->value(m_page));
@@ -183,7 +195,7 @@ SealCounts sealPage(std::string& page, const SealSettings& settings) {
   Sealer sealer(page, settings.level);
   TagScanner(page, sealer).run();
   SealCounts counts = sealer.counts();
-  counts.policyAdded = addPolicy;
+  counts.policies = addPolicy ? 1 : 0;
   const std::vector<Edit>& edits = sealer.edits();
   if (edits.empty() && !addPolicy) return counts;
 

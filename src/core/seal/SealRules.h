@@ -1,26 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "core/seal/SealCounts.h"
 #include "core/seal/SealSettings.h"
 
 namespace quillmere {
-
-// What sealing took out of a page.
-struct SealCounts {
-  std::int64_t handlers = 0;    // event-handler attributes
-  std::int64_t scriptUrls = 0;  // javascript: and vbscript: URLs made "#"
-  std::int64_t tags = 0;        // refreshes, script preloads; offline: remote hints and <base>
-  std::int64_t plugins = 0;     // object, embed and applet elements
-  std::int64_t unwrapped = 0;   // noscript blocks that lost only their tags (CleanAndSealPage)
-  bool policyAdded = false;
-
-  bool changed() const {
-    return handlers + scriptUrls + tags + plugins + unwrapped > 0 || policyAdded;
-  }
-  bool operator==(const SealCounts&) const = default;
-};
 
 // Seals a cleaned page at settings.level (nothing at Sealing::None), in one
 // reading of its tags as the HTML tokenizer reads them:

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillmere {
 
 namespace {
@@ -36,10 +40,19 @@ void TagScanner::run() {
   std::size_t p = 0;
   const char* t = m_text.data();
   while (p < n) {
-    // Tags mostly stand a few bytes apart: a short look costs less than a
-    // call that sets up a vector search.
+    // Tags mostly stand a few bytes apart: one compare of the next sixteen
+    // costs less than a call that sets up a longer search, and less than
+    // the branch a byte that the processor mispredicts at every tag.
     std::size_t at = p;
     const std::size_t near = std::min(n, p + 16);
+#if defined(__SSE2__)
+    if (near == p + 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+      const auto bits =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('<'))));
+      at = bits != 0 ? p + static_cast<std::size_t>(__builtin_ctz(bits)) : near;
+    }
+#endif
     while (at < near && t[at] != '<') ++at;
     if (at == near) {
       const void* lt = near < n ? std::memchr(t + near, '<', n - near) : nullptr;
@@ -250,7 +263,17 @@ std::size_t TagScanner::readTag(std::size_t lt, std::size_t nameBegin, bool endT
   if (p >= n) return kNone;
   const std::size_t nameLength = p - nameBegin;
   if (nameLength < sizeof m_name) {
-    for (std::size_t i = 0; i < nameLength; ++i) m_name[i] = lower(t[nameBegin + i]);
+#if defined(__SSE2__)
+    // All sixteen at once: the loop's end would be mispredicted at every tag.
+    if (nameBegin + sizeof m_name <= n) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + nameBegin));
+      const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                          _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(m_name),
+                       _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(0x20))));
+    } else
+#endif
+      for (std::size_t i = 0; i < nameLength; ++i) m_name[i] = lower(t[nameBegin + i]);
     m_tag.name = std::string_view(m_name, nameLength);
   } else {
     m_tag.name = {};

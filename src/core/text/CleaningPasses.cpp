@@ -63,10 +63,10 @@ struct Proven {
 
 // True when marker occurs in buf[lo, hi) across one of the joins.
 bool formsAcross(const FoldedNeedle& marker, const char* buf, std::size_t lo, std::size_t hi,
-                 const std::vector<std::size_t>& joins) {
+                 const JoinPlaces& joins) {
   const std::size_t m = marker.size();
   const char first = marker.text()[0];
-  for (const std::size_t join : joins) {
+  for (const std::size_t join : joins.places()) {
     std::size_t p = join - lo >= m ? join - m + 1 : lo;
     // Mostly the byte before the join ends no head of the marker.
     if (p == join || !marker.mayEndHead(buf[join - 1])) continue;
@@ -149,23 +149,26 @@ class Passes {
   // removal may have made.
   void scriptsProving(std::size_t end, std::int64_t& count, Proven& proven) {
     // Kept between the pages of a thread, so that a page full of blocks does
-    // not grow a list of a million joins (and fault its memory in) again; let
-    // go of once a page has made it very large.
-    thread_local std::vector<std::size_t> joins;
-    joins.clear();
+    // not grow a list of joins (and fault its memory in) again; let go of
+    // once a page has made it very large.
+    thread_local JoinPlaces afterScripts{kXmpOpen};
+    thread_local JoinPlaces afterNoscripts{kXmpOpen, kScriptOpen, kScriptClose};
+    afterScripts.clear();
+    afterNoscripts.clear();
     const std::size_t mid = removeTagBlocksInPlace(kScriptOpen, kScriptClose, m_buf.data, 0, 0, end,
-                                                   count, m_unit, &joins);
+                                                   count, m_unit, &afterScripts);
     // A join costs about as much to look at as 32 bytes do to scan: past one
     // in 32 bytes, the comment pass's own search for xmp blocks costs less.
-    bool xmpFormed = joins.size() > mid / 32 || formsAcross(m_xmpOpen, m_buf.data, 0, mid, joins);
-    joins.clear();
+    bool xmpFormed = afterScripts.places().size() > mid / 32 ||
+                     formsAcross(m_xmpOpen, m_buf.data, 0, mid, afterScripts);
     m_buf.w = removeTagBlocksInPlace(kNoscriptOpen, kNoscriptClose, m_buf.data, 0, 0, mid, count,
-                                     m_unit, &joins);
-    xmpFormed = xmpFormed || formsAcross(m_xmpOpen, m_buf.data, 0, m_buf.w, joins);
+                                     m_unit, &afterNoscripts);
+    xmpFormed = xmpFormed || formsAcross(m_xmpOpen, m_buf.data, 0, m_buf.w, afterNoscripts);
     proven.noXmp = !xmpFormed;
-    proven.noScriptBlock = !formsAcross(m_scriptOpen, m_buf.data, 0, m_buf.w, joins) &&
-                           !formsAcross(m_scriptClose, m_buf.data, 0, m_buf.w, joins);
-    if (joins.capacity() > kKeptJoins) std::vector<std::size_t>().swap(joins);
+    proven.noScriptBlock = !formsAcross(m_scriptOpen, m_buf.data, 0, m_buf.w, afterNoscripts) &&
+                           !formsAcross(m_scriptClose, m_buf.data, 0, m_buf.w, afterNoscripts);
+    afterScripts.trim(kKeptJoins);
+    afterNoscripts.trim(kKeptJoins);
   }
 
   void commentsOutsideXmp(std::size_t r, std::size_t end, std::int64_t& count) {

@@ -33,24 +33,39 @@ NearSearch::NearSearch(const FoldedNeedle& open, const FoldedNeedle& close, cons
       m_base{from - 2 * kSpan},
       m_path{activeVectorPath()} {}
 
-std::size_t NearSearch::findFurther(const FoldedNeedle& needle, const std::uint64_t& places,
+std::size_t NearSearch::findFurther(const FoldedNeedle& needle, const std::uint64_t (&places)[2],
                                     std::size_t from) {
   // Unsigned, so that a start before the places reads afresh too.
-  if (from - m_base >= kSpan && !read(from - m_base < 2 * kSpan ? m_base + kSpan : from)) {
-    return needle.find(m_text, from, m_end);
-  }
-  std::size_t at = firstAmong(needle, m_text, places >> (from - m_base), from);
+  if (from - m_base >= kSpan && !moveOn(from)) return needle.find(m_text, from, m_end);
+  std::size_t at = firstAmong(needle, m_text, places[0] >> (from - m_base), from);
   if (at != kNotFound) return at;
-  from = m_base + kSpan;
-  if (!read(from)) return needle.find(m_text, from, m_end);
-  at = firstAmong(needle, m_text, places, from);
-  return at != kNotFound ? at : needle.find(m_text, from + kSpan, m_end);
+  const std::size_t second = m_base + kSpan;
+  if (!m_secondRead) return needle.find(m_text, second, m_end);
+  at = firstAmong(needle, m_text, places[1], second);
+  return at != kNotFound ? at : needle.find(m_text, second + kSpan, m_end);
 }
 
-inline bool NearSearch::read(std::size_t base) {
+bool NearSearch::moveOn(std::size_t from) {
+  if (m_secondRead && from - m_base < 2 * kSpan) {
+    m_base += kSpan;
+    m_opens[0] = m_opens[1];
+    m_closes[0] = m_closes[1];
+  } else if (read(from, 0)) {
+    m_base = from;
+  } else {
+    return false;
+  }
+  m_secondRead = read(m_base + kSpan, 1);
+  if (!m_secondRead) m_opens[1] = m_closes[1] = 0;
+  return true;
+}
+
+inline bool NearSearch::read(std::size_t base, int span) {
   if (m_room > m_end || base > m_end - m_room) return false;
-  m_base = base;
-  markerPlaces(m_open, m_close, m_text + base, m_path, m_opens, m_closes);
+  // A page full of blocks is read a few bytes per block: ask for the bytes
+  // ahead early, so that reading the places does not wait for memory.
+  __builtin_prefetch(m_text + base + 1024);
+  markerPlaces(m_open, m_close, m_text + base, m_path, m_opens[span], m_closes[span]);
   return true;
 }
 

@@ -104,7 +104,7 @@ inline void moveDown(char* buf, std::size_t to, std::size_t from, std::size_t n,
 template <BreakUnit KUnit>
 std::size_t removeBlocks(const FoldedNeedle& open, const FoldedNeedle& close, char* buf,
                          std::size_t pieceStart, std::size_t& r, std::size_t end,
-                         std::int64_t& count, std::vector<std::size_t>* joins) {
+                         std::int64_t& count, JoinPlaces* joins) {
   const std::size_t lo = open.size();
   const std::size_t lc = close.size();
   // Every search starts at or after the read position, and the removal
@@ -139,8 +139,11 @@ std::size_t removeBlocks(const FoldedNeedle& open, const FoldedNeedle& close, ch
     joined = w != pieceStart;
     if (joins != nullptr) {
       // A head handed back went with the block: its join is now this one.
-      while (!joins->empty() && joins->back() >= w) joins->pop_back();
-      joins->push_back(w);
+      if (joined) {
+        joins->joined(w, buf[w - 1]);
+      } else {
+        joins->joinedAtStart(w);
+      }
     }
   }
   count += removed;
@@ -169,7 +172,7 @@ bool isWholeLineBlock(std::size_t openPos, std::size_t closePos, std::size_t clo
 std::size_t removeTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count, BreakUnit unit,
-                                   std::vector<std::size_t>* joins) {
+                                   JoinPlaces* joins) {
   std::size_t w = writePos;
   std::size_t r = readPos;
   if (!isBlank(openMarker) && !isBlank(closeMarker)) {

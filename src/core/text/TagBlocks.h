@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "core/text/JoinPlaces.h"
 
 namespace quillmere {
 
@@ -36,13 +37,12 @@ enum class BreakUnit {
 // buffer in place. The piece is buf[readPos, end); its cleaned bytes are
 // written from writePos on (writePos <= readPos), and bytes before writePos
 // are not part of the piece. Returns the new write end; adds to count. With
-// joins given, appends every place of the result where removed bytes were, in
-// increasing order: a marker the piece did not hold before can only span one
-// of them.
+// joins given, appends the places of the result where removed bytes were and
+// a watched marker may have formed, in increasing order.
 std::size_t removeTagBlocksInPlace(std::string_view openMarker, std::string_view closeMarker,
                                    char* buf, std::size_t writePos, std::size_t readPos,
                                    std::size_t end, std::int64_t& count,
                                    BreakUnit unit = BreakUnit::TwoBytes,
-                                   std::vector<std::size_t>* joins = nullptr);
+                                   JoinPlaces* joins = nullptr);
 
 }  // namespace quillmere

@@ -161,12 +161,25 @@ TEST(BlockRemovalLimits, DensePagesWithCarriageReturnsAndXmp) {
       ASSERT_EQ(fuzz::disagreement(page + stray, choices[0]), "") << "at the end";
     }
   }
-  for (const std::size_t blocks : {2, 200}) {
-    std::string page;
-    for (std::size_t i = 0; i < blocks; ++i) page += dense;
-    page += "<x<script>s</script>mp><!--in xmp--></xmp><!--c-->\n";
-    for (const fuzz::Choice& choice : choices) {
-      ASSERT_EQ(fuzz::disagreement(page, choice), "") << blocks << " blocks";
+  // Markers that a removal forms after a kept byte, among the joins after
+  // line breaks of the dense blocks, which cannot end a marker's head.
+  const struct {
+    const char* name;
+    const char* tail;
+  } formed[] = {
+      {"xmp opened by a script removal", "<x<script>s</script>mp><!--in xmp--></xmp><!--c-->\n"},
+      {"xmp opened by a noscript removal", "<x<noscript>n</noscript>mp><!--in xmp--></xmp>\n"},
+      {"script opened by a noscript removal", "<scr<noscript>n</noscript>ipt><!--k--></script>\n"},
+      {"script closed by a noscript removal", "<script><!--k--></<noscript>n</noscript>script>"},
+  };
+  for (const auto& tail : formed) {
+    for (const std::size_t blocks : {2, 200}) {
+      std::string page;
+      for (std::size_t i = 0; i < blocks; ++i) page += dense;
+      page += tail.tail;
+      for (const fuzz::Choice& choice : choices) {
+        ASSERT_EQ(fuzz::disagreement(page, choice), "") << tail.name << ", " << blocks << " blocks";
+      }
     }
   }
 }
