@@ -775,5 +775,50 @@ Quillmere 是一个批量清理已保存网页的工具：它可以按您的选�
         <comment>arguments of the program that it could not use</comment>
         <translation>以下参数未被使用：请给出一个已存在的文件夹，或以 .htm 或 .html 结尾的页面：</translation>
     </message>
+    <message>
+        <source>Choose a folder</source>
+        <comment>title of the folder chooser</comment>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <comment>folder chooser: the box with the path of the folder shown</comment>
+        <translation>文件夹(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>&amp;Subfolders:</source>
+        <comment>folder chooser: the list of the folders in the folder shown</comment>
+        <translation>子文件夹(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <comment>folder chooser: goes to the folder above</comment>
+        <translation>上一级(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <comment>folder chooser: goes to the home folder</comment>
+        <translation>主文件夹(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Desktop</source>
+        <comment>folder chooser: goes to the desktop folder</comment>
+        <translation>桌面(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Show h&amp;idden folders</source>
+        <comment>folder chooser: also lists folders whose names begin with a dot</comment>
+        <translation>显示隐藏文件夹(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;New folder...</source>
+        <comment>folder chooser: makes a folder in the folder shown</comment>
+        <translation>新建文件夹(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <comment>folder chooser: asks for the name of the folder to make</comment>
+        <translation>新文件夹的名称：</translation>
+    </message>
 </context>
 </TS>

@@ -775,5 +775,50 @@ Quillmere 是一個批量清理已保存網頁的工具：它可以按您的選�
         <comment>arguments of the program that it could not use</comment>
         <translation>以下參數未被使用：請給出一個已存在的文件夾，或以 .htm 或 .html 結尾的頁面：</translation>
     </message>
+    <message>
+        <source>Choose a folder</source>
+        <comment>title of the folder chooser</comment>
+        <translation>選擇資料夾</translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <comment>folder chooser: the box with the path of the folder shown</comment>
+        <translation>資料夾(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>&amp;Subfolders:</source>
+        <comment>folder chooser: the list of the folders in the folder shown</comment>
+        <translation>子資料夾(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <comment>folder chooser: goes to the folder above</comment>
+        <translation>上一層(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <comment>folder chooser: goes to the home folder</comment>
+        <translation>個人資料夾(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Desktop</source>
+        <comment>folder chooser: goes to the desktop folder</comment>
+        <translation>桌面(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Show h&amp;idden folders</source>
+        <comment>folder chooser: also lists folders whose names begin with a dot</comment>
+        <translation>顯示隱藏資料夾(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;New folder...</source>
+        <comment>folder chooser: makes a folder in the folder shown</comment>
+        <translation>新增資料夾(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <comment>folder chooser: asks for the name of the folder to make</comment>
+        <translation>新資料夾的名稱：</translation>
+    </message>
 </context>
 </TS>

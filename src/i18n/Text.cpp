@@ -345,6 +345,29 @@ constexpr TextEntry kTexts[] = {
                                                 "These arguments were not used: give one existing "
                                                 "folder, or pages ending in .htm or .html:",
                                                 "arguments of the program that it could not use")},
+    {Text::FolderDialogTitle,
+     QT_TRANSLATE_NOOP3("Text", "Choose a folder", "title of the folder chooser")},
+    {Text::FolderPathLabel,
+     QT_TRANSLATE_NOOP3("Text",
+                        "&Folder:", "folder chooser: the box with the path of the folder shown")},
+    {Text::SubfoldersLabel,
+     QT_TRANSLATE_NOOP3(
+         "Text", "&Subfolders:", "folder chooser: the list of the folders in the folder shown")},
+    {Text::UpFolderButton,
+     QT_TRANSLATE_NOOP3("Text", "&Up", "folder chooser: goes to the folder above")},
+    {Text::HomeFolderButton,
+     QT_TRANSLATE_NOOP3("Text", "&Home", "folder chooser: goes to the home folder")},
+    {Text::DesktopFolderButton,
+     QT_TRANSLATE_NOOP3("Text", "&Desktop", "folder chooser: goes to the desktop folder")},
+    {Text::ShowHiddenFolders,
+     QT_TRANSLATE_NOOP3("Text", "Show h&idden folders",
+                        "folder chooser: also lists folders whose names begin with a dot")},
+    {Text::NewFolderButton,
+     QT_TRANSLATE_NOOP3("Text", "&New folder...",
+                        "folder chooser: makes a folder in the folder shown")},
+    {Text::NewFolderNameLabel,
+     QT_TRANSLATE_NOOP3("Text", "Name of the new folder:",
+                        "folder chooser: asks for the name of the folder to make")},
 };
 static_assert(std::size(kTexts) == kTextCount, "one entry for every text");
 

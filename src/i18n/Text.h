@@ -159,9 +159,18 @@ enum class Text {
   BackupSuffixLabel,
   BackupSuffixRefused,
   ArgumentsNotUsed,
+  FolderDialogTitle,
+  FolderPathLabel,
+  SubfoldersLabel,
+  UpFolderButton,
+  HomeFolderButton,
+  DesktopFolderButton,
+  ShowHiddenFolders,
+  NewFolderButton,
+  NewFolderNameLabel,
 };
 
-inline constexpr int kTextCount = static_cast<int>(Text::ArgumentsNotUsed) + 1;
+inline constexpr int kTextCount = static_cast<int>(Text::NewFolderNameLabel) + 1;
 
 // The text in the interface language (chosen from the system first when none
 // is set yet).

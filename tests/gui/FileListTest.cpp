@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
 
+#include "gui/FileNameText.h"
 #include "gui/SourceFileList.h"
 #include "support/FileDialogDriver.h"
+#include "support/FolderDialogDriver.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -136,13 +138,12 @@ TEST_F(FileListTest, BrowseButtonsFillTheFoldersAndCancelKeepsThem) {
   click(button("sameFolderChoice"));
   auto pick = [](QToolButton* browse, const QString& choose) {
     auto newFolder = std::make_shared<bool>(true);
-    whenModalShows<QFileDialog>([choose, newFolder](QFileDialog* dialog) {
-      auto* make = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
-      *newFolder = make && make->isVisible();
+    whenModalShows<FolderDialog>([choose, newFolder](FolderDialog* dialog) {
+      *newFolder = test::offersNewFolder(dialog);
       if (choose.isEmpty()) {
-        test::cancelFileDialog(dialog);
+        test::cancelFolderDialog(dialog);
       } else {
-        test::openInFileDialog(dialog, choose);
+        test::chooseInFolderDialog(dialog, choose);
       }
     });
     click(browse);
@@ -163,6 +164,27 @@ TEST_F(FileListTest, BrowseButtonsFillTheFoldersAndCancelKeepsThem) {
   EXPECT_TRUE(button("startButton")->isEnabled());
 }
 
+// A folder whose name is no UTF-8 is listed by the picker, comes back as its
+// bytes, and a run over it finds and cleans its pages.
+TEST_F(FileListTest, AFolderNamedByItsBytesIsPickedAndItsPagesCleaned) {
+  const std::string folder = m_tree.path("site/b\xff");
+  test::writeFile(folder + "/a.htm", test::kPage);
+  clickTab(1);
+  click(button("ownFolderChoice"));
+  typeDestination(path(QStringLiteral("out")));
+  whenModalShows<FolderDialog>([&folder](FolderDialog* dialog) {
+    test::chooseInFolderDialog(dialog, fileNameText(folder));
+  });
+  click(sourceFolder()->edit()->button());
+  EXPECT_EQ(fileNameBytes(sourceFolder()->text()), folder);
+  runToEnd();
+  const auto written = m_tree.files("out");
+  ASSERT_EQ(written.size(), 1U);
+  const std::string& page = written.begin()->second;
+  EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p>text</p>"), std::string::npos) << page;
+}
+
 // Each chooser opens where its box points: the source folder's picker and
 // "Add files" at the source folder, the destination's at the destination, a
 // missing folder at the nearest one above it that exists.
@@ -174,6 +196,15 @@ TEST_F(FileListTest, TheChoosersOpenAtTheFolderInTheirBox) {
     whenModalShows<QFileDialog>([folder](QFileDialog* dialog) {
       *folder = dialog->directory().absolutePath();
       test::cancelFileDialog(dialog);
+    });
+    click(browse);
+    return *folder;
+  };
+  const auto pickerOpenedAt = [](QAbstractButton* browse) {
+    auto folder = std::make_shared<QString>();
+    whenModalShows<FolderDialog>([folder](FolderDialog* dialog) {
+      *folder = dialog->folder();
+      test::cancelFolderDialog(dialog);
     });
     click(browse);
     return *folder;
@@ -196,8 +227,8 @@ TEST_F(FileListTest, TheChoosersOpenAtTheFolderInTheirBox) {
     clickTab(0);
     EXPECT_EQ(openedAt(button("addFilesButton")), c.sourceOpens) << c.name;
     clickTab(1);
-    EXPECT_EQ(openedAt(sourceFolder()->edit()->button()), c.sourceOpens) << c.name;
-    EXPECT_EQ(openedAt(destination()->button()), c.destinationOpens) << c.name;
+    EXPECT_EQ(pickerOpenedAt(sourceFolder()->edit()->button()), c.sourceOpens) << c.name;
+    EXPECT_EQ(pickerOpenedAt(destination()->button()), c.destinationOpens) << c.name;
   }
 }
 

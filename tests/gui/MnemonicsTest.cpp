@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "gui/PreferencesDialog.h"
 #include "gui/RunController.h"
 #include "gui/widgets/BrowseEdit.h"
+#include "gui/widgets/FolderDialog.h"
 #include "i18n/Language.h"
 #include "settings/Preferences.h"
 #include "support/Files.h"
@@ -196,6 +198,16 @@ TEST_P(MnemonicsTest, ThePreferencesAndTheAboutBox) {
                                   << faults.join(QLatin1Char('\n')).toStdString();
     dialog->hide();
   }
+}
+
+// The folder chooser, with its "New folder" and "Desktop" buttons showing.
+TEST_P(MnemonicsTest, TheFolderChooser) {
+  ASSERT_TRUE(QDir::home().mkpath(QStringLiteral("Desktop")));
+  FolderDialog dialog(m_window.get(), QDir::homePath(), true);
+  dialog.show();
+  ASSERT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("desktopFolderButton"))->isVisible());
+  const QStringList faults = mnemonicFaults(&dialog);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // While a run goes, Stop stands where Start was.

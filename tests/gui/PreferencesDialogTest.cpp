@@ -5,8 +5,8 @@
 #include "i18n/Text.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
-#include "support/FileDialogDriver.h"
 #include "support/Files.h"
+#include "support/FolderDialogDriver.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/TempHome.h"
@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -281,13 +280,12 @@ TEST_F(PreferencesDialogTest, BrowseButtonFillsTheFolderOrLeavesItOnCancel) {
     PreferencesDialog dialog;
     dialog.show();
     bool newFolderOffered = false;
-    whenModalShows<QFileDialog>([&c, &picked, &newFolderOffered](QFileDialog* picker) {
-      auto* newFolder = picker->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
-      newFolderOffered = newFolder && newFolder->isVisible();
+    whenModalShows<FolderDialog>([&c, &picked, &newFolderOffered](FolderDialog* picker) {
+      newFolderOffered = test::offersNewFolder(picker);
       if (c.choose) {
-        test::openInFileDialog(picker, picked);
+        test::chooseInFolderDialog(picker, picked);
       } else {
-        test::cancelFileDialog(picker);
+        test::cancelFolderDialog(picker);
       }
     });
     find<QTabWidget>(&dialog, QStringLiteral("pages"))->setCurrentIndex(1);

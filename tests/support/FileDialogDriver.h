@@ -30,12 +30,6 @@ inline void openInFileDialog(QFileDialog* dialog, const QString& folder, const Q
   QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
 }
 
-// Picks the folder at path in a folder dialog.
-inline void openInFileDialog(QFileDialog* dialog, const QString& path) {
-  const QFileInfo info(path);
-  openInFileDialog(dialog, info.path(), {info.fileName()});
-}
-
 inline void cancelFileDialog(QFileDialog* dialog) {
   auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
   ASSERT_NE(box, nullptr);

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 
 #include "gui/widgets/FileChooserChoice.h"
+#include "gui/widgets/FolderDialog.h"
+#include "gui/widgets/FolderListing.h"
 
 namespace quillmere {
 
@@ -22,8 +24,9 @@ QString pickerStartFolder(const QString& given) {
   if (folder.isEmpty() || QDir::isRelativePath(folder)) return pickerRoot();
   // A folder typed but not made yet, or gone since: the nearest one above
   // it that exists.
+  // By the bytes: a name that is no UTF-8 is a folder Qt does not find.
   QFileInfo info(QDir::cleanPath(folder));
-  while (!info.isDir()) {
+  while (!isFolderPath(info.filePath())) {
     const QString above = info.path();
     if (above == info.filePath()) return pickerRoot();
     info.setFile(above);
@@ -31,7 +34,10 @@ QString pickerStartFolder(const QString& given) {
   return info.filePath();
 }
 
-QString pickFolder(QWidget* parent, const FolderPickerOptions& options) {
+namespace {
+
+// The desktop's chooser (Qt's own dialog should the platform fail to give one).
+QString pickWithDesktopChooser(QWidget* parent, const FolderPickerOptions& options) {
   // In Qt's own dialog the read-only option only disables the new-folder
   // button (and renaming, deleting), so the button is hidden as well.
   QFileDialog dialog(parent);
@@ -45,9 +51,22 @@ QString pickFolder(QWidget* parent, const FolderPickerOptions& options) {
   }
   dialog.setDirectory(pickerStartFolder(options.startFolder));
 
-  QString result;
   if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    result = dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles().constFirst();
+  return {};
+}
+
+}  // namespace
+
+QString pickFolder(QWidget* parent, const FolderPickerOptions& options) {
+  QString result;
+  if (chooseFileChooser(currentFileChooserSession()) == FileChooser::Qt) {
+    // Qt's own file dialog does not list names that are no UTF-8.
+    FolderDialog dialog(parent, pickerStartFolder(options.startFolder), options.offerNewFolder);
+    if (dialog.exec() == QDialog::Accepted) result = dialog.chosenFolder();
+  } else {
+    result = pickWithDesktopChooser(parent, options);
+  }
   if (options.trailingSeparator && !result.isEmpty() && !result.endsWith(QLatin1Char('/')))
     result += QLatin1Char('/');
   return result;

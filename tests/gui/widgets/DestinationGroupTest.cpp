@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,7 +11,7 @@
 
 #include "gui/widgets/BrowseEdit.h"
 #include "gui/widgets/RadioGroup.h"
-#include "support/FileDialogDriver.h"
+#include "support/FolderDialogDriver.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/TempQtSettings.h"
@@ -80,13 +79,12 @@ TEST_F(DestinationGroupTest, ThePickerFillsTheBoxTrimmedOrLeavesItOnCancel) {
   m_group.setTargetFolder(QStringLiteral("/before"));
   for (const bool choose : {false, true}) {
     auto offered = std::make_shared<bool>(false);
-    test::whenModalShows<QFileDialog>([choose, out, offered](QFileDialog* dialog) {
-      auto* make = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
-      *offered = make && make->isVisible();
+    test::whenModalShows<FolderDialog>([choose, out, offered](FolderDialog* dialog) {
+      *offered = test::offersNewFolder(dialog);
       if (choose) {
-        test::openInFileDialog(dialog, out);
+        test::chooseInFolderDialog(dialog, out);
       } else {
-        test::cancelFileDialog(dialog);
+        test::cancelFolderDialog(dialog);
       }
     });
     m_changes = 0;

@@ -1,6 +1,8 @@
 #include "gui/widgets/FolderPicker.h"
 
-#include "support/FileDialogDriver.h"
+#include "gui/FileNameText.h"
+
+#include "support/FolderDialogDriver.h"
 #include "support/ModalDriver.h"
 #include "support/QStringPrinter.h"
 #include "support/TempQtSettings.h"
@@ -9,11 +11,10 @@
 #include <gtest/gtest.h>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
+#include <sys/stat.h>
 #include <memory>
 
 namespace quillmere {
@@ -24,7 +25,6 @@ using test::whenModalShows;
 struct PickerSeen {
   QString startFolder;
   bool newFolderButtonShown = false;
-  bool onlyFolders = false;
 };
 
 class FolderPickerTest : public ::testing::Test {
@@ -32,23 +32,24 @@ class FolderPickerTest : public ::testing::Test {
   void SetUp() override {
     m_site = QString::fromStdString(m_root.path("site"));
     ASSERT_TRUE(QDir().mkpath(m_site + QStringLiteral("/pages")));
+    const std::string raw = m_root.path("site/b\xff");
+    ASSERT_EQ(::mkdir(raw.c_str(), 0777), 0);
+    m_raw = fileNameText(raw);
   }
   void TearDown() override { test::expectNoPendingModals(); }
 
   // Opens the picker; choose empty cancels it, else picks that folder.
   QString pick(const QString& start, bool trailing, bool offerNewFolder, const QString& choose,
                PickerSeen* seen = nullptr) {
-    whenModalShows<QFileDialog>([seen, choose](QFileDialog* dialog) {
+    whenModalShows<FolderDialog>([seen, choose](FolderDialog* dialog) {
       if (seen) {
-        seen->startFolder = dialog->directory().absolutePath();
-        auto* button = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
-        seen->newFolderButtonShown = button && button->isVisible() && button->isEnabled();
-        seen->onlyFolders = dialog->fileMode() == QFileDialog::Directory;
+        seen->startFolder = dialog->folder();
+        seen->newFolderButtonShown = test::offersNewFolder(dialog);
       }
       if (choose.isEmpty()) {
-        test::cancelFileDialog(dialog);
+        test::cancelFolderDialog(dialog);
       } else {
-        test::openInFileDialog(dialog, choose);
+        test::chooseInFolderDialog(dialog, choose);
       }
     });
     return pickFolder(&m_owner, {start, offerNewFolder, trailing});
@@ -56,6 +57,7 @@ class FolderPickerTest : public ::testing::Test {
 
   test::TempTree m_root;
   QString m_site;
+  QString m_raw;
   QWidget m_owner;
 };
 
@@ -73,6 +75,8 @@ TEST_F(FolderPickerTest, StartsAtTheGivenFolderOrTheNearestAboveOrAtTheRoot) {
        m_site + QStringLiteral("/pages")},
       {"a file: its folder", m_site + QStringLiteral("/pages/a.htm"),
        m_site + QStringLiteral("/pages")},
+      {"a name that is no UTF-8", m_raw, m_raw},
+      {"missing below a name that is no UTF-8", m_raw + QStringLiteral("/none"), m_raw},
       {"relative: not the working folder", QStringLiteral("site"), pickerRoot()},
       {"empty", QString(), pickerRoot()},
       {"blanks only", QStringLiteral("   "), pickerRoot()},
@@ -81,7 +85,6 @@ TEST_F(FolderPickerTest, StartsAtTheGivenFolderOrTheNearestAboveOrAtTheRoot) {
     PickerSeen seen;
     pick(c.start, false, true, QString(), &seen);
     EXPECT_EQ(seen.startFolder, QDir(c.expected).absolutePath()) << c.name;
-    EXPECT_TRUE(seen.onlyFolders) << c.name;
   }
 }
 
