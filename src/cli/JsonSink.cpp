@@ -182,22 +182,21 @@ std::string jsonRecords(const RecordCounts& records) {
 }
 
 // A web archive: its records and the notes on those left as they were.
-std::string archiveLine(const RemoveKinds& kinds, const std::string& name,
-                        const std::string& output, const PageReport& report,
-                        const std::string& error) {
+std::string archiveLine(const Options& options, const std::string& name, const std::string& output,
+                        const PageReport& report, const std::string& error) {
   std::string line = "{\"type\":\"archive\",";
   appendName(line, "name", name);
   line += ',';
   appendName(line, "output", output);
-  line += ",\"removed\":" + jsonCounts(kinds, report.removed);
+  line += ",\"removed\":" + jsonCounts(options.kinds, report.removed);
+  line += jsonSealed(options.seal, report.sealing);
   line += ",\"records\":" + jsonRecords(report.records) + ",\"notes\":[";
   for (std::size_t i = 0; i < report.notes.size(); ++i) {
     if (i > 0) line += ',';
     appendJsonString(line, report.notes[i]);
   }
   line += ']';
-  line +=
-      report.counted() && report.removed.total() > 0 ? ",\"changed\":true" : ",\"changed\":false";
+  line += report.counted() && report.changed() ? ",\"changed\":true" : ",\"changed\":false";
   appendError(line, error);
   return line + "}\n";
 }
@@ -207,7 +206,7 @@ std::string archiveLine(const RemoveKinds& kinds, const std::string& name,
 void JsonSink::entry(const PageReport& report, const std::string& name, const std::string& output,
                      const std::string& errors) {
   if (report.archive) {
-    m_console.out(archiveLine(m_options.kinds, name, output, report, errors));
+    m_console.out(archiveLine(m_options, name, output, report, errors));
     return;
   }
   if (!report.copy) {

@@ -64,17 +64,15 @@ void TextSink::entry(const PageReport& report, const std::string& name, const st
   } else {
     line += ": " + (m_options.dryRun ? wouldRemoveText(m_options.kinds, report.removed)
                                      : resultText(m_options.kinds, report.removed));
-    if (report.archive) {
-      line += "; " + recordsText(report.records);
-    } else if (m_options.seal.level != Sealing::None) {
-      line += "; " + sealedText(m_options, report.sealing);
-    }
+    if (report.archive) line += "; " + recordsText(report.records);
+    line += sealedPart(report.sealing);
   }
   // Under the archive's line, one for each record cleaned.
   for (const CleanedRecord& record : report.cleanedRecords) {
     line += "\n  " + shownName(record.uri) + " (byte " + std::to_string(record.offset) + "): " +
             (m_options.dryRun ? wouldRemoveText(m_options.kinds, record.removed)
-                              : resultText(m_options.kinds, record.removed));
+                              : resultText(m_options.kinds, record.removed)) +
+            sealedPart(record.sealed);
   }
   m_console.out(line + "\n");
 }
@@ -106,8 +104,13 @@ void TextSink::summary(const RunSummary& summary) {
   }
   text += m_options.dryRun ? wouldRemoveText(m_options.kinds, summary.removed)
                            : resultText(m_options.kinds, summary.removed);
-  if (m_options.seal.level != Sealing::None) text += "; " + sealedText(m_options, summary.sealed);
-  m_console.out(text + "\n");
+  m_console.out(text + sealedPart(summary.sealed) + "\n");
+}
+
+// "; sealed: ..." when the run seals, else nothing.
+std::string TextSink::sealedPart(const SealCounts& sealed) const {
+  if (m_options.seal.level == Sealing::None) return {};
+  return "; " + sealedText(m_options, sealed);
 }
 
 }  // namespace quillmere::cli

@@ -14,6 +14,9 @@ class TextSink : public ReportSink {
   void entry(const PageReport& report, const std::string& name, const std::string& output,
              const std::string& errors) override;
   void summary(const RunSummary& summary) override;
+
+ private:
+  std::string sealedPart(const SealCounts& sealed) const;
 };
 
 }  // namespace quillmere::cli

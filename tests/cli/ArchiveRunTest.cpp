@@ -137,6 +137,68 @@ TEST(ArchiveRunTest, RecordsAreSealedAsPageFilesOfTheSameBytesAre) {
             std::string::npos);
 }
 
+TEST(ArchiveRunTest, VerboseAndJsonCountWhatSealingTookOutOfEachRecordAndArchive) {
+  TempTree tree;
+  // One record only sealed, one cleaned and sealed.
+  const std::string sealOnly =
+      htmlResponseRecord("<urn:uuid:s>", "http://a/s", {{"Content-Type", "text/html"}},
+                         "<p onclick=\"go()\"><a href=javascript:x()>a</a>");
+  tree.write("crawl.warc", kInfo + sealOnly + kDirty);
+  tree.write("seal-only.warc", kInfo + sealOnly);
+  tree.write("page.htm", "<p onload=x()>");
+  const std::string first = std::to_string(kInfo.size());
+  const std::string second = std::to_string(kInfo.size() + sealOnly.size());
+  for (const char* writing : {"replace", "conversion"}) {
+    SCOPED_TRACE(writing);
+    const CliResult verbose = runCli(
+        {"-v", "--seal", "--archive-records", writing, "-o", "out", "crawl.warc"}, tree.root());
+    EXPECT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_EQ(
+        verbose.out,
+        "crawl.warc -> out/crawl.warc: Script removed: 1; IFrame removed: 0; Comment removed: "
+        "0; records: 3 read, 2 cleaned, 0 revisits updated, 1 kept; sealed: 1 handler, 1 "
+        "script URL, 0 tags, 0 plug-ins, 2 policies written\n"
+        "  http://a/s (byte " +
+            first +
+            "): Script removed: 0; IFrame removed: 0; Comment removed: 0; sealed: 1 handler, "
+            "1 script URL, 0 tags, 0 plug-ins, 1 policy written\n"
+            "  http://a/ (byte " +
+            second +
+            "): Script removed: 1; IFrame removed: 0; Comment removed: 0; sealed: 0 "
+            "handlers, 0 script URLs, 0 tags, 0 plug-ins, 1 policy written\n"
+            "1 page: 1 cleaned, 0 unchanged, 0 failed; 1 archive, records: 3 read, 2 "
+            "cleaned, 0 revisits updated, 1 kept; Script removed: 1; IFrame removed: 0; "
+            "Comment removed: 0; sealed: 1 handler, 1 script URL, 0 tags, 0 plug-ins, 2 "
+            "policies written\n");
+
+    const CliResult json = runCli({"-n", "--json", "--seal", "--archive-records", writing,
+                                   "seal-only.warc", "page.htm", "crawl.warc"},
+                                  tree.root());
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(
+        json.out.find("{\"type\":\"archive\",\"name\":\"seal-only.warc\",\"output\":"
+                      "\"seal-only.warc\",\"removed\":{\"scripts\":0,\"iframes\":0,\"comments\":0},"
+                      "\"sealed\":{\"handlers\":1,\"script_urls\":1,\"tags\":0,"
+                      "\"plugins\":0,\"policies\":1},\"records\":{\"read\":2,\"cleaned\":1,"
+                      "\"updated\":0,\"kept\":1},\"notes\":[],\"changed\":true,"),
+        std::string::npos)
+        << "an archive changed by sealing alone has changed\n"
+        << json.out;
+    EXPECT_NE(
+        json.out.find("\"name\":\"crawl.warc\",\"output\":\"crawl.warc\",\"removed\":{\"scripts\":"
+                      "1,\"iframes\":0,\"comments\":0},\"sealed\":{\"handlers\":1,"
+                      "\"script_urls\":1,\"tags\":0,\"plugins\":0,\"policies\":2},"),
+        std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"removed\":{\"scripts\":1,\"iframes\":0,\"comments\":0},"
+                            "\"sealed\":{\"handlers\":3,\"script_urls\":2,\"tags\":0,"
+                            "\"plugins\":0,\"policies\":4},\"copied\""),
+              std::string::npos)
+        << "the summary sums the page's and the records' counts\n"
+        << json.out;
+  }
+}
+
 TEST(ArchiveRunTest, TheWarcinfoDateDependsOnTheArchiveAndSourceDateEpochAlone) {
   const std::string undated = warcRecord({{"WARC-Type", "warcinfo"}}, "software: x\r\n");
   TempTree tree;

@@ -129,8 +129,10 @@ class Writer {
       if (cleaned.verdict != CleanedBlock::Verdict::Cleaned) continue;
       ++m_result.records.cleaned;
       m_result.removed += cleaned.removed;
+      m_result.sealed += cleaned.sealed;
       if (m_options.listCleaned) {
-        m_result.cleaned.push_back({record.offset, targetOf(record), cleaned.removed});
+        m_result.cleaned.push_back(
+            {record.offset, targetOf(record), cleaned.removed, cleaned.sealed});
       }
       RecordPieces bytes = cleanedRecord(record, std::move(cleaned));
       if (m_options.writing == RecordWriting::Conversion) {

@@ -9,6 +9,7 @@
 
 #include "core/archive/ByteStreams.h"
 #include "core/archive/RecordCounts.h"
+#include "core/seal/SealCounts.h"
 #include "core/seal/SealSettings.h"
 #include "core/text/CleaningPasses.h"
 
@@ -45,12 +46,14 @@ struct CleanedRecord {
   std::uint64_t offset = 0;  // of the record, or of its gzip member
   std::string uri;           // its WARC-Target-URI
   BlockCounts removed;
+  SealCounts sealed;
 };
 
 struct ArchiveResult {
   RecordCounts records;
   std::vector<CleanedRecord> cleaned;  // with ArchiveOptions::listCleaned
   BlockCounts removed;
+  SealCounts sealed;               // over the records cleaned
   std::vector<std::string> notes;  // records left as they were, and why
   bool changed() const { return records.cleaned + records.updated > 0; }
 };

@@ -49,13 +49,12 @@ std::string decodeBody(const HeaderFields& fields, std::string& body, std::size_
 
 CleanedBlock cleanRecordBlock(const WarcRecord& record, const RemoveSettings& remove,
                               const SealSettings& seal, std::size_t decodedLimit) {
+  CleanedBlock result;
   // As a page file of the same bytes is cleaned (and sealed), and changed.
   const auto clean = [&](std::string& page, BlockCounts& removed) {
-    SealCounts sealed;
-    removed = cleanAndSealPage(page, remove, seal, &sealed);
-    return removed.total() > 0 || sealed.changed();
+    removed = cleanAndSealPage(page, remove, seal, &result.sealed);
+    return removed.total() > 0 || result.sealed.changed();
   };
-  CleanedBlock result;
   const std::string_view type = record.type();
   const std::string* contentType = record.fields.find("Content-Type");
   const std::string_view blockType = contentType != nullptr ? *contentType : std::string_view();

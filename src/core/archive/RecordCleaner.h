@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/archive/WarcRecord.h"
+#include "core/seal/SealCounts.h"
 #include "core/seal/SealSettings.h"
 #include "core/text/CleaningPasses.h"
 
@@ -19,6 +20,7 @@ struct CleanedBlock {
   };
   Verdict verdict = Verdict::NotAPage;
   BlockCounts removed;
+  SealCounts sealed;  // what sealing took out of the page, as of a page file
   // The new block, head then payload: kept apart so that neither is copied
   // into the other on the way to the digests and the output.
   std::string head;     // the HTTP header; empty for a resource

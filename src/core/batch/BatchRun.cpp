@@ -306,6 +306,7 @@ class PageSteps : public OrderedRunner::Steps {
     }
     slot.outcome = result.outcome;
     slot.removed = result.archive.removed;
+    slot.sealing = result.archive.sealed;
     // Records changed by sealing alone, or revisits given a cleaned digest,
     // change the archive too.
     slot.sealed = result.archive.changed();
@@ -320,7 +321,7 @@ class PageSteps : public OrderedRunner::Steps {
     PageOutcome outcome = PageOutcome::Failed;
     BlockCounts removed;
     bool sealed = false;  // sealing changed the page
-    SealCounts sealing;   // of a page file; an archive's records keep theirs
+    SealCounts sealing;   // of a page file, or summed over an archive's records
     std::vector<PageFailure> failures;
     ArchiveResult archive;  // a web archive's records and notes
   };

@@ -37,8 +37,8 @@ struct PageReport {
   std::vector<std::string> notes;
   std::vector<CleanedRecord> cleanedRecords;  // with RunOptions::listCleanedRecords
   bool sealed = false;                        // sealing (RunOptions::seal) changed it as well
-  SealCounts sealing;                         // what sealing took out of a page file
-  bool copy = false;  // a file that is not a page (see EntryOrigin::copyOnly)
+  SealCounts sealing;  // what sealing took out of a page file, or of an archive's records
+  bool copy = false;   // a file that is not a page (see EntryOrigin::copyOnly)
   // Of every entry reported so far, this one included.
   RunSummary soFar;
 

@@ -21,7 +21,7 @@ struct RunSummary {
   std::size_t passedOver = 0;
   std::size_t foldersUnread = 0;  // folders the search could not read (told by the front end)
   BlockCounts removed;            // over the pages cleaned
-  SealCounts sealed;              // over the page files sealed
+  SealCounts sealed;              // over the page files and archive records sealed
   std::size_t archives = 0;       // web archives among the pages that counted
   RecordCounts records;           // and their records
   bool stopped = false;           // Stop or Skip came before the end of the list

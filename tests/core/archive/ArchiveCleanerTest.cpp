@@ -262,6 +262,52 @@ TEST(ArchiveRecordsKeptTest, APageThatCannotBeDecodedIsKeptWithANoteAndTheRestIs
   }
 }
 
+TEST(ArchiveSealCountsTest, EachRecordCleanedAndTheArchiveCountWhatSealingTookOut) {
+  const std::string first = warcRecord({{"WARC-Type", "warcinfo"}}, "x");
+  // Nothing to remove, only something to seal.
+  const std::string handlers = htmlResponseRecord(
+      "<urn:uuid:h>", "http://a/h", {{"Content-Type", "text/html"}},
+      "<p onclick=\"go()\" onmouseover=x()>a</p><a href=\" javascript:x()\">b</a>");
+  const std::string tags =
+      htmlResponseRecord("<urn:uuid:t>", "http://a/t", {{"Content-Type", "text/html"}},
+                         "<head><meta http-equiv=refresh content=\"0;url=http://x/\"></head>"
+                         "<script>s()</script><embed src=a.swf>");
+  // A page kept as it was and a record that is no page seal nothing.
+  const std::string kept = htmlResponseRecord(
+      "<urn:uuid:k>", "http://a/k",
+      {{"Content-Type", "text/html"}, {"Content-Encoding", "compress"}}, "<p onclick=x()>");
+  const std::string text =
+      warcRecord({{"WARC-Type", "resource"}, {"Content-Type", "text/plain"}}, "<p onclick=x()>");
+  const SealCounts handlersSealed{.handlers = 2, .scriptUrls = 1, .policies = 1};
+  const SealCounts tagsSealed{.tags = 1, .plugins = 1, .policies = 1};
+  for (const RecordWriting writing : {RecordWriting::Replace, RecordWriting::Conversion}) {
+    for (const bool compressed : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "conversion " << (writing == RecordWriting::Conversion)
+                                        << ", compressed " << compressed);
+      ArchiveOptions options;
+      options.seal.level = Sealing::Sealed;
+      options.writing = writing;
+      options.listCleaned = true;
+      const std::string archive = first + handlers + kept + text + tags;
+      const Cleaned cleaned = cleanBytes(
+          compressed ? gzip(first) + gzip(handlers) + gzip(kept) + gzip(text) + gzip(tags)
+                     : archive,
+          compressed, options);
+      EXPECT_EQ(cleaned.result.records.cleaned, 2u);
+      ASSERT_EQ(cleaned.result.cleaned.size(), 2u);
+      EXPECT_EQ(cleaned.result.cleaned[0].uri, "http://a/h");
+      EXPECT_EQ(cleaned.result.cleaned[0].sealed, handlersSealed);
+      EXPECT_EQ(cleaned.result.cleaned[0].removed.total(), 0);
+      EXPECT_EQ(cleaned.result.cleaned[1].uri, "http://a/t");
+      EXPECT_EQ(cleaned.result.cleaned[1].sealed, tagsSealed);
+      EXPECT_EQ(cleaned.result.cleaned[1].removed.scripts, 1);
+      SealCounts both = handlersSealed;
+      both += tagsSealed;
+      EXPECT_EQ(cleaned.result.sealed, both);
+    }
+  }
+}
+
 TEST(ArchiveMembersTest, AMemberOfSeveralRecordsIsCopiedUnlessOneChangesThenEachGetsItsOwn) {
   const std::string quiet =
       htmlResponseRecord("<urn:uuid:q>", "http://a/q", {{"Content-Type", "text/html"}}, "<p>q</p>");
