@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <set>
 #include <sstream>
-#include <thread>
+#include <stdexcept>
 
 #include "GeneratedSite.h"
 #include "core/text/CleaningPasses.h"
@@ -31,19 +31,18 @@ struct Interrupted {
   std::string out;
 };
 
-// Starts the program in cwd, sends SIGINT after delay and waits for its end.
-// The delay counts from the moment the program runs: a signal that came
-// before the exec would end the child unseen by the program, and on a loaded
-// machine the delays are short enough for that.
+// Starts the program in cwd with its standard output a pipe, sends SIGINT once
+// it has written `lines` lines and waits for its end. The pipe holds a page of
+// bytes: while the test reads nothing more, the program waits on its output,
+// so the signal comes in the middle of a long run on any machine.
 Interrupted runAndInterrupt(const std::vector<std::string>& args, const std::string& cwd,
-                            const std::string& outFile, std::chrono::microseconds delay) {
+                            std::size_t lines) {
   // Made before fork, so that the child only calls what is safe after it.
-  const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  int execed[2];
-  if (out < 0 || null < 0 || ::pipe2(execed, O_CLOEXEC) != 0) {
+  int output[2];
+  if (null < 0 || ::pipe2(output, O_CLOEXEC) != 0)
     throw std::runtime_error("cannot open the outputs");
-  }
+  (void)::fcntl(output[1], F_SETPIPE_SZ, 4096);
   std::vector<std::string> copy = args;
   std::string program = QUILLMERE_CLI_PATH;
   std::vector<char*> argv{program.data()};
@@ -54,28 +53,35 @@ Interrupted runAndInterrupt(const std::vector<std::string>& args, const std::str
   if (pid == 0) {
     if (::chdir(cwd.c_str()) != 0) _exit(127);
     ::dup2(null, STDIN_FILENO);
-    ::dup2(out, STDOUT_FILENO);
+    ::dup2(output[1], STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
     resetStopSignalsForChild();
     ::execv(program.c_str(), argv.data());
     _exit(127);
   }
-  ::close(out);
   ::close(null);
-  ::close(execed[1]);
-  // The end of the pipe closes with the exec (or with the child's end).
-  char byte;
-  while (::read(execed[0], &byte, 1) < 0 && errno == EINTR) {
+  ::close(output[1]);
+  Interrupted result;
+  // A line can only come from the program itself, so the signal never
+  // reaches the child before its exec.
+  bool sent = lines == 0;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(output[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    result.out.append(buffer, static_cast<std::size_t>(got));
+    if (!sent &&
+        static_cast<std::size_t>(std::count(result.out.begin(), result.out.end(), '\n')) >= lines) {
+      ::kill(pid, SIGINT);
+      sent = true;
+    }
   }
-  ::close(execed[0]);
-  std::this_thread::sleep_for(delay);
-  ::kill(pid, SIGINT);
+  ::close(output[0]);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  Interrupted result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = TempTree::readFile(outFile);
   return result;
 }
 
@@ -139,7 +145,7 @@ enum class Round { TooEarly, Partial, TooLate };
 // Runs, interrupts and checks one round. inPlace: the pages changed are those
 // whose bytes differ from the original; into a folder, those written there.
 Round checkRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, unsigned jobs,
-                 std::chrono::microseconds delay) {
+                 std::size_t lines) {
   writeSite(tree.path("site"), site);
   fs::remove_all(tree.path("out"));
   std::vector<std::string> args = {"-v", "-r", "-j", std::to_string(jobs)};
@@ -149,7 +155,7 @@ Round checkRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, 
     args.insert(args.end(), {"-o", "out", "-s", "parent"});
   }
   args.push_back("site");
-  const Interrupted run = runAndInterrupt(args, tree.root(), tree.path("stdout"), delay);
+  const Interrupted run = runAndInterrupt(args, tree.root(), lines);
 
   std::set<std::string> changed;
   for (const auto& [name, original] : site.original) {
@@ -191,42 +197,29 @@ Round checkRound(const TempTree& tree, const GeneratedSite& site, bool inPlace, 
   return listing.pages.size() < site.original.size() ? Round::Partial : Round::TooLate;
 }
 
-// Interrupts until a round lands in the middle of the run, moving the moment
-// of the signal earlier or later as the rounds show.
-void interruptUntilPartial(bool inPlace, unsigned jobs) {
+// Interrupts after the first page's line, after a tenth of the pages and
+// after half of them: each round ends in the middle of the run.
+void interruptMidRun(bool inPlace, unsigned jobs) {
   TempTree tree;
   const GeneratedSite site = makeGeneratedSite(2000, 4242 + jobs, 5);
-  auto delay = std::chrono::microseconds(20000);
-  int partial = 0;
-  for (int attempt = 0; attempt < 24 && partial < 3 && !::testing::Test::HasFailure(); ++attempt) {
-    switch (checkRound(tree, site, inPlace, jobs, delay)) {
-      case Round::TooEarly:
-        delay = delay * 3 / 2;
-        break;
-      case Round::TooLate:
-        delay /= 2;
-        break;
-      case Round::Partial:
-        ++partial;
-        break;
-    }
+  for (const std::size_t lines : {std::size_t{1}, std::size_t{200}, std::size_t{1000}}) {
+    SCOPED_TRACE(lines);
+    EXPECT_EQ(checkRound(tree, site, inPlace, jobs, lines), Round::Partial)
+        << "the interrupt did not end the run in its middle";
   }
-  std::cout << "[ figures  ] " << (inPlace ? "in place" : "into a folder") << ", " << jobs
-            << " jobs: " << partial << " rounds interrupted mid-run\n";
-  EXPECT_GT(partial, 0) << "no interrupt landed in the middle of a run";
 }
 
 TEST(InterruptTest, InPlaceOneJob) {
-  interruptUntilPartial(true, 1);
+  interruptMidRun(true, 1);
 }
 TEST(InterruptTest, InPlaceSeveralJobs) {
-  interruptUntilPartial(true, 15);
+  interruptMidRun(true, 15);
 }
 TEST(InterruptTest, IntoFolderOneJob) {
-  interruptUntilPartial(false, 1);
+  interruptMidRun(false, 1);
 }
 TEST(InterruptTest, IntoFolderSeveralJobs) {
-  interruptUntilPartial(false, 15);
+  interruptMidRun(false, 15);
 }
 
 }  // namespace
