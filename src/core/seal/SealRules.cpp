@@ -164,6 +164,7 @@ class Sealer : public TagVisitor {
   // The end tag of an open object or applet element takes out all of it,
   // with every edit inside; elements still open inside it go with it.
   void endTag(const Tag& tag) {
+    if (m_objects.empty() && m_applets.empty()) return;
     std::vector<std::size_t>* open = tag.name == "object"   ? &m_objects
                                      : tag.name == "applet" ? &m_applets
                                                             : nullptr;

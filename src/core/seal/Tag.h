@@ -17,11 +17,12 @@ struct TagAttribute {
   std::size_t end = 0;  // after the value and its closing quote
   bool hasValue = false;
 
+  // The places lie in the page the tag was read from: no bounds to check.
   std::string_view name(std::string_view page) const {
-    return page.substr(nameBegin, nameEnd - nameBegin);
+    return {page.data() + nameBegin, nameEnd - nameBegin};
   }
   std::string_view value(std::string_view page) const {
-    return page.substr(valueBegin, valueEnd - valueBegin);
+    return {page.data() + valueBegin, valueEnd - valueBegin};
   }
 };
 

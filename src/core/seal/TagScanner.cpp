@@ -82,16 +82,12 @@ std::size_t TagScanner::tagOpen(std::size_t lt) {
     if (!isAlpha(d)) return pastGreaterThan(lt + 2);
     const std::size_t end = readTag(lt, lt + 2, true);
     if (end == kNone) return n;
-    afterEndTag();
+    if (!m_open.empty()) afterEndTag();
     return end;
   }
   if (!isAlpha(c)) return lt + 1;  // a '<' of the text
   const std::size_t end = readTag(lt, lt + 1, false);
   return end == kNone ? n : afterStartTag(end);
-}
-
-bool TagScanner::inForeign() const {
-  return !m_open.empty() && m_open.back().foreign && !m_open.back().integration;
 }
 
 namespace {
@@ -162,7 +158,11 @@ std::size_t TagScanner::afterStartTag(std::size_t end) {
   }
   // The tree builder switches the tokenizer to these elements' text; most
   // tags are ruled out by their length and first letter.
-  if (name.size() >= 3 && name.size() <= 9 && std::strchr("sxintp", name[0]) != nullptr) {
+  constexpr std::uint32_t kFirstLetters = 1u << ('s' - 'a') | 1u << ('x' - 'a') |
+                                          1u << ('i' - 'a') | 1u << ('n' - 'a') |
+                                          1u << ('t' - 'a') | 1u << ('p' - 'a');
+  if (name.size() >= 3 && name.size() <= 9 && static_cast<unsigned>(name[0] - 'a') < 26 &&
+      (kFirstLetters >> (name[0] - 'a') & 1) != 0) {
     if (name == "script") return scriptData(end);
     if (name == "style" || name == "xmp" || name == "iframe" || name == "noembed" ||
         name == "noframes" || name == "title" || name == "textarea") {

@@ -57,7 +57,9 @@ class TagScanner {
   std::size_t lettersFrom(std::size_t p);
   std::size_t afterStartTag(std::size_t end);
   void afterEndTag();
-  bool inForeign() const;
+  bool inForeign() const {
+    return !m_open.empty() && m_open.back().foreign && !m_open.back().integration;
+  }
 
   // Elements open inside an svg or math element, outermost first.
   struct OpenElement {
