@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,14 @@ inline bool equalsFolded(std::string_view a, std::string_view lowerB) {
     if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lowerB[i]) return false;
   }
   return true;
+}
+
+// True when name is one of names.
+inline bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (const std::string_view n : names) {
+    if (name == n) return true;
+  }
+  return false;
 }
 
 }  // namespace quillmere

@@ -92,20 +92,35 @@ std::size_t TagScanner::tagOpen(std::size_t lt) {
 
 namespace {
 
-// HTML start tags that end svg or math content wherever they stand in it.
+// HTML start tags that end svg or math content wherever they stand in it,
+// by length: a tag inside svg is mostly a path or a g, compared with few.
 bool breaksOut(const Tag& tag, std::string_view page) {
-  static constexpr std::string_view kNames[] = {
-      "b",      "big",  "blockquote", "body",  "br",   "center", "code",    "dd",   "div",
-      "dl",     "dt",   "em",         "embed", "h1",   "h2",     "h3",      "h4",   "h5",
-      "h6",     "head", "hr",         "i",     "img",  "li",     "listing", "menu", "meta",
-      "nobr",   "ol",   "p",          "pre",   "ruby", "s",      "small",   "span", "strong",
-      "strike", "sub",  "sup",        "table", "tt",   "u",      "ul",      "var"};
-  for (const std::string_view name : kNames) {
-    if (tag.name == name) return true;
+  const std::string_view name = tag.name;
+  switch (name.size()) {
+    case 1:
+      return isOneOf(name, {"b", "i", "p", "s", "u"});
+    case 2:
+      return isOneOf(name, {"br", "dd", "dl", "dt", "em", "h1", "h2", "h3", "h4", "h5", "h6", "hr",
+                            "li", "ol", "tt", "ul"});
+    case 3:
+      return isOneOf(name, {"big", "div", "img", "pre", "sub", "sup", "var"});
+    case 4:
+      if (name == "font") {
+        return tag.find(page, "color") != nullptr || tag.find(page, "face") != nullptr ||
+               tag.find(page, "size") != nullptr;
+      }
+      return isOneOf(name, {"body", "code", "head", "menu", "meta", "nobr", "ruby", "span"});
+    case 5:
+      return isOneOf(name, {"embed", "small", "table"});
+    case 6:
+      return isOneOf(name, {"center", "strike", "strong"});
+    case 7:
+      return name == "listing";
+    case 10:
+      return name == "blockquote";
+    default:
+      return false;
   }
-  return tag.name == "font" &&
-         (tag.find(page, "color") != nullptr || tag.find(page, "face") != nullptr ||
-          tag.find(page, "size") != nullptr);
 }
 
 bool isVoid(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"nul_bytes_belong_to_names_and_values",
                  std::string("<a\0b c\0=\0>", 10),
                  {std::string("<a\0b c\0=\0>", 10)}}));
+
+// After an HTML tag that breaks out of svg content, a style element is HTML
+// again and holds raw text; inside svg it holds markup.
+TEST(TagScannerForeign, HtmlTagsBreakOutOfSvgAndOthersStayInside) {
+  const std::vector<std::string> breaking = {
+      "b",           "big",         "blockquote", "body",  "br",
+      "center",      "code",        "dd",         "div",   "dl",
+      "dt",          "em",          "embed",      "h1",    "h2",
+      "h3",          "h4",          "h5",         "h6",    "head",
+      "hr",          "i",           "img",        "li",    "listing",
+      "menu",        "meta",        "nobr",       "ol",    "p",
+      "pre",         "ruby",        "s",          "small", "span",
+      "strong",      "strike",      "sub",        "sup",   "table",
+      "tt",          "u",           "ul",         "var",   "font color=red",
+      "font face=x", "FONT SIZE=1", "DIV"};
+  const std::vector<std::string> staying = {
+      "g",      "a",       "path",     "rect",     "font",        "font x=1", "stop",
+      "circle", "polygon", "clippath", "listings", "blockquotes", "h7",       "spa"};
+  auto styleHoldsMarkup = [](const std::string& tag) {
+    const std::vector<std::string> seen = tagsOf("<svg><" + tag + "><style><q></style>");
+    return std::find(seen.begin(), seen.end(), "<q (foreign)>") != seen.end();
+  };
+  for (const std::string& tag : breaking) EXPECT_FALSE(styleHoldsMarkup(tag)) << tag;
+  for (const std::string& tag : staying) EXPECT_TRUE(styleHoldsMarkup(tag)) << tag;
+}
 
 }  // namespace
 }  // namespace quillmere
