@@ -85,8 +85,9 @@ class Sealer : public TagVisitor {
       return;
     }
     const std::string_view name = tag.name;
-    // Only names of four to six letters go: most tags are ruled out by that.
-    if (name.size() < 4 || name.size() > 6) {
+    // Only embed, meta, link, base, object and applet go: most tags are
+    // ruled out by their length and first letter.
+    if (name.size() < 4 || name.size() > 6 || !firstLetterIn(name, letterBits("abelmo"))) {
       sealAttributes(tag);
     } else if (tag.inForeign) {
       // Inside svg or math, object, applet, link and base are that
@@ -129,7 +130,8 @@ class Sealer : public TagVisitor {
         const bool joins = a.blanksBegin < a.nameBegin && !isHtmlBlank(next) && next != '>';
         m_edits.push_back({Edit::Attribute, a.blanksBegin + (joins ? 1 : 0), a.end});
         ++m_counts.handlers;
-      } else if (a.hasValue && isUrlAttribute(attribute) && isScriptUrl(a.value(m_page))) {
+      } else if (a.hasValue && mayBeScriptUrl(a.value(m_page)) && isUrlAttribute(attribute) &&
+                 isScriptUrl(a.value(m_page))) {
         m_edits.push_back({Edit::Hash, a.valueBegin, a.valueEnd});
         ++m_counts.scriptUrls;
       }

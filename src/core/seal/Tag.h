@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,21 @@ inline bool equalsFolded(std::string_view a, std::string_view lowerB) {
     if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lowerB[i]) return false;
   }
   return true;
+}
+
+// Lower-case letters as bits, for FirstLetterIn.
+constexpr std::uint32_t letterBits(std::string_view letters) {
+  std::uint32_t bits = 0;
+  for (const char c : letters) bits |= 1u << (c - 'a');
+  return bits;
+}
+
+// True when name starts with one of the letters (letterBits): one test that
+// rules out most names before any is compared.
+inline bool firstLetterIn(std::string_view name, std::uint32_t letters) {
+  if (name.empty()) return false;
+  const auto at = static_cast<unsigned>(name[0] - 'a');
+  return at < 26 && (letters >> at & 1) != 0;
 }
 
 // True when name is one of names.

@@ -173,11 +173,7 @@ std::size_t TagScanner::afterStartTag(std::size_t end) {
   }
   // The tree builder switches the tokenizer to these elements' text; most
   // tags are ruled out by their length and first letter.
-  constexpr std::uint32_t kFirstLetters = 1u << ('s' - 'a') | 1u << ('x' - 'a') |
-                                          1u << ('i' - 'a') | 1u << ('n' - 'a') |
-                                          1u << ('t' - 'a') | 1u << ('p' - 'a');
-  if (name.size() >= 3 && name.size() <= 9 && static_cast<unsigned>(name[0] - 'a') < 26 &&
-      (kFirstLetters >> (name[0] - 'a') & 1) != 0) {
+  if (name.size() >= 3 && name.size() <= 9 && firstLetterIn(name, letterBits("sxintp"))) {
     if (name == "script") return scriptData(end);
     if (name == "style" || name == "xmp" || name == "iframe" || name == "noembed" ||
         name == "noframes" || name == "title" || name == "textarea") {

@@ -117,14 +117,7 @@ std::string decodedAttributeValue(std::string_view raw) {
 }
 
 bool isScriptUrl(std::string_view raw) {
-  // Most values cannot hold the scheme at all: too short, or their first
-  // byte, which no blank or reference hides, is not the scheme's.
-  if (raw.size() < 9) return false;
-  const char first = raw[0];
-  if (static_cast<unsigned char>(first) > 0x20 && first != '&' && (first | 0x20) != 'j' &&
-      (first | 0x20) != 'v') {
-    return false;
-  }
+  if (!mayBeScriptUrl(raw)) return false;
   // Mostly the first bytes hold no reference and no blank: they are the URL's.
   bool plain = static_cast<unsigned char>(raw[0]) > 0x20;
   for (std::size_t i = 0; plain && i < 11 && i < raw.size(); ++i) {

@@ -18,6 +18,16 @@ std::string decodedAttributeValue(std::string_view raw);
 // anywhere, it starts with "javascript:" or "vbscript:" in any case.
 bool isScriptUrl(std::string_view raw);
 
+// False for most values that cannot be such a URL: too short, or their first
+// byte, which no blank or reference hides, is not the scheme's. A test
+// cheaper than matching the attribute's name, made first.
+inline bool mayBeScriptUrl(std::string_view raw) {
+  if (raw.size() < 9) return false;
+  const char first = raw[0];
+  return static_cast<unsigned char>(first) <= 0x20 || first == '&' || (first | 0x20) == 'j' ||
+         (first | 0x20) == 'v';
+}
+
 // True for a URL that reaches another host: one that starts with two
 // slashes (either way round), or whose scheme is http, https, ftp, ws or wss.
 bool isRemoteUrl(std::string_view raw);
