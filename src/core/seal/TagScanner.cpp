@@ -268,9 +268,17 @@ std::size_t TagScanner::pastGreaterThan(std::size_t p) {
 std::size_t TagScanner::readTag(std::size_t lt, std::size_t nameBegin, bool endTag) {
   const std::size_t n = m_text.size();
   const char* t = m_text.data();
+  // Counted here and added once: the member would be written back at every
+  // count, since the name's bytes are stored through a char pointer.
+  std::uint64_t steps = 0;
+  struct AddSteps {
+    std::uint64_t& total;
+    std::uint64_t& steps;
+    ~AddSteps() { total += steps; }
+  } addSteps{m_steps, steps};
   std::size_t p = nameBegin;
   while (p < n && !endsName(t[p])) ++p;
-  m_steps += p - nameBegin + 1;
+  steps += p - nameBegin + 1;
   if (p >= n) return kNone;
   const std::size_t nameLength = p - nameBegin;
   if (nameLength < sizeof m_name) {
@@ -299,7 +307,7 @@ std::size_t TagScanner::readTag(std::size_t lt, std::size_t nameBegin, bool endT
     // Before an attribute name; a solidus not before '>' is passed over.
     const std::size_t from = p;
     while (p < n && (isHtmlBlank(t[p]) || (t[p] == '/' && p + 1 < n && t[p + 1] != '>'))) ++p;
-    m_steps += p - from + 1;
+    steps += p - from + 1;
     if (p >= n) return kNone;
     if (t[p] == '/') {  // before '>', or at the end of the page
       if (p + 1 >= n) return kNone;
@@ -321,32 +329,32 @@ std::size_t TagScanner::readTag(std::size_t lt, std::size_t nameBegin, bool endT
     a.valueBegin = a.valueEnd = a.end = p;
     // After the name.
     while (p < n && isHtmlBlank(t[p])) ++p;
-    m_steps += p - nameFrom + 1;
+    steps += p - nameFrom + 1;
     if (p >= n) return kNone;
     if (t[p] == '=') {
       ++p;
       const std::size_t valueFrom = p;
       while (p < n && isHtmlBlank(t[p])) ++p;
-      m_steps += p - valueFrom + 1;
+      steps += p - valueFrom + 1;
       if (p >= n) return kNone;
       const char q = t[p];
       if (q == '"' || q == '\'') {
         const void* close = std::memchr(t + p + 1, q, n - p - 1);
         if (close == nullptr) {
-          m_steps += n - p;
+          steps += n - p;
           return kNone;
         }
         a.valueBegin = p + 1;
         a.valueEnd = static_cast<std::size_t>(static_cast<const char*>(close) - t);
         a.end = a.valueEnd + 1;
-        m_steps += a.end - p;
+        steps += a.end - p;
         p = a.end;
       } else if (q == '>') {  // "name=>": an empty value
         a.end = p;
       } else {
         a.valueBegin = p;
         while (p < n && !hasTagByte(t[p], KEndsUnquoted)) ++p;
-        m_steps += p - a.valueBegin + 1;
+        steps += p - a.valueBegin + 1;
         if (p >= n) return kNone;
         a.valueEnd = a.end = p;
       }
