@@ -77,7 +77,9 @@ bool opensMarkup(char c) {
 class Sealer : public TagVisitor {
  public:
   Sealer(std::string_view page, Sealing level)
-      : m_page{page}, m_offline{level == Sealing::Offline} {}
+      : m_page{page}, m_offline{level == Sealing::Offline} {
+    m_wantsEndTags = false;  // until an object or applet is open
+  }
 
   void onTag(const Tag& tag) override {
     if (tag.endTag) {
@@ -108,6 +110,7 @@ class Sealer : public TagVisitor {
     } else if (name == "object" || name == "applet") {
       // The start tag goes for now; its end tag widens that to the element.
       (name == "object" ? m_objects : m_applets).push_back(m_edits.size());
+      m_wantsEndTags = true;
       m_edits.push_back({Edit::Element, tag.begin, tag.end});
       ++m_counts.plugins;
     } else {
@@ -166,7 +169,6 @@ class Sealer : public TagVisitor {
   // The end tag of an open object or applet element takes out all of it,
   // with every edit inside; elements still open inside it go with it.
   void endTag(const Tag& tag) {
-    if (m_objects.empty() && m_applets.empty()) return;
     std::vector<std::size_t>* open = tag.name == "object"   ? &m_objects
                                      : tag.name == "applet" ? &m_applets
                                                             : nullptr;
@@ -178,6 +180,7 @@ class Sealer : public TagVisitor {
     for (std::vector<std::size_t>* other : {&m_objects, &m_applets}) {
       while (!other->empty() && other->back() > first) other->pop_back();
     }
+    m_wantsEndTags = !m_objects.empty() || !m_applets.empty();
   }
 
   std::string_view m_page;

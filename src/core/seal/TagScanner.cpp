@@ -365,7 +365,7 @@ std::size_t TagScanner::readTag(std::size_t lt, std::size_t nameBegin, bool endT
   }
   m_tag.end = p;
   m_tag.inForeign = inForeign();
-  m_visitor.onTag(m_tag);
+  if (!endTag || m_visitor.m_wantsEndTags) m_visitor.onTag(m_tag);
   return p;
 }
 

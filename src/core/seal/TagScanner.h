@@ -14,6 +14,13 @@ class TagVisitor {
  public:
   virtual ~TagVisitor() = default;
   virtual void onTag(const Tag& tag) = 0;
+
+ protected:
+  // While false, end tags are read but not handed over: a page holds about
+  // as many end tags as start tags, and most visitors look at few of them.
+  bool m_wantsEndTags = true;
+
+  friend class TagScanner;
 };
 
 // Reads a page as the HTML tokenizer does, state by state, and hands every
