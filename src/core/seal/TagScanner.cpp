@@ -13,6 +13,11 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
+// The first letters of the elements whose text is raw (script, style, xmp,
+// iframe, noembed, noframes, title, textarea, plaintext), and of svg and math.
+constexpr std::uint32_t kRawText = letterBits("sxintp");
+constexpr std::uint32_t kRawTextOrForeign = kRawText | letterBits("m");
+
 bool isAlpha(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -87,7 +92,16 @@ std::size_t TagScanner::tagOpen(std::size_t lt) {
   }
   if (!isAlpha(c)) return lt + 1;  // a '<' of the text
   const std::size_t end = readTag(lt, lt + 1, false);
-  return end == kNone ? n : afterStartTag(end);
+  if (end == kNone) return n;
+  // Outside svg and math, only svg, math and the elements of raw text
+  // change how reading goes on: most tags are ruled out here, by the same
+  // length and first letter that AfterStartTag tests.
+  const std::string_view name = m_tag.name;
+  if (m_open.empty() &&
+      !(name.size() >= 3 && name.size() <= 9 && firstLetterIn(name, kRawTextOrForeign))) {
+    return end;
+  }
+  return afterStartTag(end);
 }
 
 namespace {
@@ -173,7 +187,7 @@ std::size_t TagScanner::afterStartTag(std::size_t end) {
   }
   // The tree builder switches the tokenizer to these elements' text; most
   // tags are ruled out by their length and first letter.
-  if (name.size() >= 3 && name.size() <= 9 && firstLetterIn(name, letterBits("sxintp"))) {
+  if (name.size() >= 3 && name.size() <= 9 && firstLetterIn(name, kRawText)) {
     if (name == "script") return scriptData(end);
     if (name == "style" || name == "xmp" || name == "iframe" || name == "noembed" ||
         name == "noframes" || name == "title" || name == "textarea") {
