@@ -85,6 +85,17 @@ std::size_t TagScanner::tagOpen(std::size_t lt) {
     ++m_steps;
     if (d == '>') return lt + 3;  // "</>" is dropped
     if (!isAlpha(d)) return pastGreaterThan(lt + 2);
+    if (m_open.empty() && !m_visitor.m_wantsEndTags) {
+      // An end tag that nothing looks at, and mostly one without
+      // attributes: only where it ends matters.
+      const char* t = m_text.data();
+      std::size_t p = lt + 3;
+      while (p < n && !endsName(t[p])) ++p;
+      if (p < n && t[p] == '>') {
+        m_steps += p - lt - 1;
+        return p + 1;
+      }
+    }
     const std::size_t end = readTag(lt, lt + 2, true);
     if (end == kNone) return n;
     if (!m_open.empty()) afterEndTag();
