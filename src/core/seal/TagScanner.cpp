@@ -45,16 +45,19 @@ void TagScanner::run() {
   std::size_t p = 0;
   const char* t = m_text.data();
   while (p < n) {
-    // Tags mostly stand a few bytes apart: one compare of the next sixteen
+    // Tags mostly stand a few bytes apart: one compare of the next 32 bytes
     // costs less than a call that sets up a longer search, and less than
     // the branch a byte that the processor mispredicts at every tag.
     std::size_t at = p;
-    const std::size_t near = std::min(n, p + 16);
+    const std::size_t near = std::min(n, p + 32);
 #if defined(__SSE2__)
-    if (near == p + 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
-      const auto bits =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('<'))));
+    if (near == p + 32) {
+      const __m128i lt = _mm_set1_epi8('<');
+      const auto low = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p)), lt)));
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 16)), lt)));
+      const unsigned bits = low | high << 16;
       at = bits != 0 ? p + static_cast<std::size_t>(__builtin_ctz(bits)) : near;
     }
 #endif
