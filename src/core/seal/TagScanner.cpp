@@ -31,6 +31,26 @@ bool endsName(char c) {
   return hasTagByte(c, KEndsName);
 }
 
+// Where the next c stands in [p, n), or n, for an attribute's value, which
+// is mostly short: as for the next '<', one compare of the next 32 bytes
+// before a longer search.
+std::size_t nextOf(const char* t, std::size_t p, std::size_t n, char c) {
+#if defined(__SSE2__)
+  if (p + 32 <= n) {
+    const __m128i wanted = _mm_set1_epi8(c);
+    const auto low = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p)), wanted)));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 16)), wanted)));
+    const unsigned bits = low | high << 16;
+    if (bits != 0) return p + static_cast<std::size_t>(__builtin_ctz(bits));
+    p += 32;
+  }
+#endif
+  const void* at = p < n ? std::memchr(t + p, c, n - p) : nullptr;
+  return at == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(at) - t);
+}
+
 }  // namespace
 
 const TagAttribute* Tag::find(std::string_view page, std::string_view lowerName) const {
@@ -367,13 +387,13 @@ std::size_t TagScanner::readTag(std::size_t lt, std::size_t nameBegin, bool endT
       if (p >= n) return kNone;
       const char q = t[p];
       if (q == '"' || q == '\'') {
-        const void* close = std::memchr(t + p + 1, q, n - p - 1);
-        if (close == nullptr) {
+        const std::size_t close = nextOf(t, p + 1, n, q);
+        if (close == n) {
           steps += n - p;
           return kNone;
         }
         a.valueBegin = p + 1;
-        a.valueEnd = static_cast<std::size_t>(static_cast<const char*>(close) - t);
+        a.valueEnd = close;
         a.end = a.valueEnd + 1;
         steps += a.end - p;
         p = a.end;

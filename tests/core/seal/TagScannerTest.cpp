@@ -105,6 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("<a\0b c\0=\0>", 10),
                  {std::string("<a\0b c\0=\0>", 10)}}));
 
+// A quoted value ends at its quote however far into the page it stands, the
+// page's end a few bytes on or many; one without its quote drops the tag.
+TEST(TagScannerValues, QuotedValuesEndAtTheirQuoteAtEveryLength) {
+  for (std::size_t length = 0; length <= 80; ++length) {
+    const std::string value = std::string(length, '>') + "'";
+    for (const std::string& after : {std::string(), std::string(40, 'x')}) {
+      const std::string page = "<a b=\"" + value + "\" c>" + after;
+      EXPECT_EQ(tagsOf(page), std::vector<std::string>{"<a b=" + value + " c>"}) << length;
+      EXPECT_TRUE(tagsOf("<a b=\"" + value + after).empty()) << length;
+    }
+  }
+}
+
 // After an HTML tag that breaks out of svg content, a style element is HTML
 // again and holds raw text; inside svg it holds markup.
 TEST(TagScannerForeign, HtmlTagsBreakOutOfSvgAndOthersStayInside) {
