@@ -39,7 +39,9 @@
 #include "gui/MessageBox.h"
 #include "gui/PreferencesDialog.h"
 #include "gui/RemoveKindsGroup.h"
+#include "gui/RunChoices.h"
 #include "gui/RunController.h"
+#include "gui/RunDriver.h"
 #include "gui/RunResultBar.h"
 #include "gui/SealingChoice.h"
 #include "gui/SourceDrop.h"
@@ -67,23 +69,9 @@ Widget* named(Widget* widget, const char* name) {
   return widget;
 }
 
-bool isExistingFolder(const QString& path) {
-  return !path.isEmpty() && isFolder(fileNameBytes(path));
-}
-
-// Every name the window cleans: a backup must never end like one.
-const std::vector<std::string> kPageEndings = {"htm", "html", "warc", "warc.gz"};
-
-// More lines would make the box taller than a screen.
-constexpr std::size_t kMaxListedFailures = 20;
-
 }  // namespace
 
-MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
-    : QMainWindow(parent),
-      m_run(new RunController(this)),
-      m_sendNotice(
-          [](const QString& title, const QString& body) { showDesktopNotice(title, body); }) {
+MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowIcon(programIcon());
 
@@ -123,6 +111,7 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent)
   bar->setSizeGripEnabled(true);
   m_statusText = named(new QLabel(bar), "statusText");
   bar->addWidget(m_statusText, 1);
+  m_runDriver = new RunDriver({this, m_percentage, m_statusText, bar, m_result}, this);
 
   connectHandlers();
   // The version text begins with a space of its own.
@@ -245,25 +234,21 @@ void MainWindow::connectHandlers() {
   connect(m_recentTargets, &RecentFolderButton::folderChosen, m_destination,
           &DestinationGroup::setTargetFolder);
   connect(m_startButton, &QPushButton::clicked, this, &MainWindow::startRun);
-  connect(m_stopButton, &QPushButton::clicked, this, &MainWindow::askToStop);
+  connect(m_stopButton, &QPushButton::clicked, m_runDriver, &RunDriver::askToStop);
   // Escape stops a run as the Stop button does, with its question.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setObjectName(QStringLiteral("stopShortcut"));
   connect(escape, &QShortcut::activated, this, [this] {
-    if (m_busy) askToStop();
+    if (isBusy()) m_runDriver->askToStop();
   });
   connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
 
-  connect(m_run, &RunController::searchFinished, this, [this](qint64 pages) {
-    m_noPages = pages == 0;
-    showProgressBar(pages);
-  });
-  connect(m_run, &RunController::progress, this, &MainWindow::showProgress);
-  connect(m_run, &RunController::failed, this,
-          [this](const PageFailure& failure) { m_failures.push_back(failure); });
-  connect(m_run, &RunController::overwriteAsked, this, &MainWindow::askToOverwrite);
-  connect(m_run, &RunController::refused, this, &MainWindow::refuseClashes);
-  connect(m_run, &RunController::finished, this, &MainWindow::endRun);
+  connect(m_runDriver, &RunDriver::busyChanged, this, &MainWindow::updateControlStates);
+  connect(m_runDriver, &RunDriver::began, this,
+          [this](const QString& sourceFolder, const QString& targetFolder) {
+            m_folderHistory->remember(sourceFolder, targetFolder);
+          });
+  connect(m_runDriver, &RunDriver::progressShown, this, &MainWindow::progressShown);
 
   // Commands that write the settings file or ask the desktop can fail; their
   // errors go to the error report and the program goes on.
@@ -439,7 +424,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::updateControlStates() {
-  if (m_busy) {
+  if (isBusy()) {
     m_startButton->setEnabled(false);
     m_startButton->hide();
     m_stopButton->show();
@@ -513,175 +498,40 @@ const SourceFileList& MainWindow::files() const {
 }
 
 bool MainWindow::isRunActive() const {
-  return m_run->isRunning();
+  return m_runDriver->isRunActive();
+}
+
+bool MainWindow::isBusy() const {
+  return m_runDriver->isBusy();
+}
+
+RunController* MainWindow::runController() const {
+  return m_runDriver->controller();
+}
+
+RunChoices MainWindow::runChoices() const {
+  RunChoices choices;
+  choices.byFolder = m_source->isByFolder();
+  choices.sourceFolder = m_source->folder();
+  choices.includeSubfolders = m_source->includesSubfolders();
+  choices.searchArchives = m_source->searchesArchives();
+  choices.files = m_source->files().items();
+  choices.inPlace = m_destination->isSameFolderChosen();
+  choices.targetFolder = m_destination->targetFolder();
+  choices.rebuildStructure = m_destination->rebuildsStructure();
+  choices.kinds = m_removeOptions->kinds();
+  choices.sealing = m_sealing->level();
+  choices.dryRun = m_dryRun->isChecked();
+  choices.preferences = m_preferences->values;
+  return choices;
 }
 
 void MainWindow::startRun() {
-  if (isRunActive()) return;
-  m_busy = true;
-  updateControlStates();
-  m_summary = {};
-  m_stopped = m_noPages = false;
-  m_failures.clear();
-  m_endStatus.clear();
-  m_result->clearResult();
-  m_endNotice.runStarted();
-  // The Preferences command may reload the options while the run goes on;
-  // the result text is for the kinds that ran.
-  m_runKinds = m_removeOptions->kinds();
-  if (beginRun()) return;
-  if (m_endStatus.isEmpty()) m_endStatus = uiText(Text::CancelledStatus);
-  endRun();
-}
-
-bool MainWindow::beginRun() {
-  const bool byFolder = m_source->isByFolder();
-  const QString sourceFolder = m_source->folder();
-  if (byFolder && !isExistingFolder(sourceFolder)) {
-    MessageBox::error(this, uiText(Text::SourceFolderMissing));
-    return false;
-  }
-  const bool inPlace = m_destination->isSameFolderChosen();
-  const QString targetFolder = m_destination->targetFolder();
-  // Taken against the working folder, which the user does not see.
-  if (!inPlace && !isBlank(targetFolder) &&
-      !trimBlanks(targetFolder).startsWith(QLatin1Char('/'))) {
-    MessageBox::error(this, uiText(Text::RelativeDestination, {targetFolder}));
-    return false;
-  }
-  RunDescription run;
-  RunOptions& options = run.options;
-  options.destination = inPlace ? Destination::InPlace : Destination::Folder;
-  options.destinationFolder = inPlace ? std::string() : fileNameBytes(targetFolder);
-  // Rebuilding keeps a folder's name and the tree below it, and a page's
-  // own folder's name; otherwise every page goes into the destination.
-  const bool rebuild = m_destination->rebuildsStructure();
-  run.folderLayout = rebuild ? FolderLayout::SourceTree : FolderLayout::Flat;
-  run.pageLayout = rebuild ? FolderLayout::ParentFolder : FolderLayout::Flat;
-  // The stored choice as the last OK of Preferences left it.
-  const LineBreakMode breaks =
-      m_preferences->values.keepLineBreaks ? LineBreakMode::Keep : LineBreakMode::CrLf;
-  options.remove = RemoveSettings(m_runKinds, breaks, m_preferences->values.styles);
-  options.seal.level = m_sealing->level();
-  options.dryRun = m_runIsDry = m_dryRun->isChecked();
-  // The originals of pages rewritten in place, kept as the command line keeps them.
-  options.backups = m_preferences->values.backups;
-  options.backupSuffix = m_preferences->values.backupSuffix;
-  if (options.backups != BackupControl::None &&
-      checkBackupSuffix(options.backupSuffix, kPageEndings)) {
-    MessageBox::error(this,
-                      uiText(Text::BackupSuffixRefused, {fileNameText(options.backupSuffix)}));
-    return false;
-  }
-  // Pages that would replace their sources are counted by the plan and the
-  // user is asked before any is written.
-  options.overwriteSources = true;
-  options.jobs = 0;  // one page per processor, as the command line
-  run.skipDestination = true;
-  if (byFolder) {
-    run.sources.push_back({fileNameBytes(sourceFolder), {}, true, m_source->includesSubfolders()});
-    if (m_source->searchesArchives()) run.extensions = kArchiveExtensions;
-  } else {
-    for (const QString& file : m_source->files().items())
-      run.sources.push_back({fileNameBytes(file), {}, false, false});
-  }
-  // A blank destination is the only problem the window's options can have.
-  if (checkOptions(options)) {
-    MessageBox::error(this, uiText(Text::DestinationMissing));
-    return false;
-  }
-  const qint64 pages = static_cast<qint64>(run.sources.size());
-  // In place the results are beside their sources: the folder searched, or
-  // the first page's own.
-  m_resultFolder = !inPlace   ? targetFolder
-                   : byFolder ? sourceFolder
-                              : QFileInfo(m_source->files().items().value(0)).absolutePath();
-  if (!m_run->start(std::move(run))) return false;
-  m_folderHistory->remember(byFolder ? sourceFolder : QString(),
-                            inPlace ? QString() : m_resultFolder);
-  if (byFolder) {
-    setStatusText(uiText(Text::SearchingFiles));
-    m_percentage->clear();
-  } else {
-    showProgressBar(pages);
-  }
-  return true;
-}
-
-void MainWindow::askToOverwrite(qint64 pages) {
-  // Enter must not rewrite the sources: No is this question's default.
-  const bool overwrite =
-      MessageBox::question(
-          this, uiText(pages == 1 ? Text::OverwriteQuestionOne : Text::OverwriteQuestion, {pages}),
-          QMessageBox::No) == QMessageBox::Yes;
-  if (!overwrite) m_endStatus = uiText(Text::CancelledStatus);
-  m_run->answerOverwrite(overwrite);
-}
-
-void MainWindow::refuseClashes(const QList<PageFailure>& clashes) {
-  m_endStatus = uiText(Text::CancelledStatus);
-  QString lines;
-  for (qsizetype i = 0; i < clashes.size() && i < static_cast<qsizetype>(kMaxListedFailures); ++i)
-    lines += QLatin1Char('\n') + failureText(clashes[i]);
-  if (clashes.size() > static_cast<qsizetype>(kMaxListedFailures)) lines += QStringLiteral("\n...");
-  MessageBox::error(this, uiText(Text::ClashRefused) + lines);
-}
-
-void MainWindow::showProgressBar(qint64 pages) {
-  delete m_progressBar;
-  QStatusBar* bar = statusBar();
-  m_progressBar = new QProgressBar(bar);
-  m_progressBar->setTextVisible(false);
-  m_progressBar->setRange(0, static_cast<int>(std::min<qint64>(pages, INT_MAX)));
-  m_progressBar->setValue(0);
-  m_progressBar->setGeometry(bar->rect());
-  m_progressBar->show();
-  m_progressBar->raise();
-}
-
-void MainWindow::showProgress(qint64 current, qint64 total, const RunSummary& soFar) {
-  m_summary = soFar;
-  if (m_progressBar) m_progressBar->setValue(static_cast<int>(std::min<qint64>(current, INT_MAX)));
-  const double percent = total > 0 ? static_cast<double>(current) / total * 100.0 : 0.0;
-  m_percentage->setText(QString::asprintf("%10.2f %%", percent));
-  emit progressShown(current, total);
-}
-
-// Stopped or finished, with the counts of pages as the command line's summary
-// gives them and the blocks removed.
-QString MainWindow::runStatus() const {
-  if (!m_endStatus.isEmpty()) return m_endStatus;
-  if (m_noPages && !m_stopped) return uiText(Text::NoPagesStatus);
-  const auto count = [](std::size_t n) { return static_cast<qint64>(n); };
-  // Web archives among the pages: their records too.
-  const QString records = m_summary.archives > 0
-                              ? uiText(Text::RecordsStatus, {count(m_summary.records.read),
-                                                             count(m_summary.records.cleaned)})
-                              : QString();
-  const Text pages = m_stopped    ? Text::StoppedStatus
-                     : m_runIsDry ? Text::DryRunStatus
-                                  : Text::PagesStatus;
-  return uiText(pages,
-                {count(m_summary.cleaned), count(m_summary.unchanged), count(m_summary.failed)}) +
-         records + resultText(m_runKinds, m_summary.removed);
-}
-
-void MainWindow::askToStop() {
-  // The run waits after its page in progress until the answer is in.
-  m_run->pause();
-  const bool stop =
-      MessageBox::question(this, uiText(Text::StopQuestion), QMessageBox::Yes) == QMessageBox::Yes;
-  if (stop) m_run->requestStop();
-  m_run->resume();
-  if (!stop) return;
-  m_busy = false;
-  updateControlStates();
-  m_stopped = true;
-  setStatusText(runStatus());
+  m_runDriver->start(runChoices());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!m_busy) {
+  if (!isBusy()) {
     // A settings file that cannot be written only loses the size.
     try {
       rememberSize();
@@ -690,55 +540,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  m_run->pause();
-  const bool leave = MessageBox::question(this, uiText(Text::ExitWhileRunningQuestion),
-                                          QMessageBox::Yes) == QMessageBox::Yes;
-  if (leave) {
-    m_busy = false;
-    m_run->requestStop();
-    m_closing = isRunActive();
-  }
-  m_run->resume();
-  if (leave)
+  if (m_runDriver->askToLeave())
     event->accept();
   else
     event->ignore();
 }
 
-void MainWindow::endRun() {
-  delete m_progressBar;
-  m_progressBar = nullptr;
-  m_busy = false;
-  m_summary = m_run->summary();
-  updateControlStates();
-  setStatusText(runStatus());
-  if (m_closing) return;
-  // Only a run that got to its pages has results to show.
-  if (m_endStatus.isEmpty() && !m_noPages)
-    m_result->showResult(m_runIsDry ? QString() : m_resultFolder, m_run->changedPages(),
-                         m_runIsDry);
-  if (m_endNotice.isDue(isActiveWindow()))
-    m_sendNotice(uiText(Text::RunFinishedTitle), statusText());
-  reportFailures();
-}
-
-void MainWindow::reportFailures() {
-  if (m_failures.empty()) return;
-  qint64 pages = 0;
-  QString lines;
-  std::size_t listed = 0;
-  for (const PageFailure& failure : m_failures) {
-    ++pages;
-    if (listed++ < kMaxListedFailures) lines += QLatin1Char('\n') + failureText(failure);
-  }
-  if (listed > kMaxListedFailures) lines += QStringLiteral("\n...");
-  m_failures.clear();
-  MessageBox::error(this, failedPagesHeading(pages) + lines);
-}
-
 void MainWindow::setEndNotice(RunEndNotice notice, NoticeSender send) {
-  m_endNotice = std::move(notice);
-  m_sendNotice = std::move(send);
+  m_runDriver->setEndNotice(std::move(notice), std::move(send));
 }
 
 void MainWindow::acceptDrops() {
@@ -747,17 +556,17 @@ void MainWindow::acceptDrops() {
   installEventFilter(drop);
   // The source cannot change while a run goes on.
   connect(drop, &SourceDrop::folderDropped, this, [this](const QString& folder) {
-    if (m_busy) return;
+    if (isBusy()) return;
     m_source->setFolder(folder);
     m_source->setByFolder(true);
   });
   connect(drop, &SourceDrop::pagesDropped, this, [this](const QStringList& pages) {
-    if (m_busy) return;
+    if (isBusy()) return;
     m_source->addFiles(pages);
     m_source->setByFolder(false);
   });
   connect(drop, &SourceDrop::refused, this, [this] {
-    if (!m_busy) setStatusText(uiText(Text::DropRefused));
+    if (!isBusy()) setStatusText(uiText(Text::DropRefused));
   });
 }
 

@@ -5,12 +5,11 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "core/batch/PageFailure.h"
-#include "core/text/CleaningPasses.h"
 #include "gui/CommandLine.h"
+#include "gui/RunChoices.h"
 #include "gui/RunController.h"
+#include "gui/RunDriver.h"
 #include "gui/RunEndNotice.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
@@ -19,7 +18,6 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class QScrollArea;
 class QPushButton;
 
@@ -32,13 +30,13 @@ class RecentFolderButton;
 class RemoveKindsGroup;
 class RunResultBar;
 class SealingChoice;
-class RunController;
 class SourceGroup;
 
 // The main window: the source (a list of pages, or a folder to search), the
 // remove option and the destination; the run with its progress, Stop and
-// result; the menus. The run itself is the RunController's. The widgets
-// carry object names, so tests and tools find them.
+// result; the menus. The run is the RunDriver's, its work the
+// RunController's. The widgets carry object names, so tests and tools find
+// them.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -63,9 +61,9 @@ class MainWindow : public QMainWindow {
 
   QString statusText() const;
   const SourceFileList& files() const;
-  RunController* runController() const { return m_run; }
+  RunController* runController() const;
   // Start was pressed and the run has not been given up or stopped.
-  bool isBusy() const { return m_busy; }
+  bool isBusy() const;
   // A run exists (also while it winds down after Stop).
   bool isRunActive() const;
   // Pages from the command line wait for the window to be shown.
@@ -75,7 +73,7 @@ class MainWindow : public QMainWindow {
   QString productsAddress() const;
   // How the end of a long run is told while the window is not active: the
   // desktop's notification by default; tests give a clock and a sender.
-  using NoticeSender = std::function<void(const QString& title, const QString& body)>;
+  using NoticeSender = RunDriver::NoticeSender;
   void setEndNotice(RunEndNotice notice, NoticeSender send);
 
  signals:
@@ -103,9 +101,6 @@ class MainWindow : public QMainWindow {
   void acceptDrops();
   void setStatusText(const QString& text);
 
-  // Handlers of the controls.
-  void askToStop();
-
   // The Preferences command and the Help menu.
   void editPreferences();
   void showContents();
@@ -115,16 +110,8 @@ class MainWindow : public QMainWindow {
   void sendFeedback();
   void showAbout();
 
-  // The run.
-  bool beginRun();
-  // The plan's verdict, before anything is written.
-  void askToOverwrite(qint64 pages);
-  void refuseClashes(const QList<PageFailure>& clashes);
-  void showProgress(qint64 current, qint64 total, const RunSummary& soFar);
-  QString runStatus() const;
-  void showProgressBar(qint64 pages);
-  void endRun();
-  void reportFailures();
+  // What the controls say about the run Start begins.
+  RunChoices runChoices() const;
 
   // Menus and actions.
   QMenu* m_fileMenu = nullptr;
@@ -155,27 +142,12 @@ class MainWindow : public QMainWindow {
   QLabel* m_statusText = nullptr;
   QCheckBox* m_dryRun = nullptr;
   RecentFolderButton* m_recentTargets = nullptr;
-  RunResultBar* m_result = nullptr;       // after a run: its folder and changed pages
-  QProgressBar* m_progressBar = nullptr;  // only while pages are cleaned
+  RunResultBar* m_result = nullptr;  // after a run: its folder and changed pages
 
   // State.
-  RunController* m_run = nullptr;
-  bool m_busy = false;
-  bool m_closing = false;
+  RunDriver* m_runDriver = nullptr;
   bool m_startWhenShown = false;
   QStringList m_unusedArguments;  // told once the window is shown
-  RemoveKinds m_runKinds;
-  // The status at the end of a run that wrote nothing by the plan's verdict;
-  // empty: the run's result.
-  QString m_endStatus;
-  RunSummary m_summary;    // of the run so far
-  bool m_stopped = false;  // Stop was answered Yes
-  bool m_noPages = false;  // the run found nothing to clean
-  std::vector<PageFailure> m_failures;
-  bool m_runIsDry = false;
-  QString m_resultFolder;  // where the run's results go
-  RunEndNotice m_endNotice;
-  NoticeSender m_sendNotice;
   std::unique_ptr<FolderHistory> m_folderHistory;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
 };
