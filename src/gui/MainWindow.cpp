@@ -1,53 +1,39 @@
 #include "gui/MainWindow.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMenuBar>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 
-#include <climits>
-
-#include "core/archive/ArchiveName.h"
-#include "core/batch/PageFile.h"
-#include "core/batch/RunDescription.h"
-#include "core/batch/RunOptionsError.h"
-#include "gui/AboutDialog.h"
-#include "gui/DesktopNotice.h"
-#include "gui/DesktopOpener.h"
 #include "gui/ErrorReport.h"
-#include "gui/FailureText.h"
-#include "gui/FeedbackMail.h"
 #include "gui/FileNameText.h"
 #include "gui/FolderHistory.h"
 #include "gui/Glyphs.h"
 #include "gui/InterfaceFont.h"
+#include "gui/MainMenus.h"
 #include "gui/MessageBox.h"
+#include "gui/ObjectName.h"
 #include "gui/PreferencesDialog.h"
 #include "gui/RemoveKindsGroup.h"
 #include "gui/RunChoices.h"
 #include "gui/RunController.h"
 #include "gui/RunDriver.h"
+#include "gui/RunPanel.h"
 #include "gui/RunResultBar.h"
 #include "gui/SealingChoice.h"
 #include "gui/SourceDrop.h"
 #include "gui/SourceGroup.h"
 #include "gui/VersionText.h"
 #include "gui/WebAddresses.h"
+#include "gui/WindowPlacement.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/DestinationGroup.h"
 #include "gui/widgets/RecentFolderButton.h"
@@ -57,25 +43,11 @@
 
 namespace quillmere {
 
-namespace {
-
-constexpr QSize kDesignSize(544, 567);
-// What a desktop's frame around the window takes at most, title bar included.
-constexpr QSize kFrameAllowance(16, 32);
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-}  // namespace
-
 MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("mainWindow"));
   setWindowIcon(programIcon());
 
-  createMenus();
+  m_menus = std::make_unique<MainMenus>(this);
   auto* central = named(new QWidget(this), "centralPanel");
   auto* outer = new QVBoxLayout(central);
   outer->setContentsMargins(8, 4, 8, 4);
@@ -104,19 +76,20 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent) : QMainW
   outer->addWidget(m_controlsArea, 1);
   m_result = new RunResultBar(central);
   outer->addWidget(m_result);
-  outer->addWidget(createBottomPanel());
+  m_panel = new RunPanel;
+  outer->addWidget(m_panel);
   setCentralWidget(central);
 
   QStatusBar* bar = named(statusBar(), "statusBar");
   bar->setSizeGripEnabled(true);
   m_statusText = named(new QLabel(bar), "statusText");
   bar->addWidget(m_statusText, 1);
-  m_runDriver = new RunDriver({this, m_percentage, m_statusText, bar, m_result}, this);
+  m_runDriver = new RunDriver({this, m_panel->percentage(), m_statusText, bar, m_result}, this);
 
   connectHandlers();
   // The version text begins with a space of its own.
   setWindowTitle(QStringLiteral("Quillmere") + programVersionText());
-  m_stopButton->hide();
+  m_panel->stopButton()->hide();
   loadPreferences();
   m_folderHistory = std::make_unique<FolderHistory>(m_preferences->fileName(),
                                                     m_source->recentFolders(), m_recentTargets);
@@ -126,57 +99,11 @@ MainWindow::MainWindow(const CommandLine& commandLine, QWidget* parent) : QMainW
   updateControlStates();
   takeCommandLine(commandLine);
   acceptDrops();
-  placeOnScreen();
+  placeOnScreen(*this, *m_controlsArea, m_preferences->values);
 }
 
 // Out of line, where Preferences is complete.
 MainWindow::~MainWindow() = default;
-
-void MainWindow::createMenus() {
-  QMenuBar* bar = named(menuBar(), "menuBar");
-  m_fileMenu = named(bar->addMenu(QString()), "fileMenu");
-  m_preferencesAction = named(new QAction(this), "preferencesAction");
-  m_exitAction = named(new QAction(this), "exitAction");
-  m_exitAction->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  // The platform's Quit keys, and Ctrl+Q where its theme has none (Qt's
-  // generic one, say).
-  QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
-  if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
-    quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
-  m_exitAction->setShortcuts(quitKeys);
-  m_fileMenu->addAction(m_preferencesAction);
-  m_fileMenu->addSeparator();
-  m_fileMenu->addAction(m_exitAction);
-
-  m_optionsMenu = named(bar->addMenu(QString()), "optionsMenu");
-  m_languagesMenu = named(m_optionsMenu->addMenu(QString()), "languagesMenu");
-  m_englishAction = named(new QAction(this), "englishAction");
-  m_simplifiedChineseAction = named(new QAction(this), "simplifiedChineseAction");
-  m_traditionalChineseAction = named(new QAction(this), "traditionalChineseAction");
-  for (QAction* action : {m_englishAction, m_simplifiedChineseAction, m_traditionalChineseAction}) {
-    action->setCheckable(true);
-    m_languagesMenu->addAction(action);
-  }
-
-  m_helpMenu = named(bar->addMenu(QString()), "helpMenu");
-  m_contentsAction = named(new QAction(this), "contentsAction");
-  m_tipsAction = named(new QAction(this), "tipsAction");
-  m_productsAction = named(new QAction(this), "productsAction");
-  m_websiteAction = named(new QAction(this), "websiteAction");
-  m_feedbackAction = named(new QAction(this), "feedbackAction");
-  m_aboutAction = named(new QAction(this), "aboutAction");
-  m_aboutAction->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-  m_helpMenu->addSeparator();
-  m_helpMenu->addAction(m_contentsAction);
-  m_helpMenu->addAction(m_tipsAction);
-  m_helpMenu->addSeparator();
-  m_helpMenu->addAction(m_productsAction);
-  m_helpMenu->addSeparator();
-  m_helpMenu->addAction(m_websiteAction);
-  m_helpMenu->addAction(m_feedbackAction);
-  m_helpMenu->addSeparator();
-  m_helpMenu->addAction(m_aboutAction);
-}
 
 QWidget* MainWindow::createRemoveOptionGroup() {
   m_removeOptions =
@@ -192,34 +119,6 @@ QWidget* MainWindow::createRemoveOptionGroup() {
   return m_removeOptions;
 }
 
-QWidget* MainWindow::createBottomPanel() {
-  auto* panel = named(new QFrame, "runPanel");
-  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setFixedHeight(44);
-  auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(10, 4, 10, 4);
-  m_percentage = named(new QLabel(panel), "percentageLabel");
-  QFont percentFont = m_percentage->font();
-  percentFont.setBold(true);
-  percentFont.setPixelSize(19);
-  m_percentage->setFont(percentFont);
-  // Readable on light and dark themes alike.
-  m_percentage->setForegroundRole(QPalette::Link);
-  row->addWidget(m_percentage);
-  row->addStretch();
-  m_dryRun = named(new QCheckBox(panel), "dryRunBox");
-  row->addWidget(m_dryRun);
-  m_startButton = named(new QPushButton(panel), "startButton");
-  m_startButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-  m_stopButton = named(new QPushButton(panel), "stopButton");
-  m_stopButton->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
-  for (QPushButton* button : {m_startButton, m_stopButton}) {
-    button->setMinimumSize(198, 32);
-    row->addWidget(button);
-  }
-  return panel;
-}
-
 void MainWindow::connectHandlers() {
   connect(m_source, &SourceGroup::changed, this, &MainWindow::updateControlStates);
   // Typing a destination re-evaluates Start too, so it is never enabled on a
@@ -233,15 +132,14 @@ void MainWindow::connectHandlers() {
           &QWidget::setEnabled);
   connect(m_recentTargets, &RecentFolderButton::folderChosen, m_destination,
           &DestinationGroup::setTargetFolder);
-  connect(m_startButton, &QPushButton::clicked, this, &MainWindow::startRun);
-  connect(m_stopButton, &QPushButton::clicked, m_runDriver, &RunDriver::askToStop);
+  connect(m_panel->startButton(), &QPushButton::clicked, this, &MainWindow::startRun);
+  connect(m_panel->stopButton(), &QPushButton::clicked, m_runDriver, &RunDriver::askToStop);
   // Escape stops a run as the Stop button does, with its question.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setObjectName(QStringLiteral("stopShortcut"));
   connect(escape, &QShortcut::activated, this, [this] {
     if (isBusy()) m_runDriver->askToStop();
   });
-  connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
 
   connect(m_runDriver, &RunDriver::busyChanged, this, &MainWindow::updateControlStates);
   connect(m_runDriver, &RunDriver::began, this,
@@ -250,59 +148,21 @@ void MainWindow::connectHandlers() {
           });
   connect(m_runDriver, &RunDriver::progressShown, this, &MainWindow::progressShown);
 
-  // Commands that write the settings file or ask the desktop can fail; their
-  // errors go to the error report and the program goes on.
-  const std::pair<QAction*, std::function<void()>> commands[] = {
-      {m_preferencesAction, [this] { editPreferences(); }},
-      {m_englishAction, [this] { switchLanguage(Language::English); }},
-      {m_simplifiedChineseAction, [this] { switchLanguage(Language::SimplifiedChinese); }},
-      {m_traditionalChineseAction, [this] { switchLanguage(Language::TraditionalChinese); }},
-      {m_contentsAction, [this] { showContents(); }},
-      {m_tipsAction, [this] { showTips(); }},
-      {m_productsAction, [this] { openProductsPage(); }},
-      {m_websiteAction, [this] { openWebsite(); }},
-      {m_feedbackAction, [this] { sendFeedback(); }},
-      {m_aboutAction, [this] { showAbout(); }}};
-  for (const auto& [action, command] : commands)
-    connect(action, &QAction::triggered, this, reported(command));
+  m_menus->connectCommands([this] { editPreferences(); },
+                           [this](Language language) { switchLanguage(language); });
 }
 
 void MainWindow::applyLanguage() {
   applyInterfaceFont(currentLanguage());
   m_removeOptions->applyLanguage();
   m_sealing->applyLanguage();
-  m_startButton->setText(uiText(Text::StartButton));
-  m_fileMenu->setTitle(uiText(Text::FileMenu));
-  m_exitAction->setText(uiText(Text::ExitCommand));
-  m_preferencesAction->setText(uiText(Text::PreferencesCommand));
-  m_optionsMenu->setTitle(uiText(Text::OptionsMenu));
-  m_languagesMenu->setTitle(uiText(Text::LanguagesMenu));
-  m_englishAction->setText(uiText(Text::EnglishLanguage));
-  m_simplifiedChineseAction->setText(uiText(Text::SimplifiedChineseLanguage));
-  m_traditionalChineseAction->setText(uiText(Text::TraditionalChineseLanguage));
-  m_helpMenu->setTitle(uiText(Text::HelpMenu));
-  m_contentsAction->setText(uiText(Text::ContentsCommand));
-  m_tipsAction->setText(uiText(Text::TipsCommand));
-  m_aboutAction->setText(uiText(Text::AboutCommand));
-  m_websiteAction->setText(uiText(Text::WebsiteCommand));
-  m_feedbackAction->setText(uiText(Text::FeedbackCommand));
-  m_productsAction->setText(uiText(Text::ProductsCommand));
-  m_stopButton->setText(uiText(Text::StopButton));
-  m_dryRun->setText(uiText(Text::DryRunBox));
-  m_dryRun->setToolTip(uiText(Text::DryRunHint));
+  m_panel->applyLanguage();
+  m_menus->applyLanguage();
   m_recentTargets->setTexts(uiText(Text::RecentFoldersHint), uiText(Text::NoRecentFolders));
   m_result->applyLanguage();
   m_source->applyLanguage();
   m_destination->applyLanguage();
-  updateLanguageActions();
-  fitToCaptions();
-}
-
-void MainWindow::updateLanguageActions() {
-  const Language current = currentLanguage();
-  m_englishAction->setChecked(current == Language::English);
-  m_simplifiedChineseAction->setChecked(current == Language::SimplifiedChinese);
-  m_traditionalChineseAction->setChecked(current == Language::TraditionalChinese);
+  fitToCaptions(*this, *m_controlsArea);
 }
 
 QString MainWindow::websiteAddress() const {
@@ -311,54 +171,6 @@ QString MainWindow::websiteAddress() const {
 
 QString MainWindow::productsAddress() const {
   return quillmere::productsAddress(currentLanguage());
-}
-
-void MainWindow::fitToCaptions() {
-  // Never so small that a caption is cut off; should a language need more
-  // room, the window grows about its centre.
-  QWidget* controls = m_controlsArea->widget();
-  controls->layout()->activate();
-  // As wide as the controls need, never scrolled sideways; a few rows high
-  // at least.
-  m_controlsArea->setMinimumSize(
-      controls->minimumSizeHint().width() + m_controlsArea->verticalScrollBar()->sizeHint().width(),
-      controls->minimumSizeHint().height() / 4);
-  if (QLayout* windowLayout = layout()) windowLayout->activate();
-  const QPoint centre = geometry().center();
-  const QSize before = size();
-  setMinimumSize(minimumSizeHint());
-  if (size() != before && isVisible()) move(pos() + centre - geometry().center());
-}
-
-void MainWindow::placeOnScreen() {
-  const PreferenceValues& stored = m_preferences->values;
-  // Without a stored size: the design size, or what the controls need
-  // without scrolling where a language's captions need more.
-  const int scrolled =
-      m_controlsArea->widget()->minimumSizeHint().height() - m_controlsArea->minimumHeight();
-  QSize wanted = stored.windowWidth > 0 && stored.windowHeight > 0
-                     ? QSize(stored.windowWidth, stored.windowHeight)
-                     : kDesignSize.expandedTo(minimumSize() + QSize(0, scrolled));
-  const QScreen* desktop = screen();
-  if (!desktop) {
-    resize(wanted.expandedTo(minimumSize()));
-    return;
-  }
-  // Room for the frame the desktop adds: the title bar and the menus must
-  // stay on a small screen or at a large scale.
-  const QRect room = desktop->availableGeometry();
-  wanted = wanted.boundedTo(room.size() - kFrameAllowance).expandedTo(minimumSize());
-  resize(wanted);
-  const QPoint centred = room.center() - QPoint(width() / 2, height() / 2);
-  move(std::max(centred.x(), room.left()), std::max(centred.y(), room.top()));
-}
-
-void MainWindow::rememberSize() {
-  Preferences store;
-  store.load();
-  store.values.windowWidth = width();
-  store.values.windowHeight = height();
-  store.save();
 }
 
 void MainWindow::switchLanguage(Language language) {
@@ -424,16 +236,19 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::updateControlStates() {
+  QPushButton* start = m_panel->startButton();
+  QPushButton* stop = m_panel->stopButton();
+  QCheckBox* dryRun = m_panel->dryRunBox();
   if (isBusy()) {
-    m_startButton->setEnabled(false);
-    m_startButton->hide();
-    m_stopButton->show();
+    start->setEnabled(false);
+    start->hide();
+    stop->show();
     for (QWidget* area :
-         std::initializer_list<QWidget*>{m_source, m_destination, m_removeOptions, m_dryRun})
+         std::initializer_list<QWidget*>{m_source, m_destination, m_removeOptions, dryRun})
       area->setEnabled(false);
     return;
   }
-  m_percentage->clear();
+  m_panel->percentage()->clear();
   setStatusText(uiText(Text::MakerName) + QLatin1Char(' ') + mainSiteAddress());
 
   bool canStart =
@@ -441,14 +256,14 @@ void MainWindow::updateControlStates() {
   if (!m_destination->isSameFolderChosen() && isBlank(m_destination->targetFolder()))
     canStart = false;
   // A run that still winds down after Stop must end before the next begins.
-  m_startButton->setEnabled(canStart && !isRunActive());
+  start->setEnabled(canStart && !isRunActive());
 
-  m_startButton->show();
+  start->show();
   m_source->setEnabled(true);
   m_removeOptions->setEnabled(true);
   m_destination->setEnabled(true);
-  m_dryRun->setEnabled(true);
-  m_stopButton->hide();
+  dryRun->setEnabled(true);
+  stop->hide();
 }
 
 void MainWindow::setStatusText(const QString& text) {
@@ -467,30 +282,6 @@ void MainWindow::editPreferences() {
   if (!PreferencesDialog::editPreferences(this)) return;
   loadPreferences();
   updateControlStates();
-}
-
-void MainWindow::showContents() {
-  MessageBox::information(this, uiText(Text::ContentsText));
-}
-
-void MainWindow::showTips() {
-  MessageBox::information(this, uiText(Text::TipsText));
-}
-
-void MainWindow::openProductsPage() {
-  openLink(productsAddress(), LinkFailure::Report);
-}
-
-void MainWindow::openWebsite() {
-  openLink(websiteAddress(), LinkFailure::Report);
-}
-
-void MainWindow::sendFeedback() {
-  sendFeedbackMail();
-}
-
-void MainWindow::showAbout() {
-  AboutDialog::showModal(this);
 }
 
 const SourceFileList& MainWindow::files() const {
@@ -521,7 +312,7 @@ RunChoices MainWindow::runChoices() const {
   choices.rebuildStructure = m_destination->rebuildsStructure();
   choices.kinds = m_removeOptions->kinds();
   choices.sealing = m_sealing->level();
-  choices.dryRun = m_dryRun->isChecked();
+  choices.dryRun = m_panel->dryRunBox()->isChecked();
   choices.preferences = m_preferences->values;
   return choices;
 }
@@ -534,7 +325,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (!isBusy()) {
     // A settings file that cannot be written only loses the size.
     try {
-      rememberSize();
+      rememberSize(*this);
     } catch (const IniWriteError&) {
     }
     event->accept();

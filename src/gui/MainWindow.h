@@ -14,20 +14,18 @@
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
 
-class QAction;
-class QCheckBox;
 class QLabel;
-class QMenu;
 class QScrollArea;
-class QPushButton;
 
 namespace quillmere {
 
 class DestinationGroup;
 class FolderHistory;
+class MainMenus;
 class Preferences;
 class RecentFolderButton;
 class RemoveKindsGroup;
+class RunPanel;
 class RunResultBar;
 class SealingChoice;
 class SourceGroup;
@@ -85,50 +83,21 @@ class MainWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void createMenus();
   QWidget* createRemoveOptionGroup();
-  QWidget* createBottomPanel();
   void connectHandlers();
   void applyLanguage();
-  void updateLanguageActions();
-  void fitToCaptions();
-  // The stored size (or the design size), within the screen, centred.
-  void placeOnScreen();
-  // Stores the window's size in the settings file, keeping the rest.
-  void rememberSize();
   void takeCommandLine(const CommandLine& commandLine);
   // The drops of folders and pages onto the window.
   void acceptDrops();
   void setStatusText(const QString& text);
 
-  // The Preferences command and the Help menu.
+  // The Preferences command.
   void editPreferences();
-  void showContents();
-  void showTips();
-  void openProductsPage();
-  void openWebsite();
-  void sendFeedback();
-  void showAbout();
 
   // What the controls say about the run Start begins.
   RunChoices runChoices() const;
 
-  // Menus and actions.
-  QMenu* m_fileMenu = nullptr;
-  QMenu* m_optionsMenu = nullptr;
-  QMenu* m_languagesMenu = nullptr;
-  QMenu* m_helpMenu = nullptr;
-  QAction* m_preferencesAction = nullptr;
-  QAction* m_exitAction = nullptr;
-  QAction* m_englishAction = nullptr;
-  QAction* m_simplifiedChineseAction = nullptr;
-  QAction* m_traditionalChineseAction = nullptr;
-  QAction* m_contentsAction = nullptr;
-  QAction* m_tipsAction = nullptr;
-  QAction* m_productsAction = nullptr;
-  QAction* m_websiteAction = nullptr;
-  QAction* m_feedbackAction = nullptr;
-  QAction* m_aboutAction = nullptr;
+  std::unique_ptr<MainMenus> m_menus;
 
   // Controls.
   QScrollArea* m_controlsArea = nullptr;  // the source, destination and remove options
@@ -136,11 +105,8 @@ class MainWindow : public QMainWindow {
   DestinationGroup* m_destination = nullptr;
   RemoveKindsGroup* m_removeOptions = nullptr;
   SealingChoice* m_sealing = nullptr;  // in the remove options' frame
-  QLabel* m_percentage = nullptr;
-  QPushButton* m_startButton = nullptr;
-  QPushButton* m_stopButton = nullptr;
+  RunPanel* m_panel = nullptr;         // the percentage, Start and Stop
   QLabel* m_statusText = nullptr;
-  QCheckBox* m_dryRun = nullptr;
   RecentFolderButton* m_recentTargets = nullptr;
   RunResultBar* m_result = nullptr;  // after a run: its folder and changed pages
 
