@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "gui/CommandLine.h"
-#include "gui/RunChoices.h"
 #include "gui/RunController.h"
 #include "gui/RunDriver.h"
 #include "gui/RunEndNotice.h"
@@ -27,6 +26,7 @@ class RecentFolderButton;
 class RemoveKindsGroup;
 class RunPanel;
 class RunResultBar;
+struct RunChoices;
 class SealingChoice;
 class SourceGroup;
 
