@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +15,7 @@
 class QLabel;
 class QProgressBar;
 class QStatusBar;
+class QWidget;
 
 namespace quillmere {
 
@@ -38,7 +40,7 @@ class RunDriver : public QObject {
     QStatusBar* statusBar;  // holds the progress bar while pages are cleaned
     RunResultBar* result;
   };
-  RunDriver(Display display, QObject* parent = nullptr);
+  explicit RunDriver(Display display, QObject* parent = nullptr);
 
   // Starts a run of these choices; returns at once. Nothing happens while a
   // run is still active.
