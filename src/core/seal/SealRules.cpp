@@ -1,5 +1,6 @@
 #include "core/seal/SealRules.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -205,31 +206,73 @@ SealCounts sealPage(std::string& page, const SealSettings& settings) {
   const std::vector<Edit>& edits = sealer.edits();
   if (edits.empty() && !addPolicy) return counts;
 
-  // In place: the kept bytes move down over what goes ("#" for a URL is
-  // always shorter than the URL), then the policy goes in at its place.
-  char* bytes = page.data();
-  std::size_t r = edits.empty() ? page.size() : edits.front().begin;
-  std::size_t w = r;
-  std::size_t placed = place < r ? place : std::string::npos;
-  auto keep = [&](std::size_t to) {
-    if (placed == std::string::npos && place <= to) placed = w + (place > r ? place - r : 0);
-    if (w != r) std::memmove(bytes + w, bytes + r, to - r);
-    w += to - r;
+  // The page as pieces of kept bytes, each followed by the "#" of a URL or
+  // not, and the policy before the piece that holds its place.
+  struct Piece {
+    std::size_t from, to;  // the kept bytes
+    bool hash;
+    std::size_t at = 0;  // where they go
   };
+  std::vector<Piece> pieces;
+  pieces.reserve(edits.size() + 2);
+  std::size_t r = 0;
+  char last = 0;  // the last byte kept so far, the policy aside
   for (const Edit& edit : edits) {
-    keep(edit.begin);
+    pieces.push_back({r, edit.begin, edit.kind == Edit::Hash});
+    if (edit.begin > r) last = page[edit.begin - 1];
+    if (edit.kind == Edit::Hash) last = '#';
     r = edit.end;
-    if (edit.kind == Edit::Hash) bytes[w++] = '#';
     // A text '<' just before a tag that goes would open markup with what
     // follows it: the tag's '>' stays and keeps it text.
-    if (edit.kind == Edit::Element && w > 0 && bytes[w - 1] == '<' && edit.end < page.size() &&
-        opensMarkup(bytes[edit.end])) {
+    if (edit.kind == Edit::Element && last == '<' && edit.end < page.size() &&
+        opensMarkup(page[edit.end])) {
       --r;
     }
   }
-  keep(page.size());
+  pieces.push_back({r, page.size(), false});
+  std::size_t policyPiece = pieces.size();  // the first piece after the policy
+  if (addPolicy) {
+    std::size_t i = 0;
+    while (pieces[i].to < place) ++i;
+    const std::size_t split = std::max(place, pieces[i].from);
+    if (split > pieces[i].from) {
+      Piece after = pieces[i];
+      after.from = split;
+      pieces[i].to = split;
+      pieces[i].hash = false;
+      pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, after);
+      ++i;
+    }
+    policyPiece = i;
+  }
+  std::size_t w = 0, placed = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i == policyPiece) {
+      placed = w;
+      w += policy.size();
+    }
+    pieces[i].at = w;
+    w += pieces[i].to - pieces[i].from + (pieces[i].hash ? 1 : 0);
+  }
+
+  // In place, with no second move of the page for the policy: pieces that
+  // go down move first, in order, then those that go up, last first (those
+  // come just after the policy, before what goes outweighs it).
+  if (w > page.size()) page.resize(w);
+  char* bytes = page.data();
+  auto move = [&](const Piece& piece) {
+    if (piece.at != piece.from)
+      std::memmove(bytes + piece.at, bytes + piece.from, piece.to - piece.from);
+    if (piece.hash) bytes[piece.at + piece.to - piece.from] = '#';
+  };
+  for (const Piece& piece : pieces) {
+    if (piece.at <= piece.from) move(piece);
+  }
+  for (std::size_t i = pieces.size(); i-- > 0;) {
+    if (pieces[i].at > pieces[i].from) move(pieces[i]);
+  }
+  if (addPolicy) std::memcpy(bytes + placed, policy.data(), policy.size());
   page.resize(w);
-  if (addPolicy) page.insert(placed == std::string::npos ? w : placed, policy);
   return counts;
 }
 
