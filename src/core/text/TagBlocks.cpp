@@ -140,18 +140,20 @@ template <BreakUnit KUnit>
 // lies inside another or the line break after a block, where a removal may
 // have joined the head of an opening marker to its tail, and near the end.
 // Takes at and gives it back by value, so that the stores through buf are
-// not thought to change it.
-template <BreakUnit KUnit>
-Removal removePairedBlocks(const FoldedNeedle& open, const FoldedNeedle& close, char* buf,
-                           std::size_t end, std::size_t room, VectorPath path, Removal at,
-                           JoinPlaces* joins) {
+// not thought to change it. Pairs gives the pairs of a span.
+template <BreakUnit KUnit, class Pairs>
+[[gnu::always_inline]] inline Removal removePairedBlocks(const FoldedNeedle& open,
+                                                         const FoldedNeedle& close, char* buf,
+                                                         std::size_t end, std::size_t room,
+                                                         const Pairs& pairer, Removal at,
+                                                         JoinPlaces* joins) {
   const std::size_t lo = open.size();
   const std::size_t lc = close.size();
   if (room > end || at.r > end - room) return at;
   const std::size_t last = end - room;  // where the last span may start
   bool inBlock = false;
   std::size_t pendingOpen = 0;
-  SpanPairs next = pairSpan(open, close, buf, at.r, path, false);
+  SpanPairs next = pairer.pair(buf, at.r, false);
   for (std::size_t base = at.r;; base += NearSearch::kSpan) {
     const SpanPairs pairs = next;
     if (!pairs.markers || !pairs.paired) return at;
@@ -160,7 +162,7 @@ Removal removePairedBlocks(const FoldedNeedle& open, const FoldedNeedle& close, 
     const bool more = base < last && last - base >= NearSearch::kSpan;
     if (more) {
       __builtin_prefetch(buf + base + 1024);
-      next = pairSpan(open, close, buf, base + NearSearch::kSpan, path, pairs.openAtEnd);
+      next = pairer.pair(buf, base + NearSearch::kSpan, pairs.openAtEnd);
     }
     std::uint64_t opens = pairs.opens;
     for (std::uint64_t closes = pairs.closes; closes != 0; closes &= closes - 1) {
@@ -186,6 +188,41 @@ Removal removePairedBlocks(const FoldedNeedle& open, const FoldedNeedle& close, 
     inBlock = pairs.openAtEnd;
     if (!more) return at;
   }
+}
+
+// The pairs of a span on any vector path.
+struct AnyPathPairs {
+  const FoldedNeedle& open;
+  const FoldedNeedle& close;
+  VectorPath path;
+  SpanPairs pair(const char* text, std::size_t base, bool inBlock) const {
+    return pairSpan(open, close, text, base, path, inBlock);
+  }
+};
+
+#if QUILLMERE_HAVE_AVX512_PATH
+// Built for AVX-512, so that the places of each span are read inline, the
+// probe bytes spread over vectors once.
+template <BreakUnit KUnit>
+__attribute__((target("avx512f,avx512bw"))) Removal removePairedBlocksAvx512(
+    const FoldedNeedle& open, const FoldedNeedle& close, char* buf, std::size_t end,
+    std::size_t room, Removal at, JoinPlaces* joins) {
+  const Avx512SpanPairs pairer(open, close);
+  return removePairedBlocks<KUnit>(open, close, buf, end, room, pairer, at, joins);
+}
+#endif
+
+template <BreakUnit KUnit>
+Removal removePairedBlocks(const FoldedNeedle& open, const FoldedNeedle& close, char* buf,
+                           std::size_t end, std::size_t room, VectorPath path, Removal at,
+                           JoinPlaces* joins) {
+#if QUILLMERE_HAVE_AVX512_PATH
+  if (path == VectorPath::Avx512) {
+    return removePairedBlocksAvx512<KUnit>(open, close, buf, end, room, at, joins);
+  }
+#endif
+  return removePairedBlocks<KUnit>(open, close, buf, end, room, AnyPathPairs{open, close, path}, at,
+                                   joins);
 }
 
 // The removal works on one buffer: the cleaned part of the piece grows from
