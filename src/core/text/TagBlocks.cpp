@@ -249,9 +249,13 @@ std::size_t removeBlocks(const FoldedNeedle& open, const FoldedNeedle& close, ch
     // Mostly the byte before the join ends no head of an opening marker.
     const bool headMayJoin = at.joined && open.mayEndHead(buf[at.w - 1]);
     if (!headMayJoin && pairRoom != kNotFound) {
-      const std::int64_t before = at.removed;
-      at = removePairedBlocks<KUnit>(open, close, buf, end, pairRoom, path, at, joins);
-      if (at.removed != before) continue;  // the last removal's join is looked at again
+      // Into a copy, so that at stays where stores through buf do not reach.
+      const Removal paired =
+          removePairedBlocks<KUnit>(open, close, buf, end, pairRoom, path, at, joins);
+      if (paired.removed != at.removed) {
+        at = paired;
+        continue;  // the last removal's join is looked at again
+      }
     }
     const std::size_t head =
         headMayJoin ? handBackJoinedHead(open, buf, at.pieceStart, at.w, at.r, end) : 0;
