@@ -141,38 +141,79 @@ template <BreakUnit KUnit>
 // have joined the head of an opening marker to its tail, and near the end.
 // Takes at and gives it back by value, so that the stores through buf are
 // not thought to change it. Pairs gives the pairs of a span.
+// The pairs of two spans in a row, their places one run of 128 bits in two
+// words, so that the blocks of both are taken in one loop.
+struct WindowPairs {
+  std::uint64_t opens[2];
+  std::uint64_t closes[2];
+  bool markers;
+  bool paired;
+  bool openAtEnd;
+};
+
+template <class Pairs>
+[[gnu::always_inline]] inline WindowPairs pairWindow(const Pairs& pairer, const char* buf,
+                                                     std::size_t base, bool inBlock) {
+  const SpanPairs low = pairer.pair(buf, base, inBlock);
+  const SpanPairs high = pairer.pair(buf, base + NearSearch::kSpan, low.openAtEnd);
+  return {{low.opens, high.opens},
+          {low.closes, high.closes},
+          low.markers || high.markers,
+          low.paired && high.paired,
+          high.openAtEnd};
+}
+
+// The lowest place of bits (128 when there is none), without a branch on
+// the word it is in.
+[[gnu::always_inline]] inline unsigned lowestOf(const std::uint64_t (&bits)[2]) {
+  return bits[0] != 0 ? static_cast<unsigned>(std::countr_zero(bits[0]))
+                      : 64 + static_cast<unsigned>(std::countr_zero(bits[1]));
+}
+
+// The same, taken out of bits.
+[[gnu::always_inline]] inline unsigned takeLowest(std::uint64_t (&bits)[2]) {
+  const unsigned at = lowestOf(bits);
+  const bool low = bits[0] != 0;
+  bits[0] &= bits[0] - 1;
+  bits[1] &= low ? ~std::uint64_t{0} : bits[1] - 1;
+  return at;
+}
+
+// Takes at and gives it back by value, so that the stores through buf are
+// not thought to change it. Pairs gives the pairs of a span.
 template <BreakUnit KUnit, class Pairs>
 [[gnu::always_inline]] inline Removal removePairedBlocks(const FoldedNeedle& open,
                                                          const FoldedNeedle& close, char* buf,
                                                          std::size_t end, std::size_t room,
                                                          const Pairs& pairer, Removal at,
                                                          JoinPlaces* joins) {
+  constexpr std::size_t kWindow = 2 * NearSearch::kSpan;
   const std::size_t lo = open.size();
   const std::size_t lc = close.size();
-  if (room > end || at.r > end - room) return at;
-  const std::size_t last = end - room;  // where the last span may start
+  // The last span of a window may start at end - room at most.
+  if (room + NearSearch::kSpan > end || at.r > end - room - NearSearch::kSpan) return at;
+  const std::size_t last = end - room - NearSearch::kSpan;  // where the last window may start
   bool inBlock = false;
   std::size_t pendingOpen = 0;
-  SpanPairs next = pairer.pair(buf, at.r, false);
-  for (std::size_t base = at.r;; base += NearSearch::kSpan) {
-    const SpanPairs pairs = next;
+  WindowPairs next = pairWindow(pairer, buf, at.r, false);
+  for (std::size_t base = at.r;; base += kWindow) {
+    const WindowPairs pairs = next;
     if (!pairs.markers || !pairs.paired) return at;
-    // The next span is paired before this one's blocks go, so that it does
-    // not wait for them: its reading was asked for 1 KB ahead.
-    const bool more = base < last && last - base >= NearSearch::kSpan;
+    // The next window is paired before this one's blocks go, so that it
+    // does not wait for them: its reading was asked for 1 KB ahead.
+    const bool more = base < last && last - base >= kWindow;
     if (more) {
       __builtin_prefetch(buf + base + 1024);
-      next = pairer.pair(buf, base + NearSearch::kSpan, pairs.openAtEnd);
+      __builtin_prefetch(buf + base + 1024 + NearSearch::kSpan);
+      next = pairWindow(pairer, buf, base + kWindow, pairs.openAtEnd);
     }
-    std::uint64_t opens = pairs.opens;
-    for (std::uint64_t closes = pairs.closes; closes != 0; closes &= closes - 1) {
+    std::uint64_t opens[2] = {pairs.opens[0], pairs.opens[1]};
+    for (std::uint64_t closes[2] = {pairs.closes[0], pairs.closes[1]};
+         (closes[0] | closes[1]) != 0;) {
       std::size_t openAt = pendingOpen;
-      if (!inBlock) {
-        openAt = base + static_cast<unsigned>(std::countr_zero(opens));
-        opens &= opens - 1;
-      }
+      if (!inBlock) openAt = base + takeLowest(opens);
       inBlock = false;
-      const std::size_t closeAt = base + static_cast<unsigned>(std::countr_zero(closes));
+      const std::size_t closeAt = base + takeLowest(closes);
       // The search starts after the last block and the opening marker; the
       // places are those where the markers may start.
       if (openAt < at.r || closeAt < openAt + lo || !open.matchesSixteenAt(buf + openAt) ||
@@ -183,8 +224,7 @@ template <BreakUnit KUnit, class Pairs>
       takeBlock<KUnit>(buf, closeAt + lc, end, at, joins);
       if (at.joined && open.mayEndHead(buf[at.w - 1])) return at;
     }
-    if (pairs.openAtEnd && !inBlock)
-      pendingOpen = base + static_cast<unsigned>(std::countr_zero(opens));
+    if (pairs.openAtEnd && !inBlock) pendingOpen = base + lowestOf(opens);
     inBlock = pairs.openAtEnd;
     if (!more) return at;
   }
