@@ -252,10 +252,12 @@ __attribute__((target("avx512f,avx512bw"))) Removal removePairedBlocksAvx512(
 }
 #endif
 
+// Not inline, so that the removal's own loop, which pages whose removals
+// join heads of markers go round once a block, stays as small as it was.
 template <BreakUnit KUnit>
-Removal removePairedBlocks(const FoldedNeedle& open, const FoldedNeedle& close, char* buf,
-                           std::size_t end, std::size_t room, VectorPath path, Removal at,
-                           JoinPlaces* joins) {
+[[gnu::noinline]] Removal removePairedBlocks(const FoldedNeedle& open, const FoldedNeedle& close,
+                                             char* buf, std::size_t end, std::size_t room,
+                                             VectorPath path, Removal at, JoinPlaces* joins) {
 #if QUILLMERE_HAVE_AVX512_PATH
   if (path == VectorPath::Avx512) {
     return removePairedBlocksAvx512<KUnit>(open, close, buf, end, room, at, joins);
