@@ -10,7 +10,7 @@ namespace {
 // letter in both cases and nothing else; the probes fold exactly so.
 std::uint64_t placesSse2(const FoldedNeedle& needle, const char* hay, bool lastByte) {
   std::uint64_t places = 0;
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   const auto equal = [](const char* at, const FoldedNeedle::Probe& probe) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + probe.offset));
     return _mm_cmpeq_epi8(
@@ -24,12 +24,12 @@ std::uint64_t placesSse2(const FoldedNeedle& needle, const char* hay, bool lastB
     places |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(both))} << k;
   }
 #else
-  const std::size_t letter = needle.FirstLetter().offset;
+  const std::size_t letter = needle.firstLetter().offset;
   const std::size_t last = needle.size() - 1;
   for (std::size_t k = 0; k < 64; ++k) {
-    if (FoldAscii(hay[k]) == needle.text()[0] &&
-        FoldAscii(hay[k + letter]) == needle.text()[letter] &&
-        (!lastByte || FoldAscii(hay[k + last]) == needle.text()[last])) {
+    if (foldAscii(hay[k]) == needle.text()[0] &&
+        foldAscii(hay[k + letter]) == needle.text()[letter] &&
+        (!lastByte || foldAscii(hay[k + last]) == needle.text()[last])) {
       places |= std::uint64_t{1} << k;
     }
   }

@@ -62,7 +62,7 @@ inline void moveDown(char* buf, std::size_t to, std::size_t from, std::size_t n,
                                                              std::size_t r, std::size_t end) {
   const std::size_t lo = open.size();
   const std::size_t tail = std::min(w - pieceStart, lo - 1);
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   // Once sixteen bytes have been kept and sixteen removed, the sixteen before
   // w show at once which bytes of the tail may begin the marker, and each of
   // those is tried where its two halves lie. Only the head found is copied:
