@@ -16,6 +16,7 @@ struct CliLaunch {
   long long fileSizeLimit = -1;          // bytes a file may grow to (writes past it fail), -1: none
   long long addressSpaceLimit = -1;      // bytes of address space (RLIMIT_AS), -1: none
   int timeoutSeconds = 120;              // then it is killed and counted as hung
+  int outPipeBytes = 0;                  // WatchedCli: what its output pipe holds, 0: the default
   std::vector<std::string> environment;  // NAME=value, beside the test's own
 };
 
@@ -75,6 +76,8 @@ class WatchedCli {
   CliOutcome finish();
 
   pid_t pid() const { return m_pid; }
+  // What the pipe of standard output holds, rounded up by the system.
+  int outPipeBytes() const { return m_outPipeBytes; }
   const std::string& out() const { return m_outcome.out; }
   const std::string& err() const { return m_outcome.err; }
 
@@ -85,6 +88,7 @@ class WatchedCli {
   pid_t m_pid = -1;
   int m_out = -1;
   int m_err = -1;
+  int m_outPipeBytes = 0;
   CliOutcome m_outcome;
 };
 
