@@ -26,6 +26,18 @@ inline CliLaunch cliLaunch(std::vector<std::string> args) {
   return launch;
 }
 
+// The smallest pipe a system gives (it rounds up to its page size).
+constexpr int kOnePagePipe = 4096;
+
+// For a WatchedCli whose standard output is a pipe of one page: once the test
+// stops reading, the program waits at its next write, so what the test does
+// then comes in the middle of a long run on any machine.
+inline CliLaunch cliLaunchHeldAtOutput(std::vector<std::string> args) {
+  CliLaunch launch = cliLaunch(std::move(args));
+  launch.outPipeBytes = kOnePagePipe;
+  return launch;
+}
+
 struct CliOutcome {
   int status = -1;  // exit status, or 128 + signal
   bool hung = false;

@@ -30,10 +30,6 @@ constexpr std::size_t kPages = 3000;
 constexpr int kInPlaceRounds = 8;
 constexpr int kKillsPerRound = 3;
 constexpr int kDestinationRounds = 12;
-// The program's output is a pipe of one page: once the test stops reading,
-// the program waits at its next -v line, so the kill lands in the middle of
-// the run on any machine.
-constexpr int kOutPipeBytes = 4096;
 // The shortest -v line of a page (its name comes before it).
 constexpr std::string_view kShortestLine =
     ": Script removed: 0; IFrame removed: 0; Comment removed: 0\n";
@@ -57,7 +53,7 @@ unsigned killSeed(unsigned fallback) {
 std::size_t latestKillLine(std::size_t pages) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return 0;
-  ::fcntl(ends[1], F_SETPIPE_SZ, kOutPipeBytes);
+  ::fcntl(ends[1], F_SETPIPE_SZ, kOnePagePipe);
   const int bytes = ::fcntl(ends[1], F_GETPIPE_SZ);
   ::close(ends[0]);
   ::close(ends[1]);
@@ -149,8 +145,9 @@ void killRound(const std::vector<std::string>& args, const fs::path& watched,
   std::uniform_int_distribution<std::size_t> killLine(1, latestKillLine(cleaned.size()));
   std::vector<std::string> verboseArgs = args;
   verboseArgs.insert(verboseArgs.begin(), "-v");
-  CliLaunch launch = cliLaunch(verboseArgs);
-  launch.outPipeBytes = kOutPipeBytes;
+  // Held at its output once the test stops reading, the run is killed in its
+  // middle on any machine.
+  const CliLaunch launch = cliLaunchHeldAtOutput(verboseArgs);
   for (int k = 0; k < kills; ++k) {
     const std::size_t line = killLine(rng);
     const std::string when =
