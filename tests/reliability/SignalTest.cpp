@@ -132,6 +132,47 @@ TEST(SignalTest, StopSignalsFinishThePagesUnderWay) {
   }
 }
 
+// A second signal does not wait for the pages under way: it ends the program
+// at once, and takes away the temporary files of the pages being written, so
+// none stays in the user's folders.
+TEST(SignalTest, SecondSignalEndsAtOnceWithoutTemporaryFiles) {
+  TempTree tree;
+  const fs::path root = tree.path("site");
+  // Many large pages and several jobs: writes are under way at any moment.
+  const GeneratedSite site = makeGeneratedSite(600, 77, 60);
+  // The pages under way may all be done before the second signal comes, and
+  // the run then ends as after one; such a round shows nothing of the second
+  // signal, so rounds go on until three have.
+  int stoppedAtOnce = 0;
+  for (int round = 0; round < 15 && stoppedAtOnce < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    writeSite(root, site);
+    // Held at its output, the run cannot end on its own before the signals.
+    WatchedCli run(cliLaunchHeldAtOutput(inPlaceArgs(8, root)));
+    ASSERT_TRUE(run.waitForLines(3 + static_cast<std::size_t>(round % 6) * 5)) << run.err();
+    run.signal(SIGTERM);
+    run.signal(SIGHUP);  // another signal, so that the two cannot merge into one
+    const CliOutcome outcome = run.finish();
+
+    // Both may be pending by the time the program looks; then the lower
+    // number comes first and SIGTERM is the second.
+    EXPECT_TRUE(outcome.status == 128 + SIGHUP || outcome.status == 128 + SIGTERM)
+        << outcome.status << ": " << outcome.err;
+    if (outcome.err.find("stopped at once") != std::string::npos) {
+      ++stoppedAtOnce;
+    } else {
+      EXPECT_NE(outcome.err.find("interrupted: the pages under way were finished"),
+                std::string::npos)
+          << outcome.err;
+    }
+    const Outcome left = inspect(root, site);
+    EXPECT_EQ(left.temps, std::vector<std::string>{});
+    EXPECT_EQ(left.broken, std::vector<std::string>{});
+    if (HasFailure()) break;
+  }
+  EXPECT_EQ(stoppedAtOnce, 3) << "the second signal never came while pages were under way";
+}
+
 // An interrupt during a folder search ends the search at its next entry: no
 // page is cleaned, also none the search had found, and the rest of the tree
 // is not walked. The search is held at an entry while the signal comes, and
@@ -193,65 +234,38 @@ TEST(SignalTest, InterruptDuringTheSearchCleansNothing) {
   }
 }
 
-// A second signal does not wait for the pages under way: it ends the program
-// at once and takes away the temporary files of the pages being written, so
-// no hidden copy of a page stays in its folder and every page keeps its own
-// bytes or its cleaned ones. The signals come while a page is held between
-// naming and renaming its temporary file, so pages are always under way.
-TEST(SignalTest, SecondSignalEndsAtOnceWithoutTemporaryFiles) {
-  const struct {
-    const char* name;
-    int jobs;
-    std::size_t pages;
-    unsigned seed;
-    int largePercent;
-    int renamedFirst;  // holds let go before the signals come
-  } cases[] = {
-      {"one job, at its first page", 1, 20, 31, 3, 0},
-      // Besides the held pages, writes of large pages are under way.
-      {"several jobs, large pages, after a few", 8, 600, 77, 60, 5},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempTree tree;
-    const fs::path root = tree.path("site");
-    const GeneratedSite site = makeGeneratedSite(c.pages, c.seed, c.largePercent);
-    writeSite(root, site);
-    const fs::path holds = tree.path("holds");
-    fs::create_directories(holds);
-    HoldPoint rename(holds.string(), TestHold::kBeforeRename);
-    HoldPoint stopSeen(holds.string(), TestHold::kStopSeen);
-    CliLaunch launch = cliLaunch(inPlaceArgs(c.jobs, root));
-    launch.environment = {rename.environment(), stopSeen.environment()};
-    WatchedCli run(launch);
+// A second signal while a page's temporary file has its name, held there
+// between naming and renaming, takes that file away: no hidden copy of the
+// page stays in its folder, and the page keeps its own bytes.
+TEST(SignalTest, SecondSignalBetweenNamingAndRenamingLeavesNoTemporaryFile) {
+  TempTree tree;
+  const fs::path root = tree.path("site");
+  const GeneratedSite site = makeGeneratedSite(20, 31);
+  writeSite(root, site);
+  const fs::path holds = tree.path("holds");
+  fs::create_directories(holds);
+  HoldPoint rename(holds.string(), TestHold::kBeforeRename);
+  HoldPoint stopSeen(holds.string(), TestHold::kStopSeen);
+  CliLaunch launch = cliLaunch(inPlaceArgs(1, root));
+  launch.environment = {rename.environment(), stopSeen.environment()};
+  WatchedCli run(launch);
 
-    std::optional<std::string> held = rename.waitHeld(run.pid());
-    for (int i = 0; i < c.renamedFirst && held; ++i) {
-      ASSERT_TRUE(rename.release(run.pid())) << run.err();
-      held = rename.waitHeld(run.pid());
-    }
-    ASSERT_TRUE(held) << run.err();
-    // Threads held at once name their temporary files one a line.
-    std::istringstream temps(*held);
-    for (std::string temp; std::getline(temps, temp);) {
-      EXPECT_TRUE(fs::path(temp).filename().string().starts_with(AtomicFile::kTempPrefix)) << temp;
-      EXPECT_TRUE(fs::exists(temp)) << "held before the temporary file had its name";
-    }
-    run.signal(SIGTERM);
-    ASSERT_TRUE(stopSeen.waitHeld(run.pid()));
-    ASSERT_TRUE(stopSeen.release(run.pid()));
-    run.signal(SIGHUP);
-    const CliOutcome outcome = run.finish();
+  const std::optional<std::string> temp = rename.waitHeld(run.pid());
+  ASSERT_TRUE(temp) << run.err();
+  EXPECT_TRUE(fs::path(*temp).filename().string().starts_with(AtomicFile::kTempPrefix)) << *temp;
+  EXPECT_TRUE(fs::exists(*temp)) << "held before the temporary file had its name";
+  run.signal(SIGTERM);
+  ASSERT_TRUE(stopSeen.waitHeld(run.pid()));
+  ASSERT_TRUE(stopSeen.release(run.pid()));
+  run.signal(SIGHUP);
+  const CliOutcome outcome = run.finish();
 
-    EXPECT_EQ(outcome.status, 128 + SIGHUP) << outcome.err;
-    EXPECT_NE(outcome.err.find("stopped at once"), std::string::npos) << outcome.err;
-    const Outcome left = inspect(root, site);
-    EXPECT_EQ(left.temps, std::vector<std::string>{});
-    EXPECT_EQ(left.broken, std::vector<std::string>{});
-    // A hold let go lets each thread held there rename one page.
-    EXPECT_LE(left.changed.size(), static_cast<std::size_t>(c.renamedFirst * c.jobs))
-        << "a held page was renamed after all";
-  }
+  EXPECT_EQ(outcome.status, 128 + SIGHUP) << outcome.err;
+  EXPECT_NE(outcome.err.find("stopped at once"), std::string::npos) << outcome.err;
+  const Outcome left = inspect(root, site);
+  EXPECT_EQ(left.temps, std::vector<std::string>{});
+  EXPECT_EQ(left.broken, std::vector<std::string>{});
+  EXPECT_EQ(left.changed, Names{}) << "the held page was renamed after all";
 }
 
 // The pages are the job, not the listing: when the reader of the -v lines goes
