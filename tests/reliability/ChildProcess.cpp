@@ -173,7 +173,6 @@ WatchedCli::WatchedCli(const CliLaunch& launch, unsigned short terminalColumns) 
   // A small pipe holds the program at its next write once the test stops
   // reading.
   if (launch.outPipeBytes > 0) ::fcntl(outPipe[1], F_SETPIPE_SZ, launch.outPipeBytes);
-  m_outPipeBytes = ::fcntl(outPipe[1], F_GETPIPE_SZ);
   int errRead = -1, errWrite = -1;
   if (terminalColumns > 0) {
     winsize size{};

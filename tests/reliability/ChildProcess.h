@@ -88,8 +88,6 @@ class WatchedCli {
   CliOutcome finish();
 
   pid_t pid() const { return m_pid; }
-  // What the pipe of standard output holds, rounded up by the system.
-  int outPipeBytes() const { return m_outPipeBytes; }
   const std::string& out() const { return m_outcome.out; }
   const std::string& err() const { return m_outcome.err; }
 
@@ -100,7 +98,6 @@ class WatchedCli {
   pid_t m_pid = -1;
   int m_out = -1;
   int m_err = -1;
-  int m_outPipeBytes = 0;
   CliOutcome m_outcome;
 };
 
