@@ -88,6 +88,9 @@ class FoldedNeedle {
   const Probe& firstLetter() const {
     return m_probes[1];
   }
+  const Probe& lastByte() const {
+    return m_probes[2];
+  }
 
   // False when c cannot end a head of the marker, its first byte up to any
   // but its last, in either letter case.
