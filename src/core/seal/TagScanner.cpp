@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/text/VectorPaths.h"
 
 namespace quillmere {
 
@@ -35,7 +33,7 @@ bool endsName(char c) {
 // is mostly short: as for the next '<', one compare of the next 32 bytes
 // before a longer search.
 std::size_t nextOf(const char* t, std::size_t p, std::size_t n, char c) {
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   if (p + 32 <= n) {
     const __m128i wanted = _mm_set1_epi8(c);
     const auto low = static_cast<unsigned>(_mm_movemask_epi8(
@@ -70,7 +68,7 @@ void TagScanner::run() {
     // the branch a byte that the processor mispredicts at every tag.
     std::size_t at = p;
     const std::size_t near = std::min(n, p + 32);
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
     if (near == p + 32) {
       const __m128i lt = _mm_set1_epi8('<');
       const auto low = static_cast<unsigned>(_mm_movemask_epi8(
@@ -330,7 +328,7 @@ std::size_t TagScanner::readTag(std::size_t lt, std::size_t nameBegin, bool endT
   if (p >= n) return kNone;
   const std::size_t nameLength = p - nameBegin;
   if (nameLength < sizeof m_name) {
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
     // All sixteen at once: the loop's end would be mispredicted at every tag.
     if (nameBegin + sizeof m_name <= n) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + nameBegin));
