@@ -31,6 +31,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/lib/rounds.sh
+source "$here/bench/lib/rounds.sh"
 tree=$(cd "${1:-$here/../shared/corpus/readability}" && pwd)
 cli=${QUILLMERE_CLI:-$here/build/bin/quillmere-cli}
 peers=${PEER_BENCH:-$here/../shared/peer-bench}
@@ -118,16 +120,7 @@ else
   [[ -s $dest/cleaned.warc.gz ]] || { echo "archives-vs-zcat: the warcio round trip wrote nothing" >&2; exit 1; }
 fi
 cat "$gz" "$plain" "$work"/dir/* >/dev/null # warm the cache
-for ((r = 0; r < rounds; r++)); do
-  for k in "${cases[@]}"; do
-    rm -rf "$dest"
-    sync
-    start=$(date +%s%N)
-    run "$k"
-    end=$(date +%s%N)
-    echo "$k $((end - start))" >>"$work/times"
-  done
-done
+time_rounds "$rounds" "${cases[@]}"
 
 # The floor of a plain archive: the digests of the records written anew,
 # computed over the cleaned archive read record by record (archive_floor).
@@ -148,15 +141,8 @@ records=$(zcat "$gz" | grep -ac '^WARC-Type: ' || true)
 awk -v gzsize="$(stat -c %s "$gz")" -v plainsize="$(stat -c %s "$plain")" -v rounds="$rounds" \
   -v records="$records" -v rss="$rss" -v compression="$compression" -v jobs="$processors" \
   -v cpus="$cpus" -v archives="$archives" -v floors="$floors" \
-  -v names="$(printf '%s\n' "${names[@]}")" '
+  -v names="$(printf '%s\n' "${names[@]}")" "$median_awk"'
   BEGIN { split(names, name, "\n") }
-  { t[$1, c[$1]++] = $2 / 1e9 }
-  function median(k,   i, j, v, n, tmp) {
-    n = c[k]
-    for (i = 0; i < n; i++) v[i] = t[k, i]
-    for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (v[j] < v[i]) { tmp = v[i]; v[i] = v[j]; v[j] = tmp }
-    return n % 2 ? v[int(n / 2)] : (v[n / 2 - 1] + v[n / 2]) / 2
-  }
   END {
     printf ".warc.gz: %.1f MB, %d records; .warc: %.1f MB; bodies: %s; median of %d interleaved rounds\n",
       gzsize / 1e6, records, plainsize / 1e6, compression, rounds

@@ -20,6 +20,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/lib/rounds.sh
+source "$here/bench/lib/rounds.sh"
 [[ $# -eq 1 && -d $1 ]] || { echo "usage: bench/cli-vs-peers.sh TREE" >&2; exit 2; }
 tree=$(cd "$1" && pwd)
 cli=${QUILLMERE_CLI:-$here/build/bin/quillmere-cli}
@@ -62,28 +64,12 @@ for k in 0 1 2 3 4 5; do
   }
 done
 
-for ((r = 0; r < rounds; r++)); do
-  for k in 0 1 2 3 4 5; do
-    rm -rf "$dest"
-    sync
-    start=$(date +%s%N)
-    run "$k"
-    end=$(date +%s%N)
-    echo "$k $((end - start))" >>"$work/times"
-  done
-done
+time_rounds "$rounds" 0 1 2 3 4 5
 rm -rf "$dest"
 
 awk -v pages="$pages" -v bytes="$bytes" -v rounds="$rounds" -v n0="${names[0]}" \
   -v n1="${names[1]}" -v n2="${names[2]}" -v n3="${names[3]}" -v n4="${names[4]}" \
-  -v n5="${names[5]}" '
-  { t[$1, c[$1]++] = $2 / 1e9 }
-  function median(k,   i, j, v, n, tmp) {
-    n = c[k]
-    for (i = 0; i < n; i++) v[i] = t[k, i]
-    for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (v[j] < v[i]) { tmp = v[i]; v[i] = v[j]; v[j] = tmp }
-    return n % 2 ? v[int(n / 2)] : (v[n / 2 - 1] + v[n / 2]) / 2
-  }
+  -v n5="${names[5]}" "$median_awk"'
   END {
     name[0] = n0; name[1] = n1; name[2] = n2; name[3] = n3; name[4] = n4; name[5] = n5
     printf "tree: %d pages, %.1f MB; median of %d interleaved rounds\n", pages, bytes / 1e6, rounds

@@ -19,6 +19,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/lib/rounds.sh
+source "$here/bench/lib/rounds.sh"
 [[ $# -eq 1 && -d $1 ]] || { echo "usage: bench/window-vs-cli.sh TREE" >&2; exit 2; }
 source_tree=$(cd "$1" && pwd)
 window=${QUILLMERE:-$here/build/bin/quillmere}
@@ -73,26 +75,10 @@ diff -r "$work/checked0" "$work/checked1" >/dev/null ||
 rm -rf "$work/checked0" "$work/checked1"
 : >"$work/window-runs"
 
-for ((r = 0; r < rounds; r++)); do
-  for k in 0 1; do
-    rm -rf "$dest"
-    sync
-    start=$(date +%s%N)
-    run "$k"
-    end=$(date +%s%N)
-    echo "$k $((end - start))" >>"$work/times"
-  done
-done
+time_rounds "$rounds" 0 1
 grep -o 'window run: [0-9.]*' "$work/window-runs" | awk '{ print 2, $3 * 1e9 }' >>"$work/times"
 
-awk -v pages="$pages" -v bytes="$bytes" -v rounds="$rounds" '
-  { t[$1, c[$1]++] = $2 / 1e9 }
-  function median(k,   i, j, v, n, tmp) {
-    n = c[k]
-    for (i = 0; i < n; i++) v[i] = t[k, i]
-    for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (v[j] < v[i]) { tmp = v[i]; v[i] = v[j]; v[j] = tmp }
-    return n % 2 ? v[int(n / 2)] : (v[n / 2 - 1] + v[n / 2]) / 2
-  }
+awk -v pages="$pages" -v bytes="$bytes" -v rounds="$rounds" "$median_awk"'
   function range(k,   i, lo, hi) {
     lo = hi = t[k, 0]
     for (i = 1; i < c[k]; i++) { if (t[k, i] < lo) lo = t[k, i]; if (t[k, i] > hi) hi = t[k, i] }
