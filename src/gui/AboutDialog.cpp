@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "gui/DesktopOpener.h"
+#include "gui/ObjectName.h"
 #include "gui/VersionText.h"
 #include "gui/WebAddresses.h"
 #include "i18n/Text.h"
@@ -28,12 +29,6 @@ namespace {
 
 constexpr QSize kDesignSize(350, 338);
 constexpr int kIconSize = 33;
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 // A label that works as a link: in the palette's link colour, underlined, a
 // hand cursor, and a click, Enter or Space that runs its handler; it takes

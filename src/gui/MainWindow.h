@@ -5,40 +5,36 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "core/batch/PageFailure.h"
-#include "core/text/CleaningPasses.h"
 #include "gui/CommandLine.h"
 #include "gui/RunController.h"
+#include "gui/RunDriver.h"
 #include "gui/RunEndNotice.h"
 #include "gui/SourceFileList.h"
 #include "i18n/Language.h"
 
-class QAction;
-class QCheckBox;
 class QLabel;
-class QMenu;
-class QProgressBar;
 class QScrollArea;
-class QPushButton;
 
 namespace quillmere {
 
 class DestinationGroup;
 class FolderHistory;
+class MainMenus;
 class Preferences;
 class RecentFolderButton;
 class RemoveKindsGroup;
+class RunPanel;
 class RunResultBar;
+struct RunChoices;
 class SealingChoice;
-class RunController;
 class SourceGroup;
 
 // The main window: the source (a list of pages, or a folder to search), the
 // remove option and the destination; the run with its progress, Stop and
-// result; the menus. The run itself is the RunController's. The widgets
-// carry object names, so tests and tools find them.
+// result; the menus. The run is the RunDriver's, its work the
+// RunController's. The widgets carry object names, so tests and tools find
+// them.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -63,9 +59,9 @@ class MainWindow : public QMainWindow {
 
   QString statusText() const;
   const SourceFileList& files() const;
-  RunController* runController() const { return m_run; }
+  RunController* runController() const;
   // Start was pressed and the run has not been given up or stopped.
-  bool isBusy() const { return m_busy; }
+  bool isBusy() const;
   // A run exists (also while it winds down after Stop).
   bool isRunActive() const;
   // Pages from the command line wait for the window to be shown.
@@ -75,7 +71,7 @@ class MainWindow : public QMainWindow {
   QString productsAddress() const;
   // How the end of a long run is told while the window is not active: the
   // desktop's notification by default; tests give a clock and a sender.
-  using NoticeSender = std::function<void(const QString& title, const QString& body)>;
+  using NoticeSender = RunDriver::NoticeSender;
   void setEndNotice(RunEndNotice notice, NoticeSender send);
 
  signals:
@@ -87,61 +83,21 @@ class MainWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void createMenus();
   QWidget* createRemoveOptionGroup();
-  QWidget* createBottomPanel();
   void connectHandlers();
   void applyLanguage();
-  void updateLanguageActions();
-  void fitToCaptions();
-  // The stored size (or the design size), within the screen, centred.
-  void placeOnScreen();
-  // Stores the window's size in the settings file, keeping the rest.
-  void rememberSize();
   void takeCommandLine(const CommandLine& commandLine);
   // The drops of folders and pages onto the window.
   void acceptDrops();
   void setStatusText(const QString& text);
 
-  // Handlers of the controls.
-  void askToStop();
-
-  // The Preferences command and the Help menu.
+  // The Preferences command.
   void editPreferences();
-  void showContents();
-  void showTips();
-  void openProductsPage();
-  void openWebsite();
-  void sendFeedback();
-  void showAbout();
 
-  // The run.
-  bool beginRun();
-  // The plan's verdict, before anything is written.
-  void askToOverwrite(qint64 pages);
-  void refuseClashes(const QList<PageFailure>& clashes);
-  void showProgress(qint64 current, qint64 total, const RunSummary& soFar);
-  QString runStatus() const;
-  void showProgressBar(qint64 pages);
-  void endRun();
-  void reportFailures();
+  // What the controls say about the run Start begins.
+  RunChoices runChoices() const;
 
-  // Menus and actions.
-  QMenu* m_fileMenu = nullptr;
-  QMenu* m_optionsMenu = nullptr;
-  QMenu* m_languagesMenu = nullptr;
-  QMenu* m_helpMenu = nullptr;
-  QAction* m_preferencesAction = nullptr;
-  QAction* m_exitAction = nullptr;
-  QAction* m_englishAction = nullptr;
-  QAction* m_simplifiedChineseAction = nullptr;
-  QAction* m_traditionalChineseAction = nullptr;
-  QAction* m_contentsAction = nullptr;
-  QAction* m_tipsAction = nullptr;
-  QAction* m_productsAction = nullptr;
-  QAction* m_websiteAction = nullptr;
-  QAction* m_feedbackAction = nullptr;
-  QAction* m_aboutAction = nullptr;
+  std::unique_ptr<MainMenus> m_menus;
 
   // Controls.
   QScrollArea* m_controlsArea = nullptr;  // the source, destination and remove options
@@ -149,33 +105,15 @@ class MainWindow : public QMainWindow {
   DestinationGroup* m_destination = nullptr;
   RemoveKindsGroup* m_removeOptions = nullptr;
   SealingChoice* m_sealing = nullptr;  // in the remove options' frame
-  QLabel* m_percentage = nullptr;
-  QPushButton* m_startButton = nullptr;
-  QPushButton* m_stopButton = nullptr;
+  RunPanel* m_panel = nullptr;         // the percentage, Start and Stop
   QLabel* m_statusText = nullptr;
-  QCheckBox* m_dryRun = nullptr;
   RecentFolderButton* m_recentTargets = nullptr;
-  RunResultBar* m_result = nullptr;       // after a run: its folder and changed pages
-  QProgressBar* m_progressBar = nullptr;  // only while pages are cleaned
+  RunResultBar* m_result = nullptr;  // after a run: its folder and changed pages
 
   // State.
-  RunController* m_run = nullptr;
-  bool m_busy = false;
-  bool m_closing = false;
+  RunDriver* m_runDriver = nullptr;
   bool m_startWhenShown = false;
   QStringList m_unusedArguments;  // told once the window is shown
-  RemoveKinds m_runKinds;
-  // The status at the end of a run that wrote nothing by the plan's verdict;
-  // empty: the run's result.
-  QString m_endStatus;
-  RunSummary m_summary;    // of the run so far
-  bool m_stopped = false;  // Stop was answered Yes
-  bool m_noPages = false;  // the run found nothing to clean
-  std::vector<PageFailure> m_failures;
-  bool m_runIsDry = false;
-  QString m_resultFolder;  // where the run's results go
-  RunEndNotice m_endNotice;
-  NoticeSender m_sendNotice;
   std::unique_ptr<FolderHistory> m_folderHistory;
   std::unique_ptr<Preferences> m_preferences;  // made by the first loadPreferences
 };

@@ -14,6 +14,7 @@
 
 #include "gui/FileListModel.h"
 #include "gui/Glyphs.h"
+#include "gui/ObjectName.h"
 #include "gui/widgets/BlankText.h"
 #include "gui/widgets/BrowseEdit.h"
 #include "gui/widgets/FileChooserChoice.h"
@@ -25,12 +26,6 @@
 namespace quillmere {
 
 namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QToolButton* pictureButton(QWidget* parent, const char* name, const QPixmap& glyph) {
   auto* button = named(new QToolButton(parent), name);
