@@ -170,6 +170,9 @@ int RunningCli::wait() {
 WatchedCli::WatchedCli(const CliLaunch& launch, unsigned short terminalColumns) {
   int outPipe[2];
   check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe");
+  // A small pipe holds the program at its next write once the test stops
+  // reading.
+  if (launch.outPipeBytes > 0) ::fcntl(outPipe[1], F_SETPIPE_SZ, launch.outPipeBytes);
   int errRead = -1, errWrite = -1;
   if (terminalColumns > 0) {
     winsize size{};

@@ -16,12 +16,25 @@ struct CliLaunch {
   long long fileSizeLimit = -1;          // bytes a file may grow to (writes past it fail), -1: none
   long long addressSpaceLimit = -1;      // bytes of address space (RLIMIT_AS), -1: none
   int timeoutSeconds = 120;              // then it is killed and counted as hung
+  int outPipeBytes = 0;                  // WatchedCli: what its output pipe holds, 0: the default
   std::vector<std::string> environment;  // NAME=value, beside the test's own
 };
 
 inline CliLaunch cliLaunch(std::vector<std::string> args) {
   CliLaunch launch;
   launch.args = std::move(args);
+  return launch;
+}
+
+// The smallest pipe a system gives (it rounds up to its page size).
+constexpr int kOnePagePipe = 4096;
+
+// For a WatchedCli whose standard output is a pipe of one page: once the test
+// stops reading, the program waits at its next write, so what the test does
+// then comes in the middle of a long run on any machine.
+inline CliLaunch cliLaunchHeldAtOutput(std::vector<std::string> args) {
+  CliLaunch launch = cliLaunch(std::move(args));
+  launch.outPipeBytes = kOnePagePipe;
   return launch;
 }
 

@@ -1,16 +1,19 @@
-// quillmere-cli killed with SIGKILL at random moments of a run over a few
-// thousand pages: no page may ever be truncated or lost, a rerun finishes the
-// job, and the temporary files a kill leaves behind are never taken for pages.
+// quillmere-cli killed with SIGKILL in the middle of runs over a few thousand
+// pages: no page may ever be truncated or lost, a rerun finishes the job, and
+// the temporary files a kill leaves behind are never taken for pages.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
-#include <thread>
+#include <string_view>
 
 #include "ChildProcess.h"
 #include "GeneratedSite.h"
@@ -22,18 +25,40 @@ namespace quillmere::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kPages = 3000;
-constexpr int kWantedKills = 24;
+constexpr int kInPlaceRounds = 8;
 constexpr int kKillsPerRound = 3;
-constexpr int kLeastKills = 6;  // also on a slow machine, past the time budget
-constexpr int kMostRounds = 40;
-constexpr auto kTimeBudget = std::chrono::seconds(60);
+constexpr int kDestinationRounds = 12;
+// The shortest -v line of a page (its name comes before it).
+constexpr std::string_view kShortestLine =
+    ": Script removed: 0; IFrame removed: 0; Comment removed: 0\n";
+constexpr int kHangMs = 300000;  // only a run that hangs takes this long
 
-bool moreRounds(int round, int kills, int wanted, Clock::time_point deadline) {
-  if (round >= kMostRounds || kills >= wanted) return false;
-  return kills < kLeastKills || Clock::now() < deadline;
+// The moments of the kills are random but reproducible: the seed is printed,
+// and QUILLMERE_KILL_SEED sets another.
+unsigned killSeed(unsigned fallback) {
+  const char* given = std::getenv("QUILLMERE_KILL_SEED");
+  const unsigned seed =
+      given != nullptr ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : fallback;
+  std::cout << "[ seed     ] " << seed << " (QUILLMERE_KILL_SEED)\n";
+  ::testing::Test::RecordProperty("seed", std::to_string(seed));
+  return seed;
+}
+
+// The last -v line after which a kill still lands before the run's end, or 0
+// when the system's smallest pipe holds too much of the run. After the test
+// has read `lines` lines the program can have written two pipes' worth more:
+// what the test's last read took beyond them, and what the pipe holds.
+std::size_t latestKillLine(std::size_t pages) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return 0;
+  ::fcntl(ends[1], F_SETPIPE_SZ, kOnePagePipe);
+  const int bytes = ::fcntl(ends[1], F_GETPIPE_SZ);
+  ::close(ends[0]);
+  ::close(ends[1]);
+  const std::size_t slack = 2 * static_cast<std::size_t>(bytes) / kShortestLine.size() + 1;
+  return bytes > 0 && slack < pages ? pages - slack : 0;
 }
 
 std::string readBytes(const fs::path& path) {
@@ -112,31 +137,36 @@ void expectEveryPageWhole(const TreeState& state, const GeneratedSite& site,
   EXPECT_TRUE(state.others.empty()) << when << ": " << state.others.front();
 }
 
-// One round: a fresh set of pages, runs killed a few times, then a rerun.
+// One round: runs killed a few times, each once it has listed a random number
+// of pages, then a rerun.
 void killRound(const std::vector<std::string>& args, const fs::path& watched,
                const GeneratedSite& site, const std::map<std::string, std::string>& cleaned,
-               bool inPlace, int kills, Clock::duration runTime, std::mt19937& rng,
-               Figures& figures) {
-  std::uniform_int_distribution<long long> delay(
-      0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+               bool inPlace, int kills, std::mt19937& rng, Figures& figures) {
+  std::uniform_int_distribution<std::size_t> killLine(1, latestKillLine(cleaned.size()));
+  std::vector<std::string> verboseArgs = args;
+  verboseArgs.insert(verboseArgs.begin(), "-v");
+  // Held at its output once the test stops reading, the run is killed in its
+  // middle on any machine.
+  const CliLaunch launch = cliLaunchHeldAtOutput(verboseArgs);
   for (int k = 0; k < kills; ++k) {
-    RunningCli run(cliLaunch(args));
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
-    ++figures.attempts;
-    const bool killed = run.kill();
-    if (killed) ++figures.kills;
-    if (!fs::exists(watched)) continue;  // killed before its first folder
-    expectEveryPageWhole(readTree(watched), site, cleaned, inPlace, figures,
-                         "after kill " + std::to_string(figures.attempts));
-    if (!killed || ::testing::Test::HasFailure()) break;
+    const std::size_t line = killLine(rng);
+    const std::string when =
+        "after kill " + std::to_string(++figures.attempts) + " at line " + std::to_string(line);
+    WatchedCli run(launch);
+    ASSERT_TRUE(run.waitForLines(line, kHangMs))
+        << "the run ended or hung before line " << line << ": " << run.err();
+    run.signal(SIGKILL);
+    const CliOutcome killed = run.finish();
+    ASSERT_EQ(killed.status, 128 + SIGKILL) << when << ": the run did not wait for its reader";
+    ++figures.kills;
+    ASSERT_TRUE(fs::exists(watched)) << when << ": pages were listed, none written";
+    expectEveryPageWhole(readTree(watched), site, cleaned, inPlace, figures, when);
+    if (::testing::Test::HasFailure()) return;
   }
 
-  const std::map<std::string, std::string> leftBehind =
-      fs::exists(watched) ? readTree(watched).temps : std::map<std::string, std::string>{};
+  const std::map<std::string, std::string> leftBehind = readTree(watched).temps;
   figures.tempsLeft += leftBehind.size();
-  std::vector<std::string> rerunArgs = args;
-  rerunArgs.insert(rerunArgs.begin(), "-v");
-  const CliOutcome rerun = runCliChecked(cliLaunch(rerunArgs));
+  const CliOutcome rerun = runCliChecked(cliLaunch(verboseArgs));
   ASSERT_EQ(rerun.status, 0) << rerun.err;
   EXPECT_EQ(rerun.out.find(AtomicFile::kTempPrefix), std::string::npos)
       << "a temporary file was cleaned";
@@ -161,45 +191,42 @@ void report(const char* what, const Figures& f) {
 }
 
 TEST(KillTest, InPlaceRunKeepsEveryPageWhole) {
+  if (latestKillLine(kPages) == 0) GTEST_SKIP() << "the smallest pipe holds most of a run's lines";
   TempTree tree;
   const fs::path root = tree.path("site");
   const GeneratedSite site = makeGeneratedSite(kPages, 20261222);
   writeSite(root, site);
 
-  // A run to its end: the figure for the kill moments, and the rules of a
-  // normal run.
-  const auto start = Clock::now();
+  // A run to its end keeps the rules of a normal run.
   const CliOutcome normal = runCliChecked(cliLaunch({"-i", "-r", "-q", root.string()}));
-  const Clock::duration runTime = Clock::now() - start;
   ASSERT_EQ(normal.status, 0) << normal.err;
   const TreeState done = readTree(root);
   ASSERT_EQ(done.pages, site.cleaned);
   EXPECT_TRUE(done.temps.empty()) << "a normal run left " << done.temps.begin()->first;
 
-  std::mt19937 rng(7);
+  std::mt19937 rng(killSeed(7));
   Figures figures;
-  const auto deadline = Clock::now() + kTimeBudget;
-  for (int round = 0; moreRounds(round, figures.kills, kWantedKills, deadline); ++round) {
+  for (int round = 0; round < kInPlaceRounds && !HasFailure(); ++round) {
     writeSite(root, site);
     removeTemps(root);
     // Every other round with one job, the rest with one per processor.
-    std::vector<std::string> args{"-i", "-r", "-q", root.string()};
+    std::vector<std::string> args{"-i", "-r", root.string()};
     if (round % 2 == 1) args.insert(args.begin(), {"-j", "1"});
-    killRound(args, root, site, site.cleaned, true, kKillsPerRound, runTime, rng, figures);
-    if (HasFailure()) break;
+    killRound(args, root, site, site.cleaned, true, kKillsPerRound, rng, figures);
   }
   report("in place", figures);
-  EXPECT_GE(figures.kills, kLeastKills) << "too few kills landed during a run";
 }
 
 // Into a destination, an interrupted run may leave pages unwritten, but never
 // a page that is cut short.
 TEST(KillTest, RunIntoDestinationLeavesNoPartialPage) {
+  // Many large pages, so that kills often land in the middle of a write.
+  const std::size_t pages = kPages / 3;
+  if (latestKillLine(pages) == 0) GTEST_SKIP() << "the smallest pipe holds most of a run's lines";
   TempTree tree;
   const fs::path root = tree.path("site");
   const fs::path out = tree.path("out");
-  // Many large pages, so that kills often land in the middle of a write.
-  const GeneratedSite site = makeGeneratedSite(kPages / 3, 99, 25);
+  const GeneratedSite site = makeGeneratedSite(pages, 99, 25);
   writeSite(root, site);
   std::map<std::string, std::string> cleaned;
   for (const auto& [name, bytes] : site.original) {
@@ -207,26 +234,17 @@ TEST(KillTest, RunIntoDestinationLeavesNoPartialPage) {
     cleanPage(page, RemoveSettings{RemoveKinds{}, LineBreakMode::Keep});
     cleaned[name] = page;
   }
-  const std::vector<std::string> args{"-r", "-q",         "-s",         "parent",
-                                      "-o", out.string(), root.string()};
+  const std::vector<std::string> args{"-r", "-s", "parent", "-o", out.string(), root.string()};
 
-  const auto start = Clock::now();
-  const CliOutcome normal = runCliChecked(cliLaunch(args));
-  const Clock::duration runTime = Clock::now() - start;
-  ASSERT_EQ(normal.status, 0) << normal.err;
-
-  std::mt19937 rng(11);
+  std::mt19937 rng(killSeed(11));
   Figures figures;
-  const auto deadline = Clock::now() + kTimeBudget / 2;
-  for (int round = 0; moreRounds(round, figures.kills, kWantedKills / 2, deadline); ++round) {
+  for (int round = 0; round < kDestinationRounds && !HasFailure(); ++round) {
     fs::remove_all(out);
     // One kill per fresh destination: pages written there for the first time
     // are the ones at risk.
-    killRound(args, out / "site", site, cleaned, false, 1, runTime, rng, figures);
-    if (HasFailure()) break;
+    killRound(args, out / "site", site, cleaned, false, 1, rng, figures);
   }
   report("into a destination", figures);
-  EXPECT_GE(figures.kills, kLeastKills) << "too few kills landed during a run";
 }
 
 }  // namespace

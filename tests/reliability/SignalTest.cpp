@@ -108,7 +108,7 @@ TEST(SignalTest, StopSignalsFinishThePagesUnderWay) {
       ignore.sa_handler = SIG_IGN;
       ::sigaction(c.signal, &ignore, &before);
     }
-    WatchedCli run(cliLaunch(inPlaceArgs(c.jobs, root)));
+    WatchedCli run(cliLaunchHeldAtOutput(inPlaceArgs(c.jobs, root)));
     if (c.ignoredByTheTest) ::sigaction(c.signal, &before, nullptr);
     ASSERT_TRUE(run.waitForLines(20)) << "the run ended before it could be stopped: " << run.err();
     run.signal(c.signal);
@@ -147,7 +147,8 @@ TEST(SignalTest, SecondSignalEndsAtOnceWithoutTemporaryFiles) {
   for (int round = 0; round < 15 && stoppedAtOnce < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     writeSite(root, site);
-    WatchedCli run(cliLaunch(inPlaceArgs(8, root)));
+    // Held at its output, the run cannot end on its own before the signals.
+    WatchedCli run(cliLaunchHeldAtOutput(inPlaceArgs(8, root)));
     ASSERT_TRUE(run.waitForLines(3 + static_cast<std::size_t>(round % 6) * 5)) << run.err();
     run.signal(SIGTERM);
     run.signal(SIGHUP);  // another signal, so that the two cannot merge into one
@@ -277,7 +278,7 @@ TEST(SignalTest, ClosedReaderStopsOnlyTheListing) {
   for (const int jobs : {1, 4}) {
     SCOPED_TRACE(std::to_string(jobs) + " jobs");
     writeSite(root, site);
-    WatchedCli run(cliLaunch(inPlaceArgs(jobs, root)));
+    WatchedCli run(cliLaunchHeldAtOutput(inPlaceArgs(jobs, root)));
     ASSERT_TRUE(run.waitForLines(2)) << run.err();
     run.closeOut();
     const CliOutcome outcome = run.finish();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(QUILLMERE_PORTABLE)
 #include <cpuid.h>
 #include <immintrin.h>
 #define QUILLMERE_SHA_LANES 1

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/text/VectorPaths.h"
 
 namespace quillmere {
 
@@ -45,7 +43,7 @@ void TagScanner::run() {
     // the branch a byte that the processor mispredicts at every tag.
     std::size_t at = p;
     const std::size_t near = std::min(n, p + 16);
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
     if (near == p + 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
       const auto bits =
@@ -263,7 +261,7 @@ std::size_t TagScanner::readTag(std::size_t lt, std::size_t nameBegin, bool endT
   if (p >= n) return kNone;
   const std::size_t nameLength = p - nameBegin;
   if (nameLength < sizeof m_name) {
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
     // All sixteen at once: the loop's end would be mispredicted at every tag.
     if (nameBegin + sizeof m_name <= n) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + nameBegin));

@@ -89,7 +89,7 @@ __attribute__((flatten)) std::size_t FoldedNeedle::find(const char* hay, std::si
   if (m == 0 || from > end || end - from < m) return kNotFound;
   const std::size_t last = end - m;  // last possible start
   std::size_t i = from;
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   // On a page full of blocks the next marker is mostly a few bytes on, as
   // after a removal: the first sixteen places are tried before the wide scan
   // is set up.
@@ -110,7 +110,7 @@ __attribute__((flatten)) std::size_t FoldedNeedle::find(const char* hay, std::si
     i = at & ~kAvx2Resume;
   }
 #endif
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   // OR-ing 0x20 into a byte and comparing with a lower-case letter matches that
   // letter in both cases and nothing else, so the probes fold exactly.
   const auto load = [](const char* sixteen) {

@@ -45,17 +45,17 @@ class FoldedNeedle {
   // readable at hay; of a longer one, its first sixteen bytes. Inline, as
   // the searches call it for every candidate.
   bool matchesSixteenAt(const char* hay) const {
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
     const __m128i folded =
         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hay)),
                      _mm_load_si128(reinterpret_cast<const __m128i*>(m_letterBits)));
     return _mm_movemask_epi8(_mm_cmpeq_epi8(
                folded, _mm_load_si128(reinterpret_cast<const __m128i*>(m_bytes)))) == 0xFFFF;
 #else
-    return MatchesFrom(hay, 0, size() < 16 ? size() : 16);
+    return matchesFrom(hay, 0, size() < 16 ? size() : 16);
 #endif
   }
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   // For a marker of sixteen bytes at most, true when its first head bytes
   // (fewer than all) end at headEnd and the rest begins at tail, with sixteen
   // bytes readable before headEnd and at tail.
@@ -69,7 +69,7 @@ class FoldedNeedle {
   // before end; kNotFound when there is none.
   std::size_t find(const char* hay, std::size_t from, std::size_t end) const;
 
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   // Bit k for each of hay[0, 16) that is the marker's first byte, folded.
   unsigned firstBytes16(const char* hay) const {
     const __m128i folded =
@@ -88,6 +88,9 @@ class FoldedNeedle {
   const Probe& firstLetter() const {
     return m_probes[1];
   }
+  const Probe& lastByte() const {
+    return m_probes[2];
+  }
 
   // False when c cannot end a head of the marker, its first byte up to any
   // but its last, in either letter case.
@@ -96,7 +99,7 @@ class FoldedNeedle {
   }
 
  private:
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   // True when the sixteen bytes at hay, OR-ed with fold, equal bytes (the
   // last two at any address).
   static bool matches16(const char* hay, const char* fold, const char* bytes) {

@@ -60,7 +60,7 @@ BreakCounts countBreaks(const char* p, std::size_t n) {
 #if QUILLMERE_HAVE_AVX2_PATH
   if (useAvx2()) i = countAvx2(p, n, cr, lf, pairs);
 #endif
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   // Byte lanes count matches (each match subtracts -1); they are summed into
   // 64-bit lanes before they can overflow.
   const __m128i vcr = _mm_set1_epi8('\r');
@@ -104,7 +104,7 @@ bool isBreak(char c) {
 // Position just after the last CR or LF in [0, end), or 0 when there is none.
 std::size_t afterLastBreak(const char* base, std::size_t end) {
   std::size_t i = end;
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   const __m128i vcr = _mm_set1_epi8('\r');
   const __m128i vlf = _mm_set1_epi8('\n');
   while (i >= 16) {
@@ -167,7 +167,7 @@ void expandBackwards(char* base, std::size_t n, std::size_t grown, bool noCr) {
   if (useAvx2()) expandAvx2(base, in, out);
 #endif
   while (out > in) {
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
     // While the gap is at least a vector wide, a chunk can be stored whole
     // above the unread bytes; only the part above its last break counts.
     const __m128i vcr = _mm_set1_epi8('\r');

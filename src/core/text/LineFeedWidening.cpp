@@ -8,7 +8,7 @@ namespace quillmere {
 
 namespace {
 
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
 // Sixteen bytes a step without a byte shuffle: a step without an LF is one
 // store, one with LFs goes byte by byte. Lines are long enough in pages that
 // most steps are of the first kind. (Going backwards, the caller has such a
@@ -334,7 +334,7 @@ std::size_t countLineFeeds(const char* p, std::size_t n) {
 #if QUILLMERE_HAVE_AVX2_PATH
   if (useAvx2()) i += countAvx2(p + i, n - i, lf, cr);
 #endif
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   i += countSse2(p + i, n - i, lf, cr);
 #endif
   for (; i < n; ++i) {
@@ -362,8 +362,10 @@ void widenLineFeedsForward(char* base, std::size_t size, std::size_t& from, std:
 #endif
 #if QUILLMERE_HAVE_AVX2_PATH
   if (useAvx2()) forwardAvx2(base, size, from, end, to);
+#else
+  (void)size;
 #endif
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   forwardSse2(base, from, end, to);
 #endif
   // Byte by byte, as long as an LF's two bytes fit before the next unread one.

@@ -39,7 +39,7 @@ const Patterns kPatterns;
 inline bool matches(const char* text, std::size_t at, std::size_t end, Marker marker) {
   const std::string_view want = kTexts[static_cast<std::size_t>(marker)];
   if (end - at < want.size()) return false;
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   if (end - at >= 16) {
     const Pattern& p = kPatterns.of[static_cast<std::size_t>(marker)];
     const __m128i bytes = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)),
@@ -90,7 +90,7 @@ bool mayStart(const char* p, std::size_t i) {
   }
 }
 
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
 // Calls visit(i) for each candidate of p[from, n - 2) in steps of 16 bytes;
 // returns where it stopped, or kNotFound when visit asked to stop. Without
 // a byte shuffle, a '<' is let through by the byte after it alone (folded,
@@ -391,7 +391,7 @@ bool indexMarkers(const char* text, std::size_t size, MarkerSet wanted, std::siz
     if (i == kNotFound) return false;
   }
 #endif
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   i = scanSse2(text, i, size, visit);
   if (i == kNotFound) return false;
 #endif

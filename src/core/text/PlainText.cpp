@@ -47,7 +47,7 @@ bool holdsCarriageReturnOrXmp(std::string_view text) {
     if (i == kNotFound) return true;
   }
 #endif
-#if defined(__SSE2__)
+#if QUILLMERE_HAVE_SSE2_PATH
   // OR-ing 0x20 into a byte and comparing with 'x' matches x and X alone.
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lt = _mm_set1_epi8('<');

@@ -5,11 +5,15 @@
 
 // The vector paths of the text core. SSE2 is part of every x86-64 machine;
 // AVX2 and AVX-512 are chosen at run time, so one binary runs on all of them.
+// Elsewhere (arm64, ...) the core goes a byte at a time; QUILLMERE_PORTABLE
+// builds that path alone on x86-64 too, so that it is compiled and tested
+// where the suite runs.
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(QUILLMERE_PORTABLE)
 #include <emmintrin.h>
+#define QUILLMERE_HAVE_SSE2_PATH 1
 #endif
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(QUILLMERE_PORTABLE)
 #include <immintrin.h>
 #define QUILLMERE_HAVE_AVX2_PATH 1
 #define QUILLMERE_HAVE_AVX512_PATH 1

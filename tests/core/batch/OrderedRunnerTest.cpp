@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -14,11 +15,14 @@
 namespace quillmere {
 namespace {
 
-// Items that take longer the earlier they are, so later ones tend to be done
-// first; every step is recorded.
+// Every step is recorded. On a worker thread the first item's work waits until
+// an item worked on another thread is done, so work ends out of list order on
+// every run while finish must still come in list order. Only the items behind
+// it on its own thread wait with it; every other thread goes on, whichever
+// items the runner hands it.
 class RecordingSteps : public OrderedRunner::Steps {
  public:
-  explicit RecordingSteps(std::size_t count) : m_count(count), m_done(count) {}
+  explicit RecordingSteps(std::size_t count) : m_done(count) {}
 
   std::vector<std::size_t> finished;
   std::vector<bool> workedAt;
@@ -52,9 +56,27 @@ class RecordingSteps : public OrderedRunner::Steps {
     for (const auto& [item, first] : order) {
       if (item == index && !m_done[first]) outOfOrder = true;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(50 * (m_count - index)));
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock lock(m_mutex);
+    if (index == 0 && self != caller) {
+      m_workDone.wait(lock, [&] {
+        return std::any_of(m_doneOn.begin(), m_doneOn.end(),
+                           [&](std::thread::id thread) { return thread != self; });
+      });
+    }
+    m_completed.push_back(index);
+    m_doneOn.push_back(self);
+    lock.unlock();
+    m_workDone.notify_all();
     if (index == throwAt) throw std::runtime_error("work failed");
     m_done[index] = true;
+  }
+
+  // Items whose work ended before the first item's did.
+  std::size_t doneBeforeFirst() {
+    std::lock_guard lock(m_mutex);
+    return static_cast<std::size_t>(std::find(m_completed.begin(), m_completed.end(), 0) -
+                                    m_completed.begin());
   }
 
   void finish(std::size_t index, bool worked) override {
@@ -64,9 +86,12 @@ class RecordingSteps : public OrderedRunner::Steps {
   }
 
  private:
-  std::size_t m_count;
   std::vector<std::atomic<bool>> m_done;
   std::atomic<std::size_t> m_starts{0};
+  std::mutex m_mutex;  // guards m_completed and m_doneOn
+  std::condition_variable m_workDone;
+  std::vector<std::size_t> m_completed;   // items in the order their work ended
+  std::vector<std::thread::id> m_doneOn;  // the thread of each of them
 };
 
 std::vector<std::size_t> upto(std::size_t count) {
@@ -86,6 +111,9 @@ TEST(OrderedRunner, FinishesInListOrderOnTheCallingThread) {
     EXPECT_EQ(steps.finished, upto(100));
     EXPECT_FALSE(steps.wrongThread);
     EXPECT_FALSE(steps.outOfOrder) << "an item started before the one it must follow was done";
+    if (jobs > 1) {
+      EXPECT_GT(steps.doneBeforeFirst(), 0u) << "work did not end out of list order";
+    }
     for (std::size_t i = 0; i < 100; ++i) {
       EXPECT_EQ(steps.workedAt[i], i != 5 && i != 6 && i != 50) << i;
     }

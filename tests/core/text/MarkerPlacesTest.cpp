@@ -11,13 +11,16 @@
 namespace quillmere {
 namespace {
 
-// Bit k where the marker's first byte and its first letter are, folded.
-std::uint64_t expected(const FoldedNeedle& needle, const char* hay) {
+// Bit k where the marker's first byte and its first letter are, folded, and
+// its last byte with PlaceProbes::AndLastByte.
+std::uint64_t expected(const FoldedNeedle& needle, const char* hay, PlaceProbes probes) {
   const std::size_t letter = needle.firstLetter().offset;
+  const std::size_t last = needle.size() - 1;
   std::uint64_t places = 0;
   for (std::size_t k = 0; k < 64; ++k) {
     if (foldAscii(hay[k]) == needle.text()[0] &&
-        foldAscii(hay[k + letter]) == needle.text()[letter]) {
+        foldAscii(hay[k + letter]) == needle.text()[letter] &&
+        (probes == PlaceProbes::FirstTwo || foldAscii(hay[k + last]) == needle.text()[last])) {
       places |= std::uint64_t{1} << k;
     }
   }
@@ -46,10 +49,12 @@ TEST(MarkerPlaces, EveryPathFindsThePlacesOfBothMarkers) {
       for (std::size_t from = 0; from < 32; ++from) {
         const char* hay = text.data() + from;
         for (const VectorPath path : paths) {
-          std::uint64_t opens = 0, closes = 0;
-          markerPlaces(open, close, hay, path, opens, closes);
-          ASSERT_EQ(opens, expected(open, hay)) << openText << " from " << from;
-          ASSERT_EQ(closes, expected(close, hay)) << closeText << " from " << from;
+          for (const PlaceProbes probes : {PlaceProbes::FirstTwo, PlaceProbes::AndLastByte}) {
+            std::uint64_t opens = 0, closes = 0;
+            markerPlaces(open, close, hay, path, opens, closes, probes);
+            ASSERT_EQ(opens, expected(open, hay, probes)) << openText << " from " << from;
+            ASSERT_EQ(closes, expected(close, hay, probes)) << closeText << " from " << from;
+          }
         }
       }
     }

@@ -76,6 +76,49 @@ INSTANTIATE_TEST_SUITE_P(
                   "<script>1</script><script>2</script>x<SCRIPT>3</SCRIPT>", "x", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Pages dense in blocks are taken 64 bytes of marker places at a time, the
+// blocks of each paired at once; where a marker lies inside another, inside
+// the line break after a block, or at the place of the other marker, the
+// pairing would differ from the search, which has to take over there. Each
+// pattern is repeated well past 64 bytes, after fillers that move it across
+// the steps, with and without other bytes between the repeats.
+TEST(RemoveTagBlocks, DenseBlocksAgreeWithTheReference) {
+  const struct {
+    const char* name;
+    std::string open, close, unit;
+  } patterns[] = {
+      {"blocks_in_a_row", kS, kE, "<script>x</script>"},
+      {"blocks_between_text", kS, kE, "ab<script>x</script>cd"},
+      {"whole_lines", kS, kE, "<script>x</script>\r\n"},
+      {"whole_lines_lf", kS, kE, "<script>x</script>\n\n"},
+      {"lines_of_text_and_blocks", kS, kE, "t\n<script>x</script>\r\n"},
+      {"nested_openings", kS, kE, "<script>a<script>b</script>c"},
+      {"closings_before_openings", kS, kE, "</script>a<script>b"},
+      {"long_blocks", kS, kE, "<script>" + std::string(90, 'x') + "</script>y"},
+      {"joined_heads", kS, kE, "<scr<script>x</script>ipt>"},
+      {"closing_inside_opening", "<!--", "-->", "<!-->a-->"},
+      {"closing_inside_opening_twice", "<!--", "-->", "<!--->b--->"},
+      {"opening_inside_closing", "->", "-->", "->x-->"},
+      {"opening_in_the_break_after", "\n<", ">", "\n\n<a>\n"},
+      {"both_at_one_place", "<a", "<a>", "<a>x<a>y<a "},
+      {"uppercase", kS, kE, "<SCRIPT>x</Script>z"},
+  };
+  for (const auto& pattern : patterns) {
+    SCOPED_TRACE(pattern.name);
+    for (std::size_t filler = 0; filler < 70; filler += 3) {
+      SCOPED_TRACE(filler);
+      for (const char* between : {"", "k", "\r\n"}) {
+        std::string text(filler, 'f');
+        for (int i = 0; i < 40; ++i) text += pattern.unit + between;
+        std::string ours = text, literal = text;
+        const std::int64_t count = removeTagBlocks(pattern.open, pattern.close, ours);
+        ASSERT_EQ(count, reference::removeTagBlocks(pattern.open, pattern.close, literal));
+        ASSERT_EQ(ours, literal);
+      }
+    }
+  }
+}
+
 TEST(MakeTag, BuildsMarkersFromName) {
   EXPECT_EQ(makeTag("script", true), "<script");
   EXPECT_EQ(makeTag("script", false), "</script>");

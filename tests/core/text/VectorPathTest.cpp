@@ -17,6 +17,9 @@ TEST(VectorPaths, TheRunTakesThePathItAsksFor) {
   const std::string taken(vectorPathName(activeVectorPath()));
   std::cout << "vector path: " << taken << " (widest here: " << vectorPathName(widestVectorPath())
             << ")\n";
+#if !QUILLMERE_HAVE_SSE2_PATH
+  std::cout << "a build without vector code: every path goes a byte at a time\n";
+#endif
   if (asked == nullptr) {
     EXPECT_EQ(activeVectorPath(), widestVectorPath());
     return;
