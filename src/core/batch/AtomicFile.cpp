@@ -28,14 +28,27 @@ using Fd = FileDescriptor;
 
 // The folder every step is taken in, and the names in it.
 struct Place {
-  FolderOfPath at;     // the folder, opened, and the file's name in it
-  std::string folder;  // the folder's path, for the names UnfinishedFiles keeps
+  FileDescriptor opened;  // the folder, when opened here
+  int fd = -1;            // the folder, opened here or by the caller
+  std::string name;       // the file's name in it
+  std::string folder;     // the folder's path, for the names UnfinishedFiles keeps
 };
 
-std::error_code open(const std::string& path, Place& place) {
+// folder: path's folder already open, or -1 to open it here.
+std::error_code open(const std::string& path, Place& place, int folder = -1) {
   const std::size_t at = path.rfind('/');
   place.folder = at == std::string::npos ? "." : at == 0 ? "/" : path.substr(0, at);
-  return openFolderOf(path, place.at);
+  if (folder >= 0) {
+    place.name = at == std::string::npos ? path : path.substr(at + 1);
+    place.fd = folder;
+    return {};
+  }
+  FolderOfPath opened;
+  const std::error_code error = openFolderOf(path, opened);
+  place.opened = std::move(opened.folder);
+  place.fd = place.opened.get();
+  place.name = std::move(opened.name);
+  return error;
 }
 
 std::string tempName() {
@@ -71,7 +84,7 @@ std::error_code nameTempFile(int fd, int folder, const std::string& name) {
 }
 
 Fd openNameless(const Place& place, mode_t mode) {
-  return Fd(::openat(place.at.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  return Fd(::openat(place.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
 }
 
 // The attributes WriteRules::like asks for. An owner that cannot be given
@@ -100,9 +113,9 @@ NewFile writeDirectly(const Place& place, const FileFiller& fill, const WriteRul
                       std::error_code& error) {
   // Known by name while it is written, so a program ending early can take
   // the partial page away.
-  const std::string full = fullName(place, place.at.name);
-  const int folder = place.at.folder.get();
-  Fd fd(UnfinishedFiles::createAt(folder, place.at.name, full, rules.newMode));
+  const std::string full = fullName(place, place.name);
+  const int folder = place.fd;
+  Fd fd(UnfinishedFiles::createAt(folder, place.name, full, rules.newMode));
   if (fd.get() < 0) {
     if (errno == EEXIST) return NewFile::Exists;
     error = lastError();
@@ -111,7 +124,7 @@ NewFile writeDirectly(const Place& place, const FileFiller& fill, const WriteRul
   error = fill(fd.get());
   if (!error) error = takeLike(fd.get(), rules);
   if (!error) error = fd.close();
-  if (error) ::unlinkat(folder, place.at.name.c_str(), 0);
+  if (error) ::unlinkat(folder, place.name.c_str(), 0);
   UnfinishedFiles::forget(full);
   return error ? NewFile::Failed : NewFile::Written;
 }
@@ -130,14 +143,14 @@ NewFile writeNewFile(const Place& place, const FileFiller& fill, const WriteRule
     if ((error = takeLike(made.get(), rules))) return NewFile::Failed;
     nameless = std::move(made);
   }
-  const int folder = place.at.folder.get();
-  if (const std::error_code named = nameTempFile(nameless.get(), folder, place.at.name)) {
+  const int folder = place.fd;
+  if (const std::error_code named = nameTempFile(nameless.get(), folder, place.name)) {
     if (named == std::errc::file_exists) return NewFile::Exists;
     nameless = Fd();
     return writeDirectly(place, fill, rules, error);
   }
   if ((error = nameless.close())) {
-    ::unlinkat(folder, place.at.name.c_str(), 0);
+    ::unlinkat(folder, place.name.c_str(), 0);
     return NewFile::Failed;
   }
   return NewFile::Written;
@@ -179,7 +192,7 @@ std::error_code fillAndSettle(int fd, const FileFiller& fill, const struct stat&
 std::error_code stillExpected(const Place& place, const WriteRules& rules) {
   if (rules.expected == nullptr) return {};
   struct stat now;
-  if (::fstatat(place.at.folder.get(), place.at.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+  if (::fstatat(place.fd, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
       !sameFileAsRead(*rules.expected, now)) {
     return FileError::ChangedMeanwhile;
   }
@@ -189,11 +202,11 @@ std::error_code stillExpected(const Place& place, const WriteRules& rules) {
 // Renames our own temporary file over the target, or takes it away again.
 std::error_code renameOver(Fd& fd, const Place& place, const std::string& temp,
                            const WriteRules& rules) {
-  const int folder = place.at.folder.get();
+  const int folder = place.fd;
   TestHold::at(TestHold::kBeforeRename, fullName(place, temp));
   std::error_code error = fd.close();
   if (!error) error = stillExpected(place, rules);
-  if (!error && ::renameat(folder, temp.c_str(), folder, place.at.name.c_str()) != 0) {
+  if (!error && ::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) {
     error = lastError();
   }
   if (error) ::unlinkat(folder, temp.c_str(), 0);
@@ -209,7 +222,7 @@ std::error_code renameOver(Fd& fd, const Place& place, const std::string& temp,
 // already.
 std::error_code replace(const Place& place, const FileFiller& fill, const struct stat& old,
                         const WriteRules& rules, Fd written) {
-  const int folder = place.at.folder.get();
+  const int folder = place.fd;
   const bool filled = written.get() >= 0;
   Fd nameless = filled ? std::move(written) : openNameless(place, 0600);
   if (nameless.get() >= 0) {
@@ -256,14 +269,25 @@ std::error_code AtomicFile::write(const std::string& path, std::string_view byte
 
 std::error_code AtomicFile::write(const std::string& path, const FileFiller& fill,
                                   const WriteRules& rules) {
+  return writeIn(-1, path, fill, rules);
+}
+
+std::error_code AtomicFile::write(int folder, const std::string& path, std::string_view bytes,
+                                  const WriteRules& rules) {
+  return writeIn(
+      folder, path, [bytes](int fd) { return writeAll(fd, bytes); }, rules);
+}
+
+std::error_code AtomicFile::writeIn(int folder, const std::string& path, const FileFiller& fill,
+                                    const WriteRules& rules) {
   Place place;
-  if (const std::error_code error = open(path, place)) return error;
+  if (const std::error_code error = open(path, place, folder)) return error;
   struct stat st;
   bool found = false;
   Fd nameless;  // the page in a nameless file of path's folder, once written
   // A file expected at the name is replaced, never made anew: it was read.
   if (rules.expected != nullptr) {
-    found = ::fstatat(place.at.folder.get(), place.at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    found = ::fstatat(place.fd, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!found) return errno == ENOENT ? FileError::ChangedMeanwhile : lastError();
   }
   // The name may come and go meanwhile; a few rounds settle it.
@@ -277,7 +301,7 @@ std::error_code AtomicFile::write(const std::string& path, const FileFiller& fil
       case NewFile::Exists:
         break;  // replaced the safe way below
     }
-    found = ::fstatat(place.at.folder.get(), place.at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    found = ::fstatat(place.fd, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!found && errno != ENOENT) return lastError();
   }
   if (!found) return std::make_error_code(std::errc::no_such_file_or_directory);
@@ -290,16 +314,15 @@ std::error_code AtomicFile::write(const std::string& path, const FileFiller& fil
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) == nullptr) return lastError();
     if (const std::error_code error = open(resolved, linked)) return error;
-    if (::fstatat(linked.at.folder.get(), linked.at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(linked.fd, linked.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       return lastError();
     }
     where = &linked;
   }
   if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
   if (!S_ISREG(st.st_mode)) return FileError::NotRegularFile;
-  if (!rules.replaceReadOnly &&
-      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-       ::faccessat(where->at.folder.get(), where->at.name.c_str(), W_OK, 0) != 0)) {
+  if (!rules.replaceReadOnly && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                                 ::faccessat(where->fd, where->name.c_str(), W_OK, 0) != 0)) {
     return FileError::ReadOnly;
   }
   // The nameless file is of path's folder; a link's target may be elsewhere.
@@ -314,7 +337,7 @@ std::error_code makeAndRename(const std::string& path,
                               const std::function<int(int folder, const char* temp)>& make) {
   Place place;
   if (const std::error_code error = open(path, place)) return error;
-  const int folder = place.at.folder.get();
+  const int folder = place.fd;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = tempName();
     const std::error_code made =
@@ -324,7 +347,7 @@ std::error_code makeAndRename(const std::string& path,
     if (made == std::errc::file_exists) continue;
     if (made) return made;
     std::error_code error;
-    if (::renameat(folder, temp.c_str(), folder, place.at.name.c_str()) != 0) {
+    if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) {
       error = lastError();
       ::unlinkat(folder, temp.c_str(), 0);
     }

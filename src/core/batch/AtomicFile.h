@@ -54,6 +54,11 @@ class AtomicFile {
   static std::error_code write(const std::string& path, const FileFiller& fill,
                                const WriteRules& rules = {});
 
+  // The same with path's folder already open (O_PATH) as folder, so that
+  // pages written one after another into one folder need not open it each.
+  static std::error_code write(int folder, const std::string& path, std::string_view bytes,
+                               const WriteRules& rules = {});
+
   // Makes path a symbolic link to target the same way: the link is made
   // under a temporary name and renamed over path, so a link already at path
   // is replaced, never followed.
@@ -66,6 +71,10 @@ class AtomicFile {
   // look like pages and can be found again.
   static constexpr const char* kTempPrefix = ".quillmere-";
   static constexpr const char* kTempSuffix = ".tmp";
+
+ private:
+  static std::error_code writeIn(int folder, const std::string& path, const FileFiller& fill,
+                                 const WriteRules& rules);
 };
 
 }  // namespace quillmere

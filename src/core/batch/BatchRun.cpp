@@ -1,12 +1,15 @@
 #include "core/batch/BatchRun.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <new>
+#include <string_view>
 
 #include "core/archive/ArchiveName.h"
 #include "core/batch/ArchiveFile.h"
@@ -37,6 +40,13 @@ std::string currentFolder() {
   return ec ? std::string("/") : cwd.string();
 }
 
+// Whether path names a file right in folder (with or without its last '/').
+bool inFolder(const std::string& path, std::string_view folder) {
+  while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+  const std::size_t at = path.rfind('/');
+  return at != std::string::npos && at == folder.size() && path.compare(0, at, folder) == 0;
+}
+
 // The steps of one run for the ordered runner: prepare makes the output
 // folder, work reads, cleans and writes the page, finish tells the sink.
 class PageSteps : public OrderedRunner::Steps {
@@ -62,6 +72,11 @@ class PageSteps : public OrderedRunner::Steps {
       m_lastFolder = page.folder;
       m_lastFolderError = m_folders.make(page.folder, extractFilePath(page.source));
       if (m_lastFolderError) m_lastFolderNotMade = firstMissingFolder(page.folder);
+      // Opened once for its pages too; where it cannot be, each opens it.
+      std::error_code notOpened;
+      auto opened = std::make_shared<FileDescriptor>(
+          m_lastFolderError ? FileDescriptor() : openFolder(page.folder, O_PATH, notOpened));
+      m_lastFolderOpened = opened->get() >= 0 ? std::move(opened) : nullptr;
     }
     if (makesFolder && m_lastFolderError) {
       // Named by the folder that failed, so that the pages of all the
@@ -71,6 +86,7 @@ class PageSteps : public OrderedRunner::Steps {
       return {false, 0, {}};
     }
     slot.work = true;
+    if (makesFolder && inFolder(page.output, page.folder)) slot.outputFolder = m_lastFolderOpened;
     return {true, page.size, page.after};
   }
 
@@ -172,7 +188,13 @@ class PageSteps : public OrderedRunner::Steps {
       rules.like = &source;
       rules.keepTimes = true;
     }
-    if (const std::error_code error = AtomicFile::write(page.output, text, rules)) {
+    // Let go of the folder once written: the folders of a whole run stay
+    // open no longer than their pages are under way.
+    const std::shared_ptr<const FileDescriptor> folder = std::move(slot.outputFolder);
+    const std::error_code written = folder
+                                        ? AtomicFile::write(folder->get(), page.output, text, rules)
+                                        : AtomicFile::write(page.output, text, rules);
+    if (const std::error_code error = written) {
       const FailureKind kind =
           error == FileError::OutputIsLink ? FailureKind::OutputIsLink : FailureKind::Write;
       slot.failures.push_back(failure(kind, index, page.output, error));
@@ -183,6 +205,7 @@ class PageSteps : public OrderedRunner::Steps {
 
   void finish(std::size_t index, bool worked) override {
     Slot& slot = m_slots[index];
+    slot.outputFolder.reset();  // of a page prepared but never worked on
     const PlannedPage& page = m_plan[index];
     // After Stop or Skip only the pages already under way are told.
     if (slot.work ? !worked : slot.reachedAfterHalt) return;
@@ -324,6 +347,8 @@ class PageSteps : public OrderedRunner::Steps {
     SealCounts sealing;   // of a page file, or summed over an archive's records
     std::vector<PageFailure> failures;
     ArchiveResult archive;  // a web archive's records and notes
+    // The output's folder, opened by prepare for the pages written into it.
+    std::shared_ptr<const FileDescriptor> outputFolder;
   };
 
   PageFailure failure(FailureKind kind, std::size_t index, const std::string& path,
@@ -347,6 +372,7 @@ class PageSteps : public OrderedRunner::Steps {
   OutputFolders m_folders;
   std::string m_lastFolder;  // the output folder made last
   std::error_code m_lastFolderError;
+  std::shared_ptr<const FileDescriptor> m_lastFolderOpened;  // lastFolder_, when open
   std::string m_lastFolderNotMade;  // the folder of lastFolder_ that failed
   RunSummary m_summary;
 };
