@@ -372,8 +372,8 @@ class PageSteps : public OrderedRunner::Steps {
   OutputFolders m_folders;
   std::string m_lastFolder;  // the output folder made last
   std::error_code m_lastFolderError;
-  std::shared_ptr<const FileDescriptor> m_lastFolderOpened;  // lastFolder_, when open
-  std::string m_lastFolderNotMade;  // the folder of lastFolder_ that failed
+  std::shared_ptr<const FileDescriptor> m_lastFolderOpened;  // m_lastFolder, when open
+  std::string m_lastFolderNotMade;  // the folder of m_lastFolder that failed
   RunSummary m_summary;
 };
 

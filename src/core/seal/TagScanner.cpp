@@ -29,18 +29,25 @@ bool endsName(char c) {
   return hasTagByte(c, KEndsName);
 }
 
+#if QUILLMERE_HAVE_SSE2_PATH
+// Bit k for each of at[0, 32) that is c.
+inline unsigned bytesOf32(const char* at, char c) {
+  const __m128i wanted = _mm_set1_epi8(c);
+  const auto low = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), wanted)));
+  const auto high = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), wanted)));
+  return low | high << 16;
+}
+#endif
+
 // Where the next c stands in [p, n), or n, for an attribute's value, which
 // is mostly short: as for the next '<', one compare of the next 32 bytes
 // before a longer search.
 std::size_t nextOf(const char* t, std::size_t p, std::size_t n, char c) {
 #if QUILLMERE_HAVE_SSE2_PATH
   if (p + 32 <= n) {
-    const __m128i wanted = _mm_set1_epi8(c);
-    const auto low = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p)), wanted)));
-    const auto high = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 16)), wanted)));
-    const unsigned bits = low | high << 16;
+    const unsigned bits = bytesOf32(t + p, c);
     if (bits != 0) return p + static_cast<std::size_t>(__builtin_ctz(bits));
     p += 32;
   }
@@ -70,12 +77,7 @@ void TagScanner::run() {
     const std::size_t near = std::min(n, p + 32);
 #if QUILLMERE_HAVE_SSE2_PATH
     if (near == p + 32) {
-      const __m128i lt = _mm_set1_epi8('<');
-      const auto low = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p)), lt)));
-      const auto high = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p + 16)), lt)));
-      const unsigned bits = low | high << 16;
+      const unsigned bits = bytesOf32(t + p, '<');
       at = bits != 0 ? p + static_cast<std::size_t>(__builtin_ctz(bits)) : near;
     }
 #endif

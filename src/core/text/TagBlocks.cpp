@@ -133,14 +133,6 @@ template <BreakUnit KUnit>
   }
 }
 
-// On a page full of blocks, takes them out 64 bytes of places at a time,
-// each span's markers paired at once (SpanPairs), so that finding a block
-// does not wait for the block before. Stops before the first block the
-// search has to find itself: past 64 bytes without a marker, where a marker
-// lies inside another or the line break after a block, where a removal may
-// have joined the head of an opening marker to its tail, and near the end.
-// Takes at and gives it back by value, so that the stores through buf are
-// not thought to change it. Pairs gives the pairs of a span.
 // The pairs of two spans in a row, their places one run of 128 bits in two
 // words, so that the blocks of both are taken in one loop.
 struct WindowPairs {
@@ -179,6 +171,12 @@ template <class Pairs>
   return at;
 }
 
+// On a page full of blocks, takes them out 64 bytes of places at a time,
+// each span's markers paired at once (SpanPairs), so that finding a block
+// does not wait for the block before. Stops before the first block the
+// search has to find itself: past 64 bytes without a marker, where a marker
+// lies inside another or the line break after a block, where a removal may
+// have joined the head of an opening marker to its tail, and near the end.
 // Takes at and gives it back by value, so that the stores through buf are
 // not thought to change it. Pairs gives the pairs of a span.
 template <BreakUnit KUnit, class Pairs>
